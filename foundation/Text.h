@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text helpers shared by every part of the program. Text is UTF-8 inside the
+// program; what crosses to or from the outside (mall replies, catalogue files,
+// the version list, zip entry names) is CP949 and is converted at that edge.
+namespace ordalo {
+
+// CP949 bytes to UTF-8. A byte sequence that is not CP949 becomes U+FFFD, so
+// hostile input never stops a conversion.
+std::string Cp949ToUtf8(std::string_view cp949);
+
+// UTF-8 to CP949 bytes. A character CP949 cannot hold (or a broken UTF-8
+// sequence) becomes '?'.
+std::string Utf8ToCp949(std::string_view utf8);
+
+// The length in bytes of the CP949 form of a UTF-8 text: the length the
+// program's byte-counting rules use.
+std::size_t Cp949Length(std::string_view utf8);
+
+// Standard base64 (RFC 4648 alphabet, '=' padding).
+std::string Base64Encode(std::string_view bytes);
+// Decodes standard base64; nullopt when the text is not base64.
+std::optional<std::string> Base64Decode(std::string_view text);
+
+// Trims every byte <= 0x20 from both ends (or one end), as the program's own
+// trim does.
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+// True for an optional minus sign, digits, and optionally a point and digits:
+// the only form in which a value is written into a statement as a number.
+bool IsDecimalNumber(std::string_view text);
+
+// The value in single quotes with every single quote inside it doubled.
+std::string QuotedSql(std::string_view value);
+
+// Every double quote doubled (for a value that stands inside a double-quoted
+// pattern).
+std::string DoubledDoubleQuotes(std::string_view value);
+
+// The entry of `folder` whose name equals `name` ignoring ASCII letter case
+// (an exact match wins); nullopt when there is none.
+std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name);
+
+// The path under which the program finds or makes the file `name` in
+// `folder`: the existing entry whatever its letter case, else folder / name.
+std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::string_view name);
+
+// True when `name` is a bare file name: not empty, no '/' or '\\', not "." or
+// "..", no drive prefix and no control bytes.
+bool IsBareFileName(std::string_view name);
+
+} // namespace ordalo

@@ -1,0 +1,89 @@
+#include "foundation/Text.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordalo;
+
+TEST(Cp949, RoundTripsKoreanIncludingExtendedSyllables)
+{
+    // "똠" and "햏" lie outside KS X 1001's 2350 syllables: CP949's extension.
+    for (const std::string text : {"바로 Ordalo V1.1", "프로그램을 종료하시겠습니까?", "똠방각하 햏", "abc"}) {
+        const std::string cp949 = Utf8ToCp949(text);
+        EXPECT_EQ(Cp949ToUtf8(cp949), text);
+    }
+    EXPECT_EQ(Utf8ToCp949("가"), std::string("\xB0\xA1"));
+    EXPECT_EQ(Cp949Length("주문에러"), 8u);
+    EXPECT_EQ(Cp949Length("a가"), 3u);
+}
+
+TEST(Cp949, HostileBytesNeverStopTheConversion)
+{
+    struct Case { std::string in; std::string out; };
+    const Case cases[] = {
+        {"\xB0", "\xEF\xBF\xBD"},                 // lead byte cut short at the end
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},        // not a CP949 byte
+        {std::string("x\0y", 3), std::string("x\0y", 3)},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp949ToUtf8(c.in), c.out);
+    EXPECT_EQ(Utf8ToCp949("\xF0\x9F\x98\x80!"), "?!");   // no CP949 form
+    EXPECT_EQ(Utf8ToCp949("\xC3"), "?");                 // broken UTF-8
+}
+
+TEST(Base64, EncodesAndDecodesStandardForm)
+{
+    struct Case { std::string plain; std::string encoded; };
+    const Case cases[] = {
+        {"", ""}, {"a.txt", "YS50eHQ="}, {"3", "Mw=="}, {"0", "MA=="}, {"1", "MQ=="}, {"abc", "YWJj"},
+        {"\xFB\xFF", "+/8="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Base64Encode(c.plain), c.encoded);
+        EXPECT_EQ(Base64Decode(c.encoded), c.plain);
+    }
+    for (const std::string bad : {"abc", "a===", "Y=50", "YS5!", "Mw==Mw=="})
+        EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
+}
+
+TEST(Trim, RemovesControlBytesAndBlanksAtBothEnds)
+{
+    EXPECT_EQ(Trim(" \t\r\n a b \x01"), "a b");
+    EXPECT_EQ(TrimLeft("  a "), "a ");
+    EXPECT_EQ(TrimRight("  a \r"), "  a");
+    EXPECT_EQ(Trim("\xB0\xA1 "), "\xB0\xA1");
+    EXPECT_EQ(Trim("   "), "");
+}
+
+TEST(DecimalNumber, AcceptsOnlyPlainDecimals)
+{
+    for (const std::string ok : {"0", "12", "-3", "1000000123", "1.5", "-0.25"})
+        EXPECT_TRUE(IsDecimalNumber(ok)) << ok;
+    for (const std::string bad : {"", "-", "1.", ".5", "+1", " 1", "1 ", "1,200", "0x1F", "1e3", "1;drop", "１"})
+        EXPECT_FALSE(IsDecimalNumber(bad)) << bad;
+}
+
+TEST(Quoting, DoublesTheEnclosingQuote)
+{
+    EXPECT_EQ(QuotedSql("O'Neil"), "'O''Neil'");
+    EXPECT_EQ(QuotedSql("''"), "''''''");
+    EXPECT_EQ(QuotedSql(""), "''");
+    EXPECT_EQ(DoubledDoubleQuotes("a\"b"), "a\"\"b");
+}
+
+TEST(FileNames, FoundWhateverTheLetterCase)
+{
+    test::TempDir dir;
+    test::writeFile(dir / "UnzDll.dll", "x");
+    EXPECT_EQ(FindFileNoCase(dir.path(), "unZDll.dll"), dir / "UnzDll.dll");
+    EXPECT_EQ(FindFileNoCase(dir.path(), "UnzDll.dll"), dir / "UnzDll.dll");
+    EXPECT_FALSE(FindFileNoCase(dir.path(), "missing.dll").has_value());
+    EXPECT_EQ(FileInFolder(dir.path(), "New.txt"), dir / "New.txt");
+    EXPECT_EQ(FileInFolder(dir.path(), "UNZDLL.DLL"), dir / "UnzDll.dll");
+
+    for (const std::string ok : {"a.txt", "Ordalo_pro.zip", " b.zip", "상품.txt"})
+        EXPECT_TRUE(IsBareFileName(ok)) << ok;
+    for (const std::string bad : {"", ".", "..", "../x", "..\\evil.txt", "/abs.txt", "C:x", "a\nb", "a/b"})
+        EXPECT_FALSE(IsBareFileName(bad)) << bad;
+}
