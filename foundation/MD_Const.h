@@ -83,3 +83,18 @@ extern TCART CartResult;
 extern TGoods_List GoodsList;
 extern std::string IEPath;        // the browser that opens outside pages
 extern std::string FtpRemoteDir;  // folder on the file server; nothing sets it
+
+// System routines. None shows a window; each returns a result and leaves the
+// reporting to its caller.
+
+// Writes a text value into the program's own settings key; true when written.
+bool WriteRegValue(const std::string& name, const std::string& value);
+// Reads a text value of the program's own settings key; empty when missing.
+std::string ReadRegValue(const std::string& name);
+// Makes a desktop shortcut as described; true when the shortcut file was saved.
+bool CreateShellLink(std::intptr_t owner, TShellLinkParams& params, const std::string& linkName);
+// True when a 32-bit build runs on a 64-bit kernel.
+bool IsWow64();
+// Compacts the database file Source into Dest (the same text: in place);
+// true when the file was compacted.
+bool CompactDatabase(const std::string& source, const std::string& dest);
