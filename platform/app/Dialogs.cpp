@@ -1,0 +1,39 @@
+#include "platform/app/Dialogs.h"
+
+#include <QMessageBox>
+
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
+
+namespace ordalo {
+namespace {
+
+void showDialog(ShownBox::Kind kind, QMessageBox::Icon icon, const std::string& text)
+{
+    const std::string title = Application ? Application->Title() : std::string();
+    if (const BoxAnswerer& answer = TestBoxAnswerer()) {
+        ShownBox box;
+        box.kind = kind;
+        box.caption = title;
+        box.text = text;
+        box.buttons = {"OK"};
+        answer(box);
+        return;
+    }
+    QMessageBox dialog(icon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    dialog.exec();
+}
+
+} // namespace
+
+void ShowMessageDialog(const std::string& text)
+{
+    showDialog(ShownBox::Kind::PlainMessage, QMessageBox::NoIcon, text);
+}
+
+void ShowErrorDialog(const std::string& text)
+{
+    showDialog(ShownBox::Kind::ErrorDialog, QMessageBox::Critical, text);
+}
+
+} // namespace ordalo

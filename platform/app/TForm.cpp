@@ -1,0 +1,220 @@
+#include "platform/app/TForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/app/TApplication.h"
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags | Qt::Window)
+{
+}
+
+TForm::~TForm()
+{
+    // A modal showing still on the stack must not exit a dead loop.
+    if (m_modalLoop)
+        m_modalLoop->exit();
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::DoDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+bool TForm::PreviewKey(int key, Qt::KeyboardModifiers shift)
+{
+    if (!KeyPreview || !OnKeyDown)
+        return false;
+    OnKeyDown(this, key, shift);
+    return key == 0;
+}
+
+void TForm::SetModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        m_modalLoop->exit();
+}
+
+int TForm::ShowModal()
+{
+    QPointer<TForm> self(this);
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    for (;;) {
+        if (Application && Application->Terminated()) {
+            m_modalResult = mrCancel;
+            break;
+        }
+        if (m_modalResult != mrNone) {
+            if (closeQuery()) {
+                TCloseAction action = TCloseAction::caHide;
+                if (OnClose)
+                    OnClose(this, action);
+                if (!self)
+                    return mrCancel;
+                if (action != TCloseAction::caNone)
+                    break;
+            }
+            if (!self)
+                return mrCancel;
+            m_modalResult = mrNone;
+            continue;
+        }
+        if (!isVisible()) {
+            m_modalResult = mrCancel;
+            break;
+        }
+        loop.exec(QEventLoop::DialogExec);
+        if (!self)
+            return mrCancel;
+        // Besides a modal result, only a hide or the application's end leave
+        // the loop: both end the showing as a cancel.
+        if (m_modalResult == mrNone) {
+            m_modalResult = mrCancel;
+            break;
+        }
+    }
+    m_modalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return m_modalResult;
+}
+
+bool TForm::closeQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+bool TForm::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!m_active) {
+            m_active = true;
+            if (OnActivate)
+                OnActivate(this);
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        m_active = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (OnShow)
+        OnShow(this);
+    // The first activation follows the showing on every platform: where the
+    // window system does not activate a new window by itself (offscreen,
+    // some window managers) the form asks for it.
+    QTimer::singleShot(0, this, &TForm::activateIfFront);
+}
+
+void TForm::activateIfFront()
+{
+    if (!isVisible() || isActiveWindow())
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this)
+        return;
+    activateWindow();
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (m_modalLoop)
+        m_modalLoop->exit();
+    if (OnHide)
+        OnHide(this);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (OnResize)
+        OnResize(this);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // With key preview the handler has seen this key already.
+    if (!KeyPreview && OnKeyDown) {
+        int key = event->key();
+        OnKeyDown(this, key, event->modifiers());
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_modalLoop) {
+        // The modal showing asks OnCloseQuery and runs OnClose itself.
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!closeQuery())
+        return;
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == TCloseAction::caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        event->accept();
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caNone:
+        break;
+    case TCloseAction::caMinimize:
+        showMinimized();
+        break;
+    case TCloseAction::caHide:
+        event->accept();
+        break;
+    case TCloseAction::caFree:
+        event->accept();
+        DoDestroy();
+        deleteLater();
+        break;
+    }
+}
