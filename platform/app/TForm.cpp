@@ -23,6 +23,9 @@ TForm::~TForm()
 
 void TForm::DoCreate()
 {
+    if (m_created)
+        return;
+    m_created = true;
     if (OnCreate)
         OnCreate(this);
 }

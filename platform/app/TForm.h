@@ -59,8 +59,9 @@ public:
     // True from the form's activation to its deactivation.
     bool Active() const { return m_active; }
 
-    // Runs OnCreate / OnDestroy; the application calls them around the
-    // form's life (see TApplication::CreateForm).
+    // Run OnCreate / OnDestroy, each once in the form's life: the
+    // application calls them (TApplication::CreateForm); a form made without
+    // it calls DoCreate at the end of its constructor.
     void DoCreate();
     void DoDestroy();
 
@@ -81,6 +82,7 @@ private:
     void activateIfFront();
 
     bool m_active = false;
+    bool m_created = false;
     bool m_destroyed = false;
     int m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;

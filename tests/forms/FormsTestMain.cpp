@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/WaitWindow.h"
+#include "platform/app/TApplication.h"
+
+// The windows run under the program's own application object (its event
+// dispatch catches handler errors, previews keys and re-activates windows),
+// headless, with the boxes the program block installs.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    // Death tests start the program afresh rather than fork a running Qt.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TApplication app(argc, argv);
+    app.SetTitle("OrdaloPro");
+    ordalo::InstallMessageBox();
+    ordalo::InstallWaitWindow();
+    return RUN_ALL_TESTS();
+}
