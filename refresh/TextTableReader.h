@@ -48,6 +48,9 @@ public:
     // error() telling why and on which line.
     bool next(std::vector<std::optional<std::string>>& row);
 
+    // The line on which the row last read (or the record that failed) began.
+    long line() const { return m_recordLine; }
+
     // Why the last open() or next() failed; empty when it did not.
     const std::string& error() const { return m_error; }
 
