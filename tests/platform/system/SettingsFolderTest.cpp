@@ -1,4 +1,5 @@
 #include "platform/system/AtomicFile.h"
+#include "platform/system/FileMode.h"
 #include "platform/system/ScopedEnv.h"
 #include "platform/system/SettingsFolder.h"
 #include "support/TempDir.h"
@@ -8,16 +9,6 @@
 
 using namespace ordalo;
 namespace fs = std::filesystem;
-
-namespace {
-
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
-} // namespace
 
 TEST(SettingsFolder, FollowsAnAbsoluteXdgConfigHomeElseHome)
 {
@@ -41,7 +32,7 @@ TEST(SettingsFolder, IsMadePrivateWithItsParents)
     test::TempDir dir;
     const fs::path folder = dir / "a" / "b" / "Ordalo";
     ASSERT_TRUE(MakePrivateFolder(folder));
-    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(test::ModeOf(folder), 0700u);
     EXPECT_TRUE(MakePrivateFolder(folder));
 
     test::writeFile(dir / "file", "x");
@@ -58,7 +49,7 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll)
 
     ASSERT_TRUE(WriteFileAtomically(file, "new", 0600));
     EXPECT_EQ(test::readFile(file), "new");
-    EXPECT_EQ(ModeOf(file), 0600u) << "the mode given, whatever the old file had";
+    EXPECT_EQ(test::ModeOf(file), 0600u) << "the mode given, whatever the old file had";
 
     std::string error;
     fs::create_directory(dir / "folder");
