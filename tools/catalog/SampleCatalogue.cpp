@@ -39,11 +39,12 @@ constexpr int kFirstMaster = 100001;
 constexpr int kFirstSeller = 2001;
 const std::vector<std::string> kSellerTypes = {"10", "20", "30", "90"};
 const std::vector<std::string> kTransBasicPrices = {"0", "30000", "50000", "100000"};
+const std::vector<std::string> kPolicyCodes = {"01", "02", "03"};
 const std::vector<std::string> kMinOrderCounts = {"1", "1", "1", "2", "5", "10"};
 
-std::string digits(Random& random, int count)
+// `prefix` followed by `count` random digits.
+std::string digits(Random& random, std::string text, int count)
 {
-    std::string text;
     for (int i = 0; i < count; ++i)
         text += static_cast<char>('0' + random.below(10));
     return text;
@@ -51,7 +52,8 @@ std::string digits(Random& random, int count)
 
 std::string twoDigits(std::size_t number)
 {
-    return (number < 10 ? "0" : "") + std::to_string(number);
+    std::string text = std::to_string(number);
+    return number < 10 ? text.insert(0, 1, '0') : text;
 }
 
 std::string roundedPrice(long won)
@@ -84,10 +86,11 @@ std::string sellerName(std::size_t index)
     const auto& suffixes = SellerSuffixes();
     const std::size_t kinds = prefixes.size() * suffixes.size();
     // Prefix and suffix counts are coprime: every pair comes once before any repeats.
-    std::string name = std::string(prefixes[index % prefixes.size()]) + std::string(suffixes[index % suffixes.size()]);
+    std::string name(index % 3 == 0 ? "(주)" : "");
+    name.append(prefixes[index % prefixes.size()]).append(suffixes[index % suffixes.size()]);
     if (index >= kinds)
-        name += " " + std::to_string(index / kinds + 1);
-    return (index % 3 == 0 ? "(주)" : "") + name;
+        name.append(" ").append(std::to_string(index / kinds + 1));
+    return name;
 }
 
 std::vector<Seller> writeSellers(Random& random, int masters, Files& files, SampleCatalogueCounts& counts)
@@ -100,7 +103,7 @@ std::vector<Seller> writeSellers(Random& random, int masters, Files& files, Samp
         const Seller seller{std::to_string(kFirstSeller + j), kSellerTypes[j % 4]};
         sellers.push_back(seller);
         files.sellers.row({seller.code, sellerName(j), seller.type,
-                           "02-" + std::to_string(2000 + random.below(8000)) + "-" + digits(random, 4),
+                           "02-" + std::to_string(2000 + random.below(8000)) + "-" + digits(random, "", 4),
                            random.pick(kTransBasicPrices),
                            std::string(random.pick(DeliveryMessages())), std::string(random.pick(SellerAddresses()))});
         // Every other type-"30" supplier delivers to the sample pharmacy's area.
@@ -261,8 +264,8 @@ void writeMasters(Random& random, const SampleCatalogueOptions& options, const s
         const long basePrice = line.minPrice + spread * r * r / 1000000;
         files.masters.row({std::to_string(master), std::string(line.group) + category, name,
                            std::string(random.pick(line.makers)), std::string(random.pick(line.units)),
-                           std::string(random.pick(line.standards)), "0" + std::to_string(1 + random.below(3)),
-                           line.group == "ETC" ? "6" + digits(random, 8) : "", "880" + digits(random, 10)});
+                           std::string(random.pick(line.standards)), random.pick(kPolicyCodes),
+                           line.group == "ETC" ? digits(random, "6", 8) : "", digits(random, "880", 10)});
         ++counts.masters;
         writeOffers(random, options.today, master, basePrice, sellers, files, counts);
     }
