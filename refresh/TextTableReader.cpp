@@ -79,7 +79,8 @@ bool TextTableReader::open(const std::filesystem::path& file)
 
     TextFileLayout layout;
     std::string error;
-    if (!ReadSchemaIni(file.parent_path(), file.filename().string(), layout, error))
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!ReadSchemaIni(folder, file.filename().string(), layout, error))
         return fail(error);
     m_delimiter = layout.delimiter;
 

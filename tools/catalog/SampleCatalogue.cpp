@@ -42,7 +42,7 @@ const std::vector<std::string> kTransBasicPrices = {"0", "30000", "50000", "1000
 const std::vector<std::string> kPolicyCodes = {"01", "02", "03"};
 const std::vector<std::string> kMinOrderCounts = {"1", "1", "1", "2", "5", "10"};
 
-// `prefix` followed by `count` random digits.
+// `text` followed by `count` random digits.
 std::string digits(Random& random, std::string text, int count)
 {
     for (int i = 0; i < count; ++i)
