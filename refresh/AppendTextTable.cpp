@@ -17,7 +17,7 @@ struct Binding {
 
 std::string quotedIdentifier(const std::string& name)
 {
-    return "\"" + DoubledDoubleQuotes(name) + "\"";
+    return std::string(1, '"').append(DoubledDoubleQuotes(name)).append(1, '"');
 }
 
 std::optional<std::size_t> findNoCase(const std::vector<std::string>& names, const std::string& name)

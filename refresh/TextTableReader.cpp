@@ -79,7 +79,8 @@ bool TextTableReader::open(const std::filesystem::path& file)
 
     TextFileLayout layout;
     std::string error;
-    if (!ReadSchemaIni(file.parent_path(), file.filename().string(), layout, error))
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!ReadSchemaIni(folder, file.filename().string(), layout, error))
         return fail(error);
     m_delimiter = layout.delimiter;
 
@@ -120,7 +121,7 @@ bool TextTableReader::takeColumnNames(const Fields& header)
     for (std::size_t i = 0; i < header.size(); ++i) {
         std::string name = header[i] ? Trim(*header[i]) : std::string();
         if (name.empty())
-            name = "F" + std::to_string(i + 1);
+            name = std::string("F").append(std::to_string(i + 1));
         for (const std::string& earlier : m_columns)
             if (strcasecmp(earlier.c_str(), name.c_str()) == 0)
                 return fail("column " + name + " appears twice");
