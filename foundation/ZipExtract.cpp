@@ -3,6 +3,8 @@
 
 #include "foundation/Zip.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,12 @@ constexpr std::uint8_t kOptionBit4 = 1 << 4;
 constexpr int kProgressMax = 65535;
 
 std::int32_t boolField(bool value) { return value ? kUnzTrue : kUnzFalse; }
+
+// Counts from the library are kept within 32 bits whatever it reports.
+std::int32_t clampToInt32(std::int64_t n)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX));
+}
 
 std::string recordText(const UnzCallbackRecord& record)
 {
@@ -61,7 +69,8 @@ std::int32_t TZip::Extract(bool Plain)
                               ZipBox::Information);
         return 0;
     }
-    if (!ExtrBaseDir.empty() && !std::filesystem::is_directory(ExtrBaseDir)) {
+    std::error_code ec;
+    if (!ExtrBaseDir.empty() && !std::filesystem::is_directory(ExtrBaseDir, ec)) {
         ordalo::ZipMessageBox(ordalo::kApplicationTitle,
                               "Unable to extract files to:\n" + inQuotes(ExtrBaseDir) + "\nThis folder does not exist.",
                               ZipBox::Information);
@@ -70,14 +79,12 @@ std::int32_t TZip::Extract(bool Plain)
     if (!LoadUnzDll())
         throw ZipException("Unable to load \"UnzDll.dll\".");
 
-    std::filesystem::path folder = ExtrBaseDir.empty() ? std::filesystem::path(m_zipFileName).parent_path()
-                                                       : std::filesystem::path(ExtrBaseDir);
-    if (folder.empty())
-        folder = ".";
-    std::filesystem::current_path(folder);
-
+    // Both paths are made absolute before the current directory moves.
+    const std::filesystem::path folder = std::filesystem::absolute(
+        ExtrBaseDir.empty() ? std::filesystem::path(m_zipFileName).parent_path() : std::filesystem::path(ExtrBaseDir));
     TUnzipBlock block;
     BuildUnzipParams(block, (folder / "").string());
+    std::filesystem::current_path(folder);
     m_callbackError = nullptr;
     std::int32_t result = 0;
     {
@@ -111,7 +118,7 @@ std::uint32_t TZip::DiskNumber() const
 
 void TZip::BuildUnzipParams(TUnzipBlock& Block, const std::string& ExtractDir) const
 {
-    Block.ArchivePath = m_zipFileName;
+    Block.ArchivePath = m_zipFileName.empty() ? std::string() : std::filesystem::absolute(m_zipFileName).string();
     Block.ExtractDir = ExtractDir;
     Block.Password = Password;
     Block.Specs.assign(FSpecs.size(), UnzFileSpec{});
@@ -167,11 +174,12 @@ void TZip::HandleAction(UnzCallbackRecord& Record)
             OnZEDBeginFileEvent(*this, CurrentFile, Record.number, BatchCount, TotalBytesInBatch);
         break;
     case kActionProgress:
-        BytesDone += Record.number;
+        BytesDone = clampToInt32(static_cast<std::int64_t>(BytesDone) + Record.number);
         if (OnZEDProgressEvent)
             OnZEDProgressEvent(*this, CurrentFile, Record.number, TotalBytesInBatch);
         if (ShowProgressDialog && ProgressForm)
-            ProgressForm->SetPosition(static_cast<int>(static_cast<double>(BytesDone) * ProgressScale));
+            ProgressForm->SetPosition(
+                static_cast<int>(std::clamp(static_cast<double>(BytesDone) * ProgressScale, 0.0, double(kProgressMax))));
         break;
     case kActionBatchEnds:
         if (OnZEDEndBatchEvent)

@@ -94,6 +94,11 @@ TEST_F(ZipCallbackTest, TheBarFollowsTheBytesOnASixteenBitScale)
     EXPECT_EQ(progress.position, 65535);
     EXPECT_EQ(progressed, (std::vector<std::int32_t>{65535, 65535}));
 
+    // Reports past the total keep the bar within its range.
+    send(kActionProgress, INT32_MAX);
+    EXPECT_EQ(zip.BytesDone, INT32_MAX);
+    EXPECT_EQ(progress.position, 65535);
+
     send(kActionTotalBytes, 0); // an empty batch: one unit a byte
     EXPECT_EQ(zip.BytesDone, 0);
     EXPECT_FLOAT_EQ(zip.ProgressScale, 1.0f);

@@ -126,16 +126,43 @@ TEST_F(UnzipFileTest, AMissingArchiveIsCreatedEmptyAndExtractsNothing)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(UnzipFileTest, AMissingFolderIsReportedAndNothingExtracted)
+TEST_F(UnzipFileTest, RelativeNamesAreReadAgainstTheCurrentDirectoryOfTheCall)
+{
+    archive({{"a.txt", "1"}});
+    fs::current_path(dir.path());
+    EXPECT_EQ(UnzipFile(zip, "data.zip", "out", true), 1);
+    EXPECT_EQ(readFile(out / "a.txt"), "1");
+    EXPECT_EQ(fs::current_path(), out);
+}
+
+TEST_F(UnzipFileTest, RefusedExtractionsAreReportedAndExtractNothing)
 {
     const std::string file = archive({{"a.txt", "1"}});
     const fs::path missing = dir / "nowhere";
-    EXPECT_EQ(UnzipFile(zip, file, missing.string(), true), 0);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "OrdaloPro");
-    EXPECT_EQ(boxes[0].text, "Unable to extract files to:\n\"" + missing.string() + "\"\nThis folder does not exist.");
-    EXPECT_EQ(boxes[0].box, ZipBox::Information);
+    const std::string spanned = archive({{"a.txt", "1"}}, "disk2.zip");
+    std::string bytes = readFile(spanned);
+    bytes[bytes.size() - 22 + 4] = 1; // number of this disk
+    writeFile(spanned, bytes);
+    struct Case {
+        std::string archive;
+        fs::path folder;
+        std::string text;
+    } cases[] = {
+        {file, missing, "Unable to extract files to:\n\"" + missing.string() + "\"\nThis folder does not exist."},
+        {spanned, out,
+         "Cannot Add, Delete or Extract from a multiple disk Zip file...\n"
+         "Merge this Zip file onto the hard disk before retrying."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(UnzipFile(zip, c.archive, c.folder.string(), true), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "OrdaloPro");
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].box, ZipBox::Information);
+    }
     EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(out / "a.txt"));
 }
 
 TEST_F(UnzipFileTest, ALibraryThatIsMissingOrRefusedExtractsNothingSilently)
