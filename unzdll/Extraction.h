@@ -12,6 +12,7 @@ typedef struct zip_file zip_file_t;
 
 namespace unzdll {
 
+class OutputFile;
 class OutputFolder;
 
 // One call of UnzDllExec: extracts the entries that the block names from its
@@ -52,7 +53,7 @@ private:
     std::int32_t extractItem(const Item& item, const OutputFolder& folder);
     std::int32_t writeFile(const Item& item, int dir, const std::string& leaf);
     zip_file_t* openEntry(const Item& item, bool encrypted, std::int32_t& status);
-    std::int32_t readInto(zip_file_t* file, const Item& item, class OutputFile& out);
+    std::int32_t readInto(zip_file_t* file, const Item& item, OutputFile& out);
     UnzCallbackRecord record(std::int32_t action, const std::string& text, std::int64_t value, std::int64_t number) const;
     bool call(UnzCallbackRecord& record);
     bool notify(std::int32_t action, const std::string& text, std::int64_t number);
