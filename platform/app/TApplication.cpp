@@ -48,6 +48,12 @@ TApplication::TApplication(int& argc, char** argv)
 
     ordalo::uiHooks().showMessage = [](const std::string& text) { ordalo::ShowMessageDialog(text); };
     ordalo::uiHooks().processMessages = [this] { ProcessMessages(); };
+    ordalo::uiHooks().setBusyCursor = [](bool busy) {
+        if (busy)
+            setOverrideCursor(Qt::WaitCursor);
+        else if (overrideCursor())
+            restoreOverrideCursor();
+    };
 }
 
 TApplication::~TApplication()
@@ -60,6 +66,7 @@ TApplication::~TApplication()
     }
     ordalo::uiHooks().showMessage = nullptr;
     ordalo::uiHooks().processMessages = nullptr;
+    ordalo::uiHooks().setBusyCursor = nullptr;
     Application = nullptr;
 }
 

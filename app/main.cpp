@@ -1,0 +1,6 @@
+#include "signin/window/Ordalo_pro.h"
+
+int main(int argc, char** argv)
+{
+    return Ordalo_pro(argc, argv);
+}

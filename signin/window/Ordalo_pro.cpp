@@ -1,0 +1,47 @@
+#include "signin/window/Ordalo_pro.h"
+
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/TForm_wait.h"
+#include "forms/foundation/WaitWindow.h"
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "platform/app/TApplication.h"
+#include "platform/system/InstanceMarker.h"
+
+namespace {
+
+// A running instance is known by its application window's class and title.
+const char* const kApplicationClass = "TApplication";
+const char* const kApplicationTitle = "OrdaloPro";
+
+} // namespace
+
+int Ordalo_pro(int argc, char** argv)
+{
+    // Looked for before this program has a title of its own, so it never
+    // finds itself; a second start touches no window and no database.
+    PrevInstanceWnd = 0;
+    PrevInstanceWnd = ordalo::InstanceMarkerExists(kApplicationClass, kApplicationTitle) ? 1 : 0;
+    if (PrevInstanceWnd != 0)
+        return 0;
+
+    TApplication application(argc, argv);
+    application.SetTitle(kApplicationTitle);
+    // Stands for the hidden application window of that class and title,
+    // which the next start looks for; the kernel drops it with the process.
+    const ordalo::InstanceMarker applicationWindow(kApplicationClass, application.Title());
+    ordalo::InstallMessageBox();
+    ordalo::InstallWaitWindow();
+
+    const bool created = application.Guard([&application] {
+        application.CreateForm(dmOrdalo);
+        // The main window comes next (the first form made is the main form),
+        // then the login window: CreateForm(frmOrdalo), CreateForm(frmLogin).
+        Form_wait = new TForm_wait(); // hidden until the refresh shows it
+        application.Adopt(Form_wait);
+    });
+    if (!created)
+        return 1;
+    application.Run();
+    return 0;
+}
