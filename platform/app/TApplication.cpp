@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include <algorithm>
 #include <exception>
 
 #include "foundation/UiHooks.h"
@@ -58,11 +57,12 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
-    // Owned objects go last made first, while the application still runs.
+    // Owned objects go last made first, while the application still runs;
+    // an error in a form's OnDestroy is shown like any other.
     while (!m_owned.empty()) {
-        auto destroyer = std::move(m_owned.back());
+        const auto destroyer = std::move(m_owned.back());
         m_owned.pop_back();
-        destroyer();
+        Guard(destroyer);
     }
     ordalo::uiHooks().showMessage = nullptr;
     ordalo::uiHooks().processMessages = nullptr;

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,7 +48,9 @@ public:
     // Creates an object owned by the application (freed, last made first,
     // when the application goes), stores it in `reference` and, for a form,
     // runs its OnCreate. The first form made this way is the main form:
-    // Run shows it and closing it ends the program.
+    // Run shows it and closing it ends the program. `reference` is a
+    // program-wide variable: the application clears it when it frees the
+    // object.
     template <class T>
     void CreateForm(T*& reference);
     // Takes ownership of an object made elsewhere (freed with the others,
@@ -97,12 +100,11 @@ void TApplication::CreateForm(T*& reference)
         own([guarded, &reference] {
             if (!guarded)
                 return;
-            T* object = guarded.data();
-            if (reference == object)
+            std::unique_ptr<T> object(guarded.data());
+            if (reference == object.get())
                 reference = nullptr;
             if constexpr (std::is_base_of_v<TForm, T>)
                 object->DoDestroy();
-            delete object;
         });
     } else {
         T* object = reference;

@@ -113,21 +113,18 @@ bool TForm::closeQuery()
 
 bool TForm::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (!m_active) {
-            m_active = true;
-            if (OnActivate)
-                OnActivate(this);
-        }
-        break;
-    case QEvent::WindowDeactivate:
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate)
         m_active = false;
-        break;
-    default:
-        break;
+    // Qt's own handling first: OnActivate may run a long start-up, modal
+    // windows included, before it returns.
+    const bool result = QWidget::event(event);
+    if (type == QEvent::WindowActivate && !m_active) {
+        m_active = true;
+        if (OnActivate)
+            OnActivate(this);
     }
-    return QWidget::event(event);
+    return result;
 }
 
 void TForm::showEvent(QShowEvent* event)
