@@ -49,9 +49,10 @@ public:
     bool KeyPreview = false;
 
     // Shows the form modally and returns its modal result once one is set
-    // (a close sets mrCancel, subject to OnCloseQuery). When the application
-    // is terminated before or during the showing, it ends at once with
-    // mrCancel unless a result was set.
+    // and OnCloseQuery lets it close (a close asks for mrCancel; a refused
+    // close sets the result back to mrNone and the showing goes on). When
+    // the application is terminated before or during the showing, or the
+    // form is hidden, it ends at once with mrCancel.
     int ShowModal();
     int ModalResult() const { return m_modalResult; }
     void SetModalResult(int result);

@@ -148,8 +148,16 @@ TEST(MessageBoxLayoutTest, CaptionPrefixPicksTheColourScheme)
 
 TEST(MessageBoxLayoutTest, CaptionPrefixWithoutDigitIsAnError)
 {
-    for (const std::string caption : {"~x확인", "~", "~ 3", "~한글"}) {
+    // The error names the whole character in place of the digit.
+    const std::pair<std::string, std::string> cases[] = {
+        {"~x확인", "'x'"}, {"~", "''"}, {"~ 3", "' '"}, {"~한글", "'한'"}};
+    for (const auto& [caption, named] : cases) {
         SCOPED_TRACE(caption);
-        EXPECT_THROW(ordalo::ParseMsgBoxCaption(caption), std::invalid_argument);
+        try {
+            ordalo::ParseMsgBoxCaption(caption);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(named, 0), 0u) << error.what();
+        }
     }
 }
