@@ -1,6 +1,7 @@
 #include "signin/MallReply.h"
 
 #include "foundation/Text.h"
+#include "signin/MallMessageLines.h"
 #include "signin/MallReplyStatements.h"
 #include "signin/MallReplyText.h"
 
@@ -99,22 +100,6 @@ bool readCartList(const std::string& reply, MallReplyTarget& t)
     return true;
 }
 
-// A refused cart call's message: every line feed and the two bytes after it
-// become "|", the message box's line separator, while "##" is left in it.
-// Works on bytes, as the mall's messages are CP949.
-std::string cartMessageLines(std::string message)
-{
-    while (message.find("##") != std::string::npos) {
-        const std::size_t lineFeed = message.find('\n');
-        if (lineFeed == std::string::npos)
-            message = "|" + (message.size() > 2 ? message.substr(2) : std::string());
-        else
-            message = message.substr(0, lineFeed) + "|"
-                + (message.size() > lineFeed + 3 ? message.substr(lineFeed + 3) : std::string());
-    }
-    return message;
-}
-
 bool readCartResult(const std::string& reply, MallReplyTarget& t)
 {
     MallReplyText text(reply);
@@ -125,7 +110,7 @@ bool readCartResult(const std::string& reply, MallReplyTarget& t)
     t.CartResult.User_Cart_Seq = kept(text.value("USER_CART_SEQ"));
     if (code == "0000")
         return true;
-    t.CartResult.Result_Msg = kept(cartMessageLines(message));
+    t.CartResult.Result_Msg = kept(MallMessageLines(message));
     return false;
 }
 
