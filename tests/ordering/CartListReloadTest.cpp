@@ -26,7 +26,7 @@ TEST(CartListReload, ReplacesTheLocalCartByTheMallsList)
     };
     for (const Reload& reload : reloads) {
         SCOPED_TRACE(reload.name);
-        MallServer mall({catalogueFixture()});
+        MallServer mall(catalogueFixture());
         const std::string cookie = mall.signIn();
         for (const std::string& goodsCd : reload.adds)
             ASSERT_EQ(mall.post(*RegCartPath(goodsCd, "2"), cookie).status, 200);

@@ -47,7 +47,7 @@ TEST(MallPath, QueriesTakeWholeNumbersOnly)
 // The road of every request kind, from before the sign-in to a refused delete.
 TEST(MallCall, EachRequestKindAgainstTheStandInMall)
 {
-    MallServer mall({catalogueFixture()});
+    MallServer mall(catalogueFixture());
     MallClient client(mall.url());
 
     EXPECT_THROW(client.call(CartListPath(), 2, MallCallForm::Unguarded), EIdHTTPProtocolException)
@@ -116,7 +116,7 @@ TEST(MallCall, EachRequestKindAgainstTheStandInMall)
 // and lets the caller act, the unguarded one reads nothing; both raise.
 TEST(MallCall, FailedPostsInBothForms)
 {
-    MallServer mall({catalogueFixture()});
+    MallServer mall(catalogueFixture());
     const std::string cookie = mall.signIn();
     struct Failure {
         const char* name;
@@ -159,7 +159,7 @@ TEST(MallCall, FailedPostsInBothForms)
 
 TEST(MallCall, RefusedCartChangeBringsTheMallsLines)
 {
-    MallServer mall({catalogueFixture(), "pharm01", "secret", {"refuse-cart"}});
+    MallServer mall(MallServer::Options(catalogueFixture(), {"refuse-cart"}));
     MallClient client(mall.url());
     client.addCookie(mall.signIn());
     EXPECT_FALSE(client.call(*RegCartPath("1000000001", "1"), 3));

@@ -15,10 +15,12 @@ namespace ordalo::test {
 class MallServer {
 public:
     struct Options {
+        Options(std::filesystem::path dir, std::vector<std::string> names = {})
+            : dataDir(std::move(dir)), scenarios(std::move(names)) {}
         std::filesystem::path dataDir;
         std::string user = "pharm01";
         std::string password = "secret";
-        std::vector<std::string> scenarios;
+        std::vector<std::string> scenarios; // started with these
         std::string imageHost;
     };
 

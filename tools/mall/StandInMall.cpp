@@ -104,6 +104,11 @@ StandInMall::~StandInMall() = default;
 
 bool StandInMall::load(std::string& error)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_options.dataDir, ec)) {
+        error = "no data folder " + m_options.dataDir.string();
+        return false;
+    }
     return m_catalogue.load(m_options.dataDir, error);
 }
 
