@@ -39,8 +39,6 @@ public:
     const std::string& userArea() const { return m_userArea; }
     const std::vector<std::string>& hubGoods() const { return m_hubGoods; }
 
-    std::size_t offerCount() const { return m_offers.size(); }
-
 private:
     std::vector<Offer> m_offers;
     std::map<std::string, std::size_t> m_offerByCode;
