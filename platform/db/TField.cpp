@@ -39,11 +39,12 @@ TVariant TField::Value() const
     return m_dataSet->fieldValue(*this);
 }
 
-std::string TField::DisplayText() const
+std::string TField::FormattedText(const std::string& format) const
 {
+    const std::string& shown = format.empty() ? DisplayFormat : format;
     const TVariant value = Value();
-    if (!DisplayFormat.empty() && value.IsNumeric())
-        return FormatFloat(DisplayFormat, value.AsFloat());
+    if (!shown.empty() && value.IsNumeric())
+        return FormatFloat(shown, value.AsFloat());
     return value.AsString();
 }
 

@@ -41,7 +41,9 @@ public:
     double AsFloat() const { return Value().AsFloat(); }
     bool AsBoolean() const { return Value().AsBoolean(); }
     // The value as shown: numbers through DisplayFormat when one is set.
-    std::string DisplayText() const;
+    std::string DisplayText() const { return FormattedText(DisplayFormat); }
+    // The same with another display format (empty: the field's own).
+    std::string FormattedText(const std::string& format) const;
 
     // Setting a value needs the data set in editing (or, for a calculated
     // field, inside OnCalcFields); EDatabaseError otherwise.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <Qt>
+#include <string>
+
+class TField;
+class TRealDBGrid;
+
+// One column of a TRealDBGrid: its title, the field it shows, width,
+// alignment, display format, visibility, whether it may be edited and the
+// sort mark drawn in its title. Columns belong to their grid.
+class TDBGridColumn {
+public:
+    TDBGridColumn(TRealDBGrid& grid, int index, std::string title, std::string fieldName);
+    TDBGridColumn(const TDBGridColumn&) = delete;
+    TDBGridColumn& operator=(const TDBGridColumn&) = delete;
+
+    int Index() const { return m_index; }
+    const std::string& FieldName() const { return m_fieldName; }
+    // The field of the bound query that the column shows; nullptr when none.
+    TField* Field() const;
+
+    const std::string& Title() const { return m_title; }
+    void SetTitle(const std::string& title);
+    int Width() const;
+    void SetWidth(int width);
+    Qt::Alignment Alignment() const { return m_alignment; }
+    void SetAlignment(Qt::Alignment alignment);
+    // How numbers show, e.g. "#,##0"; empty takes the field's own format.
+    const std::string& DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const std::string& format);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // 0 none, 1 ascending, 2 descending; the program sets and reads it.
+    int SortMark() const { return m_sortMark; }
+    void SetSortMark(int mark);
+
+private:
+    TRealDBGrid& m_grid;
+    int m_index;
+    std::string m_title;
+    std::string m_fieldName;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    std::string m_displayFormat;
+    bool m_readOnly = false;
+    int m_sortMark = 0;
+};

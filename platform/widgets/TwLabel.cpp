@@ -1,0 +1,6 @@
+#include "platform/widgets/TwLabel.h"
+
+TwLabel::TwLabel(QWidget* parent)
+    : QLabel(parent)
+{
+}

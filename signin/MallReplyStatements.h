@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/MD_Const.h"
+
+#include <optional>
+#include <string>
+
+namespace ordalo {
+
+// The statements that the mall replies lead to. Text values are quoted; a
+// value that the statement needs as a number is written only when it is a
+// decimal number, otherwise there is no statement (nullopt) and the caller
+// runs nothing, as a failed statement would leave the tables.
+
+// Marks one hub goods code in Goods_Info. Also used to mark the codes again
+// after the catalogue import has replaced the rows.
+std::optional<std::string> MonoCaseStatement(const std::string& goodsCd);
+
+// Inserts one line of the mall's cart list into Cart.
+std::optional<std::string> CartLineStatement(const TCart_Goods& line);
+
+// Brings one goods-info item into Goods_Info (sales type "0") or
+// Spc_Goods_Info (sales type "1"); nothing for any other sales type.
+std::optional<std::string> GoodsInfoStatement(const TGoods_List& item);
+
+} // namespace ordalo

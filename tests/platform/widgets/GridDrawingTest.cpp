@@ -1,0 +1,131 @@
+#include "GridTest.h"
+
+#include <QHeaderView>
+#include <gmock/gmock.h>
+#include <map>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class GridDrawingTest : public GridTest {
+protected:
+    std::string lineOfRow(int row)
+    {
+        TADOQuery::TRowPeek peek(cart, row);
+        return cart.FieldByName("USER_CART_SEQ").AsString();
+    }
+};
+
+} // namespace
+
+TEST_F(GridDrawingTest, CellsShowTheirFieldsInTheColumnsFormat)
+{
+    exec("UPDATE Cart SET BUY_PRICE = 1234567 WHERE USER_CART_SEQ = 3");
+    cart.Open();
+    const QAbstractItemModel* model = grid->model();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->index(2, 0).data().toString(), "파스");
+    EXPECT_EQ(model->index(2, 2).data().toString(), "1,234,567");
+    EXPECT_EQ(model->index(2, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "수량");
+    grid->Columns(2).SetVisible(false);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->Columns(0).Width(), 120);
+}
+
+TEST_F(GridDrawingTest, DrawCellReadsThePaintedRowAndItsColoursArePainted)
+{
+    const QColor health(235, 245, 245);
+    std::map<int, std::string> painted; // row -> line read while painting it
+    grid->OnDrawCell = [&](TRealDBGrid*, TDrawCellInfo& cell) {
+        painted[cell.Row] = cart.FieldByName("USER_CART_SEQ").AsString();
+        if (cart.FieldByName("Goods_NM").AsString() == "파스")
+            cell.Background = health;
+    };
+    cart.Open();
+    const QImage image = grid->viewport()->grab().toImage();
+    ASSERT_EQ(painted.size(), 5u);
+    for (const auto& [row, line] : painted)
+        EXPECT_EQ(line, lineOfRow(row)) << row;
+    EXPECT_EQ(cart.RecNo(), 1); // painting moved nothing
+
+    // Away from the text, at the right end of the painted cells.
+    const QRect pasCell = grid->visualRect(grid->model()->index(2, 0));
+    const QRect otherCell = grid->visualRect(grid->model()->index(3, 0));
+    EXPECT_EQ(image.pixelColor(pasCell.right() - 3, pasCell.center().y()), health);
+    EXPECT_NE(image.pixelColor(otherCell.right() - 3, otherCell.center().y()), health);
+}
+
+TEST_F(GridDrawingTest, TitleClicksCycleTheirSortMark)
+{
+    std::vector<std::string> marks;
+    grid->OnColumnTitleClick = [&](TRealDBGrid* sender, TDBGridColumn& column) {
+        for (int i = 0; i < sender->ColumnCount(); ++i)
+            if (i != column.Index())
+                sender->Columns(i).SetSortMark(0);
+        const int mark = column.SortMark() == 1 ? 2 : 1;
+        column.SetSortMark(mark);
+        // The list is opened again in the new order.
+        cart.Close();
+        cart.SQL.Clear();
+        cart.SQL.Add("SELECT * FROM Cart ORDER BY " + column.FieldName() + (mark == 2 ? " Desc" : ""));
+        cart.Open();
+        marks.push_back(std::to_string(column.Index()) + ":" + std::to_string(mark));
+    };
+    cart.Open();
+    QHeaderView* titles = grid->horizontalHeader();
+    const auto clickTitle = [&](int column) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 10, titles->height() / 2));
+    };
+    clickTitle(1);
+    clickTitle(1);
+    clickTitle(1);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "수량 \u25B2");
+    clickTitle(2);
+    EXPECT_THAT(marks, ElementsAre("1:1", "1:2", "1:1", "2:1"));
+    EXPECT_EQ(grid->Columns(1).SortMark(), 0);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "수량");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "금액 \u25B2");
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "300");
+}
+
+TEST_F(GridDrawingTest, AMarkerClickMakesItsRowCurrentThenReports)
+{
+    exec("UPDATE Cart SET Cart_Chk = 1 WHERE USER_CART_SEQ = 4");
+    grid->SetShowMarkers(true, 22);
+    std::map<int, std::pair<std::string, bool>> drawn; // row -> line, ticked
+    grid->OnDrawMarker = [&](TRealDBGrid*, TDrawMarkerInfo& marker) {
+        marker.Value = cart.FieldByName("Cart_Chk").AsBoolean();
+        drawn[marker.Row] = {cart.FieldByName("USER_CART_SEQ").AsString(), marker.Value};
+    };
+    std::vector<std::string> clicks;
+    grid->OnMarkerClick = [&](TRealDBGrid*, int row) {
+        const std::string line = cart.FieldByName("USER_CART_SEQ").AsString();
+        clicks.push_back(std::to_string(row) + ":" + line);
+        // Tick the line, read the lines again and find it, as the cart does.
+        exec("UPDATE Cart SET Cart_Chk = not Cart_Chk WHERE USER_CART_SEQ = " + line);
+        cart.Requery();
+        cart.Locate("USER_CART_SEQ", TVariant(line));
+    };
+    cart.Open();
+    window.grab();
+    ASSERT_EQ(drawn.size(), 5u);
+    for (const auto& [row, mark] : drawn)
+        EXPECT_EQ(mark, std::make_pair(lineOfRow(row), row == 3)) << row;
+
+    QHeaderView* markers = grid->verticalHeader();
+    EXPECT_TRUE(markers->isVisible());
+    QTest::mouseClick(markers->viewport(), Qt::LeftButton, {},
+                      QPoint(markers->width() / 2, markers->sectionViewportPosition(1) + markers->sectionSize(1) / 2));
+    EXPECT_THAT(clicks, ElementsAre("1:2"));
+    EXPECT_EQ(cart.RecNo(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    drawn.clear();
+    window.grab();
+    EXPECT_TRUE(drawn[1].second);
+    EXPECT_TRUE(drawn[3].second);
+    EXPECT_FALSE(drawn[0].second);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "tools/mall/MallCart.h"
+#include "tools/mall/MallCatalogue.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace ordalo {
+
+// The stand-in mall: answers on 127.0.0.1 every request that the client
+// makes of the mall, for one user, with a web cart it keeps in memory.
+//
+// Scenarios bend its answers for tests; they are given at start and can be
+// replaced while it runs with GET /test/scenario?set=a,b (empty: none).
+class StandInMall {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::string user;
+        std::string password;
+        std::filesystem::path logFile; // empty: no log
+        std::string imageHost;         // empty: the mall itself
+        std::set<std::string> scenarios;
+    };
+
+    // The scenario names the mall knows.
+    static const std::set<std::string>& KnownScenarios();
+
+    explicit StandInMall(Options options);
+    ~StandInMall();
+    StandInMall(const StandInMall&) = delete;
+    StandInMall& operator=(const StandInMall&) = delete;
+
+    // Reads the catalogue; false with `error` when it cannot.
+    bool load(std::string& error);
+    // Binds 127.0.0.1:port (0: any free port); returns the port, or -1.
+    int bind(int port);
+    // Serves until stop(); returns false when serving failed.
+    bool serve();
+    // Ends serve() and wakes every answer that is being held back. Safe to
+    // call from another thread.
+    void stop();
+
+private:
+    void routes();
+    void log(const httplib::Request& request);
+    bool signedIn(const httplib::Request& request) const;
+    // Holds an answer back for `seconds` or until the mall stops.
+    void holdBack(int seconds);
+    bool scenario(const std::string& name) const;
+    std::string base() const;
+
+    void signIn(const httplib::Request& request, httplib::Response& response);
+    void cartCall(const httplib::Request& request, httplib::Response& response);
+    void page(const httplib::Request& request, httplib::Response& response);
+
+    Options m_options;
+    MallCatalogue m_catalogue;
+    std::unique_ptr<httplib::Server> m_server;
+    int m_port = 0;
+
+    mutable std::mutex m_mutex; // guards everything below
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::set<std::string> m_sessions;
+    MallCart m_cart;
+};
+
+} // namespace ordalo
