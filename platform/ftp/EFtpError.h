@@ -12,7 +12,8 @@ public:
         NotConnected, // no successful Connect (or Disconnect since)
         Connect,      // the server could not be reached or refused the login
         Refused,      // the server refused the folder or the file
-        Transfer,     // the transfer broke off, was aborted or was too large
+        Transfer,     // the transfer broke off or was aborted
+        TooLarge,     // a file read into memory exceeded its limit
         Local,        // the local file could not be written
     };
 

@@ -412,7 +412,7 @@ std::string TNMFTP::DownloadText(const std::string& remote, std::size_t maxBytes
         },
         false,
         [&] {
-            return EFtpError(EFtpError::Kind::Transfer,
+            return EFtpError(EFtpError::Kind::TooLarge,
                              shownName(remote) + " is larger than " + std::to_string(maxBytes) + " bytes");
         });
     return text;

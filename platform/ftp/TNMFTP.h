@@ -65,7 +65,7 @@ public:
     void Download(const std::string& remote, const std::filesystem::path& localPath);
 
     // Downloads a small remote file into memory, without progress events.
-    // Raises like Download, and Kind::Transfer when it exceeds maxBytes.
+    // Raises like Download, and Kind::TooLarge when it exceeds maxBytes.
     std::string DownloadText(const std::string& remote, std::size_t maxBytes);
 
 private:

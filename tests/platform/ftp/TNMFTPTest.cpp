@@ -159,8 +159,8 @@ TEST_F(TNMFTPTest, FailuresRaiseTheirKindAndLeaveNoFile)
              f.Connect();
              f.Download("small.bin", local / "dir");
          }, EFtpError::Kind::Local, ""},
-        {"signature larger than allowed", [&](TNMFTP& f) { f.Connect(); f.DownloadText("small.bin", 100); },
-         EFtpError::Kind::Transfer, ""},
+        {"text larger than allowed", [&](TNMFTP& f) { f.Connect(); f.DownloadText("small.bin", 100); },
+         EFtpError::Kind::TooLarge, "larger than 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
