@@ -9,7 +9,7 @@
 
 namespace ordalo::test {
 
-void runTool(const std::string& program, const std::vector<std::string>& arguments)
+std::string runTool(const std::string& program, const std::vector<std::string>& arguments)
 {
     QStringList list;
     for (const std::string& argument : arguments)
@@ -20,6 +20,7 @@ void runTool(const std::string& program, const std::vector<std::string>& argumen
     process.start(QString::fromStdString(program), list);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error(program + " failed: " + process.readAll().toStdString());
+    return process.readAll().toStdString();
 }
 
 MinisignKeys::MinisignKeys()

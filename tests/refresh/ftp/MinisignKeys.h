@@ -29,7 +29,8 @@ private:
     std::filesystem::path m_secret;
 };
 
-// Runs a program (no shell) and fails the test when it does not exit with 0.
-void runTool(const std::string& program, const std::vector<std::string>& arguments);
+// Runs a program (no shell); its output (standard output and errors). Throws
+// when it does not exit with 0.
+std::string runTool(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace ordalo::test
