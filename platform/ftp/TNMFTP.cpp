@@ -60,6 +60,15 @@ struct TNMFTP::Impl {
     bool abortRequested = false;
     bool disconnectRequested = false;
     std::string remoteDir; // server bytes; a leading "/" when absolute, no trailing "/"
+    // The settings as Connect found them; every transfer of the connection uses them.
+    struct Session {
+        std::string host;
+        int port = 0;
+        std::string user;
+        std::string password;
+        bool passive = true;
+        int timeOut = 0;
+    } session;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // State of the transfer in progress.
@@ -87,10 +96,10 @@ struct TNMFTP::Impl {
 
     std::string baseUrl() const
     {
-        std::string host = owner->Host;
+        std::string host = session.host;
         if (host.find(':') != std::string::npos)
             host = "[" + host + "]";
-        return "ftp://" + host + ":" + std::to_string(owner->Port) + "/";
+        return "ftp://" + host + ":" + std::to_string(session.port) + "/";
     }
 
     // The non-empty "/"-separated parts of path, each escaped.
@@ -137,8 +146,8 @@ struct TNMFTP::Impl {
         curl_easy_reset(curl);
         errorBuffer[0] = '\0';
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_USERNAME, owner->UserID.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, owner->Password.c_str());
+        curl_easy_setopt(curl, CURLOPT_USERNAME, session.user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, session.password.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -148,12 +157,12 @@ struct TNMFTP::Impl {
         curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
         // Protect the login with TLS when the server offers it; plain FTP otherwise.
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        if (!owner->Passive)
+        if (!session.passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        if (owner->TimeOut > 0) {
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(owner->TimeOut));
+        if (session.timeOut > 0) {
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.timeOut));
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((owner->TimeOut + 999) / 1000));
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((session.timeOut + 999) / 1000));
         }
         curl_easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
@@ -226,6 +235,7 @@ struct TNMFTP::Impl {
     {
         connected = false;
         remoteDir.clear();
+        session = {};
         if (curl) {
             curl_easy_cleanup(curl);
             curl = nullptr;
@@ -304,6 +314,7 @@ void TNMFTP::Connect()
         throw EFtpError(EFtpError::Kind::Connect, "The file server's address is not valid");
     if (Port < 1 || Port > 65535)
         throw EFtpError(EFtpError::Kind::Connect, "The file server's port " + std::to_string(Port) + " is not valid");
+    d->session = {Host, Port, UserID, Password, Passive, TimeOut};
     d->freshHandle();
     const CURLcode rc = d->perform(d->urlFor("", ""), true);
     if (rc != CURLE_OK) {

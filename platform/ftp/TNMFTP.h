@@ -26,7 +26,8 @@ public:
     TNMFTP(const TNMFTP&) = delete;
     TNMFTP& operator=(const TNMFTP&) = delete;
 
-    // Connection settings, read by Connect and by every later transfer.
+    // Connection settings, taken by Connect; the connection keeps them until
+    // it is closed or made anew.
     std::string Host;
     int Port = 21;
     std::string UserID;

@@ -85,6 +85,7 @@ TEST_F(TNMFTPTest, DownloadsExactBytesAndReportsProgressUpToTheSize)
 TEST_F(TNMFTPTest, DownloadsOverOneConnectionNamesThatNeedEscapingAndEmptyFiles)
 {
     ftp.Connect();
+    ftp.Port = 1; // the connection keeps what Connect took
     writeFile(local / "empty.txt", "old contents");
     ftp.Download("small.bin", local / "small.bin");
     ftp.Download("a b#1.txt", local / "spaced.txt");
@@ -200,7 +201,9 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
         std::function<void(TNMFTP&)> onFirstPacket;
         bool runtimeError; // the handler's own exception comes through
     };
-    std::string nested;
+    // Larger than what the kernel buffers between the two, so that a killed
+    // server cannot have handed over the whole file already.
+    writeFile(root / "huge.bin", std::string(64u << 20, 'h'));
     const std::vector<Case> cases = {
         {"abort", [](TNMFTP& f) { f.Abort(); }, false},
         {"disconnect", [](TNMFTP& f) { f.Disconnect(); }, false},
@@ -222,10 +225,11 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
             if (std::exchange(first, false))
                 c.onFirstPacket(f);
         };
-        if (c.runtimeError)
-            EXPECT_THROW(f.Download("big.bin", local / "big.bin"), std::runtime_error);
-        else
-            EXPECT_THROW(f.Download("big.bin", local / "big.bin"), EFtpError);
+        if (c.runtimeError) {
+            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin"), std::runtime_error);
+        } else {
+            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin"), EFtpError);
+        }
         EXPECT_TRUE(namesIn(local.path()).empty());
         server.reset();
     }
