@@ -245,6 +245,7 @@ const std::vector<Case> kCases = {
      nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program().parent_path() / "evil.txt"));
+         EXPECT_FALSE(fs::exists("/evil.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "evil.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "b-inner.txt"));
      }},

@@ -89,7 +89,8 @@ bool waitForFile(const fs::path& file)
 UpdateRig::UpdateRig()
 {
     server.emplace(servedDir.path(), kUser, kPassword);
-    writeFile(programDir / "UnzDll.dll", "the unzip library that ships with the program");
+    fs::create_directory(program());
+    writeFile(program() / "UnzDll.dll", "the unzip library that ships with the program");
     settings.FtpHost = "127.0.0.1";
     settings.FtpUser = kUser;
     settings.FtpPassword = kPassword;
@@ -150,7 +151,7 @@ std::vector<std::string> UpdateRig::retrievedFiles() const
 FileServerUpdate::Environment UpdateRig::environment()
 {
     FileServerUpdate::Environment env;
-    env.ProgramDir = programDir.path().string();
+    env.ProgramDir = program().string();
     env.ReadRegValue = [this](const std::string& name) {
         const auto found = registry.find(name);
         return found == registry.end() ? std::string() : found->second;

@@ -38,11 +38,13 @@ public:
     // The files the server was asked for since the last clear, signatures left out.
     std::vector<std::string> retrievedFiles() const;
 
-    const std::filesystem::path& program() const { return programDir.path(); }
-    std::filesystem::path temp() const { return programDir.path() / "Temp"; }
+    // The program folder, inside a folder of its own so that nothing outside
+    // it but within reach of "../" is shared with other tests.
+    std::filesystem::path program() const { return sandbox / "program"; }
+    std::filesystem::path temp() const { return program() / "Temp"; }
 
     TempDir servedDir;
-    TempDir programDir;
+    TempDir sandbox;
     std::optional<FtpServer> server;
     TNMFTP ftp;
     FileServerUpdate::Settings settings;
