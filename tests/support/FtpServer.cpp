@@ -31,10 +31,13 @@ FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user,
     m_log = log;
 
     const QString script = QStringLiteral(ORDALO_SOURCE_DIR "/tests/support/ftp_server.py");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORDALO_FTP_PASSWORD", QString::fromStdString(password));
+    m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(QString::fromLatin1(kPython),
-                     {script, QString::fromStdString(root.string()), QString::fromStdString(user),
-                      QString::fromStdString(password), QString::number(port), QString::fromStdString(log)});
+    m_process->start(QString::fromLatin1(kPython), {script, QString::fromStdString(root.string()),
+                                                    QString::fromStdString(user), QString::number(port),
+                                                    QString::fromStdString(log)});
     if (!m_process->waitForStarted(kStartMs))
         throw std::runtime_error("cannot start /usr/bin/python3 for the FTP server");
     // The script prints its port once it listens.

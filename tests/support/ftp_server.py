@@ -1,6 +1,7 @@
 """A read-only FTP server for the tests: pyftpdlib on 127.0.0.1.
 
-Usage: ftp_server.py ROOT USER PASSWORD PORT LOG
+Usage: ORDALO_FTP_PASSWORD=... ftp_server.py ROOT USER PORT LOG
+The password comes from the environment, so that no process list shows it.
 PORT 0 picks a free port. Once the server listens it prints its port on a
 line of its own. Every file requested (RETR) is appended to LOG, relative to
 ROOT, before its transfer starts.
@@ -15,7 +16,8 @@ from pyftpdlib.servers import FTPServer
 
 
 def main():
-    root, user, password, port, log = sys.argv[1:6]
+    root, user, port, log = sys.argv[1:5]
+    password = os.environ["ORDALO_FTP_PASSWORD"]
     root = os.path.realpath(root)
     logging.basicConfig(level=logging.ERROR)
 
