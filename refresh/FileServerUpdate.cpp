@@ -36,12 +36,12 @@ std::optional<fs::path> fileIn(const fs::path& folder, const std::string& name)
     return std::nullopt;
 }
 
-// Deletes a file when there is one; like the program's own deletes, a
+// Deletes the file fileIn found, if any; like the program's own deletes, a
 // failure leaves it as it was and reports nothing.
 void removeFile(const std::optional<fs::path>& file)
 {
     std::error_code ec;
-    if (file && !fs::is_directory(fs::symlink_status(*file, ec)))
+    if (file)
         fs::remove(*file, ec);
 }
 
