@@ -20,6 +20,8 @@ struct UiHooks {
     std::function<void()> hideWait;
     // Processes pending window messages (the start-up pumps between its steps).
     std::function<void()> processMessages;
+    // Shows the busy (hourglass) cursor over the whole screen, or restores the normal one.
+    std::function<void(bool busy)> setBusyCursor;
 };
 
 UiHooks& uiHooks();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include "foundation/ZipWindowHooks.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TZip;
+
+// The progress window of an extraction: a label, a bar and the cancel button
+// "취 소", which sets the owning component's Cancel and hides the window; the
+// library learns of it at its next callback. It stays on top and is centred
+// over the main window (in the desktop's work area when there is none).
+class TProgressForm final : public QDialog, public ordalo::TZipProgressWindow {
+    Q_OBJECT
+public:
+    TProgressForm(TZip& owner, QWidget* mainWindow);
+
+    void SetText(const std::string& text) override;
+    void SetMax(int value) override;
+    void SetPosition(int value) override;
+    void Show() override;
+    void Hide() override;
+
+private slots:
+    void CancelClick();
+
+private:
+    TZip& m_owner;
+    QLabel* m_label;
+    QPushButton* m_cancel;
+    QProgressBar* m_bar;
+};
+
+// Installs the unzip component's windows: this progress window, the platform
+// message boxes and input box (parented to mainWindow), and the cursor reset.
+// The main window calls it once when it is made.
+void InstallZipWindows(QWidget* mainWindow);

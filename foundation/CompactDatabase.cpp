@@ -1,0 +1,99 @@
+#include "foundation/CompactDatabase.h"
+
+#include "foundation/MD_Const.h"
+#include "foundation/UiHooks.h"
+#include "platform/system/AtomicFile.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ordalo {
+
+namespace {
+
+// The busy cursor for as long as the compaction runs.
+class BusyCursor {
+public:
+    BusyCursor() { set(true); }
+    ~BusyCursor() { set(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    static void set(bool busy)
+    {
+        if (uiHooks().setBusyCursor)
+            uiHooks().setBusyCursor(busy);
+    }
+};
+
+// VACUUM INTO `copy`: a compacted, consistent copy of `source`. Opening the
+// source for writing lets SQLite roll back a journal left by a crash first.
+bool VacuumInto(const std::filesystem::path& source, const std::filesystem::path& copy)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    sqlite3_stmt* vacuum = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_bind_text(vacuum, 1, copy.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    ok = ok && sqlite3_step(vacuum) == SQLITE_DONE;
+    sqlite3_finalize(vacuum);
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    return ok;
+}
+
+// Brings the copy to the disk with the permissions of the file it replaces.
+bool SealCopy(const std::filesystem::path& copy, const std::filesystem::path& source)
+{
+    struct stat info {};
+    const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::stat(source.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+// Journals of the file that was replaced would be played back into the new one.
+void RemoveSideFiles(const std::filesystem::path& dest)
+{
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        std::filesystem::remove(dest.string() + suffix, ec);
+}
+
+} // namespace
+
+std::filesystem::path CompactionCopy(const std::filesystem::path& dest)
+{
+    return dest.parent_path() / ("New" + dest.filename().string());
+}
+
+} // namespace ordalo
+
+bool CompactDatabase(const std::string& source, const std::string& dest)
+{
+    using namespace ordalo;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec))
+        return false;
+
+    BusyCursor busy;
+    const std::filesystem::path copy = CompactionCopy(dest);
+    // A copy left by an earlier failed run would make VACUUM INTO refuse.
+    if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found
+        && !std::filesystem::remove(copy, ec))
+        return false;
+
+    if (!VacuumInto(source, copy) || !SealCopy(copy, source)
+        || std::rename(copy.c_str(), dest.c_str()) != 0) {
+        std::filesystem::remove(copy, ec);
+        return false;
+    }
+    RemoveSideFiles(dest);
+    SyncFolder(copy.parent_path());
+    return true;
+}

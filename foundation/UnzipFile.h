@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TZip;
+
+// Extracts every entry of the archive ZipFileName into the folder ExtractDir
+// through Zip (the main window passes its Zip1) and returns the number of
+// files written, 0 when none. Plain chooses the progress text ("압축 해제
+// 중..." when true). A name whose extension is not ".zip" in any letter case
+// is not touched; a missing archive is created empty. Errors naming the
+// archive (ZipException) reach the caller; errors of the extraction itself
+// are swallowed (result 0), and files that ended with an error are reported
+// once in the box "ERRORS". The extraction folder stays the current
+// directory.
+std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::string& ExtractDir, bool Plain);

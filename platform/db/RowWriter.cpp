@@ -1,0 +1,107 @@
+#include "platform/db/RowWriter.h"
+
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/SqliteStatement.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+std::string quotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+void run(sqlite3* db, const std::string& sql)
+{
+    SqliteStatement statement(db, sql);
+    while (statement.step()) {
+    }
+}
+
+int tableColumnCount(sqlite3* db, const TColumnOrigin& origin)
+{
+    SqliteStatement statement(db, "SELECT count(*) FROM pragma_table_info(?1, ?2)");
+    statement.bind(1, origin.Table);
+    statement.bind(2, origin.Database);
+    return statement.step() ? static_cast<int>(statement.column(0).AsInteger()) : 0;
+}
+
+// The rowid of the one row of the table that holds the loaded values.
+std::int64_t locateRow(sqlite3* db, const TColumnOrigin& table,
+                       const std::vector<std::pair<std::string, TVariant>>& loadedValues)
+{
+    std::string sql = "SELECT rowid FROM " + quotedName(table.Database) + "." + quotedName(table.Table) + " WHERE ";
+    for (std::size_t i = 0; i < loadedValues.size(); ++i)
+        sql += (i ? " AND " : "") + quotedName(loadedValues[i].first) + " IS ?" + std::to_string(i + 1) + " COLLATE BINARY";
+    sql += " LIMIT 2";
+    SqliteStatement statement(db, sql);
+    for (std::size_t i = 0; i < loadedValues.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), loadedValues[i].second);
+    if (!statement.step())
+        throw EDatabaseError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+    const std::int64_t rowid = statement.column(0).AsInteger();
+    // Two rows alike in every column are one and the same to the user;
+    // two rows that only agree on the columns shown are not.
+    if (statement.step() && static_cast<int>(loadedValues.size()) < tableColumnCount(db, table))
+        throw EDatabaseError("Row cannot be located uniquely for updating.");
+    return rowid;
+}
+
+} // namespace
+
+void WriteChangedRow(sqlite3* db,
+                     const std::vector<std::string>& names,
+                     const std::vector<TColumnOrigin>& origins,
+                     const std::vector<TVariant>& loaded,
+                     const std::vector<TVariant>& edited)
+{
+    using TableKey = std::pair<std::string, std::string>;
+    std::map<TableKey, std::vector<std::size_t>> changedByTable;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        if (loaded[i] == edited[i])
+            continue;
+        if (origins[i].Table.empty())
+            throw EDatabaseError("Field '" + names[i] + "' cannot be modified.");
+        changedByTable[{origins[i].Database, origins[i].Table}].push_back(i);
+    }
+    if (changedByTable.empty())
+        return;
+
+    run(db, "SAVEPOINT ordalo_post");
+    try {
+        for (const auto& [key, changed] : changedByTable) {
+            const TColumnOrigin table{key.first, key.second, {}};
+            std::vector<std::pair<std::string, TVariant>> loadedValues;
+            std::set<std::string> seen;
+            for (std::size_t i = 0; i < origins.size(); ++i)
+                if (origins[i].Database == key.first && origins[i].Table == key.second && seen.insert(origins[i].Column).second)
+                    loadedValues.emplace_back(origins[i].Column, loaded[i]);
+            const std::int64_t rowid = locateRow(db, table, loadedValues);
+
+            std::string sql = "UPDATE " + quotedName(table.Database) + "." + quotedName(table.Table) + " SET ";
+            for (std::size_t n = 0; n < changed.size(); ++n)
+                sql += (n ? ", " : "") + quotedName(origins[changed[n]].Column) + " = ?" + std::to_string(n + 1);
+            sql += " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+            SqliteStatement update(db, sql);
+            for (std::size_t n = 0; n < changed.size(); ++n)
+                update.bind(static_cast<int>(n + 1), edited[changed[n]]);
+            update.bind(static_cast<int>(changed.size() + 1), TVariant(rowid));
+            while (update.step()) {
+            }
+        }
+    } catch (...) {
+        run(db, "ROLLBACK TO ordalo_post");
+        run(db, "RELEASE ordalo_post");
+        throw;
+    }
+    run(db, "RELEASE ordalo_post");
+}

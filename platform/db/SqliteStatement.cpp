@@ -1,0 +1,88 @@
+#include "platform/db/SqliteStatement.h"
+
+#include "platform/db/EDatabaseError.h"
+
+namespace {
+
+bool isBlankText(const char* text)
+{
+    for (; text && *text; ++text)
+        if (static_cast<unsigned char>(*text) > 0x20)
+            return false;
+    return true;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
+    : m_db(db)
+{
+    if (!db)
+        throw EDatabaseError("The connection is not open.");
+    // The engine would stop reading at a zero byte and ignore the rest.
+    if (sql.find('\0') != std::string::npos)
+        throw EDatabaseError("The statement holds a zero byte.");
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &m_stmt, &tail) != SQLITE_OK)
+        fail();
+    if (!m_stmt)
+        throw EDatabaseError(isBlankText(tail) ? "The statement is empty." : "Only one statement may be run at a time.");
+    if (!isBlankText(tail)) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw EDatabaseError("Only one statement may be run at a time.");
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqliteStatement::bind(int index, const TVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (const auto* i = value.Integer())
+        rc = sqlite3_bind_int64(m_stmt, index, *i);
+    else if (const auto* d = value.Float())
+        rc = sqlite3_bind_double(m_stmt, index, *d);
+    else if (const auto* s = value.Text())
+        rc = sqlite3_bind_text(m_stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else
+        rc = sqlite3_bind_null(m_stmt, index);
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail();
+}
+
+TVariant SqliteStatement::column(int index) const
+{
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER:
+        return TVariant(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
+    case SQLITE_FLOAT:
+        return TVariant(sqlite3_column_double(m_stmt, index));
+    case SQLITE_NULL:
+        return TVariant();
+    default: {
+        // Text and blobs alike keep their bytes.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        const int size = sqlite3_column_bytes(m_stmt, index);
+        return TVariant(bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string());
+    }
+    }
+}
+
+void SqliteStatement::fail() const
+{
+    throw EDatabaseError(sqlite3_errmsg(m_db));
+}

@@ -1,0 +1,56 @@
+#include "platform/system/StartProgram.h"
+
+#include <QProcess>
+#include <filesystem>
+#include <system_error>
+
+namespace ordalo {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                  const std::string& workingDir, ExecBit execBit, std::string* error)
+{
+    if (path.empty())
+        return Fail(error, "no program named");
+    if (execBit == ExecBit::Add) {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_exec,
+                                     std::filesystem::perm_options::add, ec);
+        if (ec)
+            return Fail(error, "cannot make " + path + " executable: " + ec.message());
+    }
+    QStringList arguments;
+    arguments.reserve(qsizetype(args.size()));
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+
+    QProcess process;
+    process.setProgram(QString::fromStdString(path));
+    process.setArguments(arguments);
+    if (!workingDir.empty())
+        process.setWorkingDirectory(QString::fromStdString(workingDir));
+    // QProcess executes the detached child itself and reports a failed exec
+    // before it returns: no shell ever sees the arguments.
+    if (!process.startDetached())
+        return Fail(error, "cannot start " + path + ": " + process.errorString().toStdString());
+    return true;
+}
+
+bool OpenOutsidePage(const std::string& browserPath, const std::string& url, std::string* error)
+{
+    if (url.empty() || url.front() == '-')
+        return Fail(error, "not a page address");
+    return StartProgram(browserPath.empty() ? "xdg-open" : browserPath, {url}, {}, ExecBit::Keep, error);
+}
+
+} // namespace ordalo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+namespace ordalo {
+
+// Runs one statement that changes rows, as the data module's ExecQuery does on
+// the main window's sqlExec: true when it ran; errors are its own to report.
+using ExecStatement = std::function<bool(const std::string& sql)>;
+
+// Compacts the database file source into dest (CompactDatabase).
+using CompactFile = std::function<bool(const std::string& source, const std::string& dest)>;
+
+// The wait window's message while the catalogue is imported.
+inline constexpr const char* kImportWaitCaption = "Ordalo의 상품데이터를 구축하고 있습니다";
+// One wait-window step per catalogue text file.
+inline constexpr int kImportWaitMax = 7;
+
+// Empties the catalogue and cart tables (not Seller_Chk) through `exec`, then
+// closes the connection (`closeConnection`) and compacts "Ordalo.mdb" in
+// `dbDir` onto itself; the compaction's result is not examined.
+void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
+                    const CompactFile& compact, const std::filesystem::path& dbDir);
+
+// Imports the seven catalogue text files found in `dbDir`, in their order,
+// each into its table emptied just before (through `exec`) and appended
+// through `db` in one transaction; steps 3 and 6 run their fix-ups, and each
+// file is deleted after its step, imported or not. A missing file is skipped
+// and its table kept. Then every supplier of Seller_Info that Seller_Chk lacks
+// gets a row. The wait window (ordalo::uiHooks()) shows the progress and
+// pending window messages are processed after each file. A failed append
+// leaves its table empty and is shown only in debug mode, like a failed
+// statement. Returns the number of files imported (the last wait position).
+int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesystem::path& dbDir);
+
+} // namespace ordalo

@@ -1,0 +1,92 @@
+#include "platform/system/InstanceMarker.h"
+#include "platform/system/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace ordalo;
+
+namespace {
+
+// Every marker of these tests lives in a folder of its own.
+class InstanceMarkerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_env.set("XDG_RUNTIME_DIR", m_runtime.path().string());
+    }
+
+    // A second process holding the marker of `cls` and `title`; its first
+    // line says whether it got the marker.
+    std::unique_ptr<QProcess> startHolder(const std::string& cls, const std::string& title, std::string* said)
+    {
+        auto holder = std::make_unique<QProcess>();
+        holder->start(INSTANCE_MARKER_HOLDER, {QString::fromStdString(cls), QString::fromStdString(title)});
+        EXPECT_TRUE(holder->waitForStarted(10000));
+        while (!holder->canReadLine() && holder->waitForReadyRead(10000)) {
+        }
+        *said = holder->readLine().trimmed().toStdString();
+        return holder;
+    }
+
+    static void endHolder(QProcess& holder)
+    {
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(10000));
+    }
+
+    test::TempDir m_runtime;
+    test::ScopedEnv m_env;
+};
+
+} // namespace
+
+TEST_F(InstanceMarkerTest, ASecondProcessSeesTheMarkUntilTheFirstEnds)
+{
+    std::string said;
+    auto first = startHolder("TApplication", "OrdaloPro", &said);
+    ASSERT_EQ(said, "held");
+
+    EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    struct Other { const char* cls; const char* title; };
+    for (const Other other : {Other{"TForm", "OrdaloPro"}, Other{"TApplication", "Ordalo_pro"},
+                              Other{"TApplicatio", "nOrdaloPro"}, Other{"tapplication", "OrdaloPro"},
+                              Other{"", "OrdaloPro"}})
+        EXPECT_FALSE(InstanceMarkerExists(other.cls, other.title)) << other.cls << " / " << other.title;
+
+    auto second = startHolder("TApplication", "OrdaloPro", &said);
+    EXPECT_EQ(said, "not-held");
+    endHolder(*second);
+    EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+
+    endHolder(*first);
+    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+
+    auto third = startHolder("TApplication", "OrdaloPro", &said);
+    EXPECT_EQ(said, "held");
+    endHolder(*third);
+}
+
+TEST_F(InstanceMarkerTest, AKilledProcessLeavesNoMark)
+{
+    std::string said;
+    auto holder = startHolder("TApplication", "OrdaloPro", &said);
+    ASSERT_EQ(said, "held");
+    holder->kill();
+    ASSERT_TRUE(holder->waitForFinished(10000));
+    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+}
+
+TEST_F(InstanceMarkerTest, TheMarkLastsAsLongAsTheObject)
+{
+    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    {
+        InstanceMarker marker("TApplication", "OrdaloPro");
+        ASSERT_TRUE(marker.held());
+        EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+        EXPECT_EQ(InstanceMarker::markerFile("TApplication", "OrdaloPro").parent_path(), m_runtime / "Ordalo");
+    }
+    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+}

@@ -1,0 +1,130 @@
+#include "OpenDatabase.h"
+#include "refresh/AppendTextTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordalo;
+using ordalo::test::OpenDatabase;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::vector<AppendColumn> kGoodsInfoColumns = {
+    {"Goods_CD", 1000000000}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
+    {"Goods_Cnt"}, {"Sale_Price_Cnt"}, {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}};
+
+} // namespace
+
+TEST(AppendTextTable, NamedColumnsAreTakenByNameWhateverTheirOrderAndCase)
+{
+    OpenDatabase db;
+    // Another column order, other letter case and a column the append does not take.
+    db.writeCatalogueFile("ctg_disp.txt", "ctg_level,Extra,Ctg_Nm,CTG_CD\r\n2,x,\"감기약, 해열제\",OTC01\r\n,,처방,ETC\r\n");
+    const AppendResult r = AppendTextTable(db.handle(), "ctg_disp", db.folder() / "ctg_disp.txt",
+                                           {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}});
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.rows, 2);
+    EXPECT_EQ(db.rows("SELECT CTG_CD, CTG_NM, CTG_Level FROM CTG_Disp ORDER BY rowid"),
+              (Rows{"OTC01|감기약, 해열제|2", "ETC|처방|NULL"}));
+}
+
+TEST(AppendTextTable, EveryColumnOfTheFileGoesToTheTableColumnOfItsName)
+{
+    OpenDatabase db;
+    db.writeCatalogueFile("Seller_Info.txt", "name,SELLER_CD,Seller_Type_CD\r\n한결약품,2001,10\r\n새봄팜,2002.0,30\r\n");
+    const AppendResult r = AppendTextTable(db.handle(), "Seller_Info", db.folder() / "Seller_Info.txt", {});
+    EXPECT_TRUE(r.ok) << r.error;
+    // Codes read back as whole numbers; columns the file lacks stay empty.
+    EXPECT_EQ(db.rows("SELECT Seller_CD, typeof(Seller_CD), Name, Seller_Type_CD, Phone FROM Seller_Info ORDER BY rowid"),
+              (Rows{"2001|integer|한결약품|10|NULL", "2002|integer|새봄팜|30|NULL"}));
+}
+
+TEST(AppendTextTable, TheGoodsCodeOffsetIsAddedAsANumber)
+{
+    struct Case { std::string fileValue; std::string stored; };
+    const Case cases[] = {
+        {"123", "1000000123|integer"},
+        {" 7 ", "1000000007|integer"},
+        {"-5", "999999995|integer"},
+        {"", "NULL|null"},
+        {"1.5", "1000000001.5|real"},
+        {"9223372036854775807", "9.22337203785478e+18|real"}, // past a whole number's range: no wrap-around
+    };
+    for (const Case& c : cases) {
+        OpenDatabase db;
+        db.writeCatalogueFile("Goods_Info.txt", "Goods_CD,Goods_Status\r\n" + c.fileValue + ",1\r\n");
+        const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "Goods_Info.txt",
+                                               {{"Goods_CD", 1000000000}, {"Goods_Status"}});
+        EXPECT_TRUE(r.ok) << c.fileValue << ": " << r.error;
+        EXPECT_EQ(db.rows("SELECT Goods_CD, typeof(Goods_CD) FROM Goods_Info"), Rows{c.stored}) << c.fileValue;
+    }
+}
+
+TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
+{
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string fileName;
+        std::string text; // UTF-8; nothing is written when empty
+        std::vector<AppendColumn> columns;
+        std::string error; // a part of the message
+    };
+    const std::string goodsInfoHeader =
+        "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n";
+    const Case cases[] = {
+        {"a file column the table lacks", "Goods_Master", "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM,Colour\r\n1,a,red\r\n", {}, "table Goods_Master has no column Colour"},
+        {"a named column the file lacks", "Goods_Info", "Goods_Info.txt",
+         "Goods_CD,Goods_Status\r\n1,01\r\n", kGoodsInfoColumns, "the file has no column Goods_Master_CD"},
+        {"a goods code that is not a number", "Goods_Info", "Goods_Info.txt",
+         goodsInfoHeader + "1,1,1,100,00,1,0,N,1,N\r\nA12,1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
+         "line 3: Goods_CD \"A12\" is not a number"},
+        {"a ragged row after good rows", "Goods_Master", "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n", {}, "line 4 has 1 fields"},
+        {"an unterminated quote", "Goods_Master", "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,\"a\r\n", {}, "not closed"},
+        {"a column that only SQLite itself has", "Goods_Master", "Goods_Master.txt",
+         "rowid,Goods_NM\r\n1,a\r\n", {}, "has no column rowid"},
+        {"a column name made to break the statement", "Goods_Master", "Goods_Master.txt",
+         "Goods_NM,\"x\"\"); DROP TABLE Cart; --\"\r\na,b\r\n", {}, "has no column x\"); DROP TABLE Cart; --"},
+        {"a table the database lacks", "Goods_List", "Goods_List.txt", "A\r\n1\r\n", {}, "no table Goods_List"},
+        {"a missing file", "Goods_Master", "Goods_Master.txt", "", {}, "cannot read Goods_Master.txt"},
+    };
+    for (const Case& c : cases) {
+        OpenDatabase db;
+        if (!c.text.empty())
+            db.writeCatalogueFile(c.fileName, c.text);
+        const AppendResult r = AppendTextTable(db.handle(), c.table, db.folder() / c.fileName, c.columns);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.rows, 0) << c.what;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_EQ(db.count("Goods_Master") + db.count("Goods_Info"), 0) << c.what;
+        EXPECT_EQ(db.count("Cart"), 0) << c.what; // the table is still there
+    }
+}
+
+TEST(AppendTextTable, AFailureRollsBackOnlyTheFilesOwnRows)
+{
+    OpenDatabase db;
+    ASSERT_TRUE(db.exec("INSERT INTO Goods_Master (Goods_Master_CD) VALUES (7)"));
+    // The caller's own transaction survives a failed append inside it.
+    ASSERT_TRUE(db.exec("BEGIN"));
+    ASSERT_TRUE(db.exec("INSERT INTO Goods_Master (Goods_Master_CD) VALUES (8)"));
+    db.writeCatalogueFile("bad.txt", "Goods_Master_CD\r\n1\r\n2,3\r\n");
+    EXPECT_FALSE(AppendTextTable(db.handle(), "Goods_Master", db.folder() / "bad.txt", {}).ok);
+    db.writeCatalogueFile("good.txt", "Goods_Master_CD\r\n9\r\n");
+    EXPECT_TRUE(AppendTextTable(db.handle(), "Goods_Master", db.folder() / "good.txt", {}).ok);
+    ASSERT_TRUE(db.exec("COMMIT"));
+    EXPECT_EQ(db.rows("SELECT Goods_Master_CD FROM Goods_Master ORDER BY 1"), (Rows{"7", "8", "9"}));
+}
+
+TEST(AppendTextTable, NoDatabaseIsAFailureNotACrash)
+{
+    OpenDatabase db;
+    db.writeCatalogueFile("Goods_Master.txt", "Goods_Master_CD\r\n1\r\n");
+    const AppendResult r = AppendTextTable(nullptr, "Goods_Master", db.folder() / "Goods_Master.txt", {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no database"), std::string::npos);
+}

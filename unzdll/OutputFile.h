@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+
+#include "unzdll/UniqueFd.h"
+
+namespace unzdll {
+
+// One file being extracted. The data goes into a hidden temporary file beside
+// the target, which takes the target's name only when the file is complete;
+// a file that fails or is cut short leaves nothing behind.
+class OutputFile {
+public:
+    OutputFile(int dir, std::string name);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool open();
+    bool write(const char* data, std::size_t size);
+    // Gives the file its archived time and its name, replacing what stood
+    // there (a link is replaced, never followed).
+    bool commit(std::time_t mtime);
+    void discard();
+
+private:
+    int m_dir;
+    std::string m_name;
+    std::string m_tempName;
+    UniqueFd m_fd;
+};
+
+} // namespace unzdll
