@@ -26,6 +26,9 @@ const std::map<std::string, std::string> kCatalogue = {{"ctg_disp.txt", "c"}, {"
 
 const Names kListAndCatalogue = {"version.ifo", "ordalo.zip"};
 
+// A valid archive without entries: unpacking it extracts nothing.
+const std::string kEmptyArchive = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+
 // A script standing for a program: it writes a marker file into the folder
 // it runs in.
 std::string markerScript(const std::string& marker)
@@ -222,18 +225,26 @@ const std::vector<Case> kCases = {
      }},
     {"FailedInstallStepIsNotRecorded",
      [](UpdateRig& rig) {
-         rig.serveList("bad.zip,1\r\ndir.txt,1\r\na.txt,3\r\n");
-         rig.serve("bad.zip", "not an archive");
+         rig.serveList("empty.zip,1\r\ndir.txt,1\r\na.txt,3\r\n");
+         rig.serve("empty.zip", kEmptyArchive);
          rig.serve("dir.txt", "D");
          rig.serve("a.txt", "A");
          fs::create_directory(rig.program() / "dir.txt");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "bad.zip", "dir.txt", "a.txt", "ordalo.zip"},
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "empty.zip", "dir.txt", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
-         EXPECT_EQ(refusedNames(rig), (Names{"bad.zip", "dir.txt"}));
+         EXPECT_EQ(refusedNames(rig), (Names{"empty.zip", "dir.txt"}));
          EXPECT_TRUE(fs::is_directory(rig.program() / "dir.txt"));
          EXPECT_TRUE(fs::is_empty(rig.temp()));
      }},
+    {"DamagedArchiveEndsTheUpdateWithItsError",
+     [](UpdateRig& rig) {
+         rig.serveList("bad.zip,1\r\na.txt,3\r\n");
+         rig.serve("bad.zip", "signed, but not an archive");
+         rig.serve("a.txt", "A");
+     },
+     "is not a valid Zip file", 0, {}, {"version.ifo", "bad.zip"},
+     [](UpdateRig& rig) { EXPECT_FALSE(fs::exists(rig.program() / "a.txt")); }},
     {"LinesWithUnsafeNamesAreSkippedAndTheRestIsHandled",
      [](UpdateRig& rig) {
          rig.serveList("../evil.txt,1\r\n..\\evil.txt,1\r\n/evil.txt,1\r\nb.zip,2,../victim.txt\r\n7\r\n"
@@ -276,11 +287,12 @@ const std::vector<Case> kCases = {
      [](UpdateRig& rig) {
          fs::remove(rig.program() / "UnzDll.dll");
          rig.serveList("");
-         rig.serve("UnzDll.dll", "library bytes");
+         rig.serve("UnzDll.dll", ordalo::test::unzipLibrary());
      },
      nullptr, 2, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip"},
      [](UpdateRig& rig) {
-         EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), "library bytes");
+         EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
+         EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c") << "unpacked by the fetched library";
          EXPECT_TRUE(fs::is_empty(rig.temp()));
      }},
     {"UnzipLibraryFailingVerificationIsNeverPutInPlace",
@@ -290,7 +302,7 @@ const std::vector<Case> kCases = {
          rig.serve("UnzDll.dll", "forged library", Signature::Bad);
          rig.serve("unZDll.dll", "forged library", Signature::OtherKey);
      },
-     nullptr, 2, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
+     nullptr, 0, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "UnzDll.dll"));
          EXPECT_FALSE(fs::exists(rig.program() / "unZDll.dll"));
@@ -369,6 +381,10 @@ TEST_P(FileServerUpdateCases, Run)
 
     int result = -1;
     for (int run = 1; run <= c.runs; ++run) {
+        // The import deletes the catalogue files it read; the unzip library
+        // would not replace them with files of the same age.
+        for (const auto& [name, bytes] : kCatalogue)
+            fs::remove(rig.program() / name);
         rig.server->clearRetrieved();
         rig.unzipped.clear();
         try {
@@ -405,13 +421,12 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
     for (const std::string& name : catalogue)
         writeFile(input.path() / "catalog" / name, name + " rows\r\n");
     writeFile(input / "a.txt", "A");
-    writeFile(input / "UnzDll.dll", "library");
 
     UpdateRig rig;
     fs::remove(rig.program() / "UnzDll.dll");
     const std::string output = ordalo::test::runTool(
         tool.string(), {"--catalog", (input / "catalog").string(), "--out", rig.servedDir.path().string(), "--key",
-                        (input / "key").string(), "--unzdll", (input / "UnzDll.dll").string(), "--add",
+                        (input / "key").string(), "--unzdll", ORDALO_PROGRAM_DIR "/UnzDll.dll", "--add",
                         (input / "a.txt").string(), "3"});
     std::string key = output.substr(0, output.find_last_not_of("\n") + 1);
     key = key.substr(key.find_last_of('\n') + 1);
@@ -421,7 +436,7 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
     EXPECT_EQ(rig.run(), 7);
     EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().name << ": " << rig.refused.front().reason;
     EXPECT_EQ(rig.registry, (Registry{{"YS50eHQ=", "Mw=="}}));
-    EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), "library");
+    EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
     EXPECT_EQ(readFile(rig.program() / "a.txt"), "A");
     for (const std::string& name : catalogue)
         EXPECT_EQ(readFile(rig.program() / name), name + " rows\r\n");

@@ -2,7 +2,10 @@
 
 #include "MinisignKeys.h"
 
-#include <QProcess>
+#include "foundation/MD_Const.h"
+#include "foundation/UnzipFile.h"
+#include "platform/system/StartProgram.h"
+
 #include <QThread>
 
 #include <chrono>
@@ -14,40 +17,6 @@ namespace {
 
 constexpr const char* kUser = "pharmacy";
 constexpr const char* kPassword = "ftp-Secret#1";
-
-QStringList qt(const std::vector<std::string>& list)
-{
-    QStringList out;
-    for (const std::string& s : list)
-        out << QString::fromStdString(s);
-    return out;
-}
-
-// The files of an archive, as the unzip library counts them.
-int filesIn(const std::string& zip)
-{
-    QProcess list;
-    list.start("unzip", qt({"-Z1", zip}));
-    if (!list.waitForFinished(30000) || list.exitCode() != 0)
-        return 0;
-    int count = 0;
-    for (const QByteArray& line : list.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty() && !line.endsWith('/'))
-            ++count;
-    return count;
-}
-
-// Stands in for the unzip library (tested on its own): every entry into the
-// folder, the number of files extracted; 0 when it is no archive.
-int unzipForTest(const std::string& zip, const std::string& folder)
-{
-    const int count = filesIn(zip);
-    if (count == 0)
-        return 0;
-    QProcess unzip;
-    unzip.start("unzip", qt({"-o", "-qq", zip, "-d", folder}));
-    return unzip.waitForFinished(30000) && unzip.exitCode() == 0 ? count : 0;
-}
 
 } // namespace
 
@@ -61,6 +30,11 @@ const MinisignKeys& otherKeys()
 {
     static const MinisignKeys keys;
     return keys;
+}
+
+std::string unzipLibrary()
+{
+    return readFile(ORDALO_PROGRAM_DIR "/UnzDll.dll");
 }
 
 std::string zipOf(const std::map<std::string, std::string>& files)
@@ -90,7 +64,9 @@ UpdateRig::UpdateRig()
 {
     server.emplace(servedDir.path(), kUser, kPassword);
     fs::create_directory(program());
-    writeFile(program() / "UnzDll.dll", "the unzip library that ships with the program");
+    writeFile(program() / "UnzDll.dll", unzipLibrary());
+    // The unzip library is loaded from the program folder, like the program's.
+    ProgramDir = program().string();
     settings.FtpHost = "127.0.0.1";
     settings.FtpUser = kUser;
     settings.FtpPassword = kPassword;
@@ -162,11 +138,11 @@ FileServerUpdate::Environment UpdateRig::environment()
     };
     env.UnzipFile = [this](const std::string& zip, const std::string& folder) {
         unzipped.push_back(fs::path(zip).filename().string() + " -> " + fs::path(folder).filename().string());
-        return unzipForTest(zip, folder);
+        return UnzipFile(this->zip, zip, folder, true);
     };
     env.StartProgram = [this](const std::string& program, const std::string& workingDir) {
         started.push_back(fs::path(program).filename().string());
-        return QProcess::startDetached(QString::fromStdString(program), {}, QString::fromStdString(workingDir));
+        return StartProgram(program, {}, workingDir);
     };
     env.MsgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
         messages.push_back(caption + "|" + text);

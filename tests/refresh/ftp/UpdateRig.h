@@ -2,6 +2,7 @@
 
 #include "refresh/FileServerUpdate.h"
 
+#include "foundation/Zip.h"
 #include "platform/ftp/TNMFTP.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
@@ -21,7 +22,8 @@ class MinisignKeys;
 enum class Signature { Good, Legacy, None, Bad, OtherKey };
 
 // Everything around one update: a real FTP server on loopback with signed
-// files, a program folder with the unzip library in place, a registry in
+// files, a program folder with the real unzip library in place (the
+// extraction and the program start are the program's own), a registry in
 // memory and a record of what the update asked of the window.
 class UpdateRig {
 public:
@@ -49,6 +51,7 @@ public:
     TNMFTP ftp;
     FileServerUpdate::Settings settings;
     std::vector<FileServerUpdate::Refusal> refused; // of the last run
+    TZip zip;                                        // the main window's Zip1
 
     std::map<std::string, std::string> registry;
     std::vector<std::string> unzipped; // archive, then " -> " and the folder's name
@@ -71,6 +74,9 @@ private:
 // The key pairs of the tests: the operator's and a stranger's.
 const MinisignKeys& operatorKeys();
 const MinisignKeys& otherKeys();
+
+// The unzip library as the build lays it into the program folder.
+std::string unzipLibrary();
 
 // The bytes of a zip archive holding these files.
 std::string zipOf(const std::map<std::string, std::string>& files);
