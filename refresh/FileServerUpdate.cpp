@@ -1,8 +1,11 @@
 #include "refresh/FileServerUpdate.h"
 
 #include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
+#include "foundation/UiHooks.h"
 #include "platform/ftp/TNMFTP.h"
+#include "platform/system/StartProgram.h"
 #include "refresh/VersionList.h"
 
 #include <algorithm>
@@ -77,6 +80,45 @@ FileServerUpdate::~FileServerUpdate()
 int FileServerUpdate::PortFromSetting(const std::string& ftpPort)
 {
     return ReadWholeNumber(ftpPort).value_or(kDefaultPort);
+}
+
+FileServerUpdate::Settings FileServerUpdate::SettingsFrom(const SiteSettings& site)
+{
+    Settings settings;
+    settings.FtpHost = site.value(SiteSettings::Key::FtpHost);
+    settings.FtpUser = site.value(SiteSettings::Key::FtpUser);
+    settings.FtpPassword = site.value(SiteSettings::Key::FtpPassword);
+    settings.FtpPort = site.value(SiteSettings::Key::FtpPort);
+    settings.FilePublicKey = site.value(SiteSettings::Key::FilePublicKey);
+    return settings;
+}
+
+FileServerUpdate::Environment FileServerUpdate::ProgramEnvironment()
+{
+    Environment env;
+    env.ProgramDir = ProgramDir;
+    env.ReadRegValue = [](const std::string& name) { return ::ReadRegValue(name); };
+    env.WriteRegValue = [](const std::string& name, const std::string& value) {
+        return ::WriteRegValue(name, value);
+    };
+    env.StartProgram = [](const std::string& program, const std::string& workingDir) {
+        return StartProgram(program, {}, workingDir);
+    };
+    // The hooks are looked up at each call: the window layer may install
+    // them after this was made.
+    env.MsgBox = [](const std::string& caption, const std::string& text, const std::string& buttons, int icon) {
+        return uiHooks().msgBox ? uiHooks().msgBox(caption, text, buttons, icon) : 0;
+    };
+    env.ShowWait = [](const std::string& message, int maximum, int position) {
+        if (uiHooks().showWait)
+            uiHooks().showWait(message, maximum, position);
+    };
+    env.HideWait = [] {
+        if (uiHooks().hideWait)
+            uiHooks().hideWait();
+    };
+    env.ProcessMessages = [] { ordalo::ProcessMessages(); };
+    return env;
 }
 
 bool FileServerUpdate::ConnectFtp()

@@ -12,6 +12,7 @@ class TNMFTP;
 
 namespace ordalo {
 
+class SiteSettings;
 struct VersionEntry;
 
 // The update from the file server that follows a successful sign-in: the
@@ -98,6 +99,14 @@ public:
 
     // The port a port setting names: 20119 when empty or not a whole number.
     static int PortFromSetting(const std::string& ftpPort);
+
+    // The file server's settings as the site settings hold them.
+    static Settings SettingsFrom(const SiteSettings& site);
+
+    // The program's own routines: ProgramDir, the settings store, the
+    // program start and the window hooks of UiHooks. The main window adds
+    // UnzipFile (with its Zip1), Close and Terminate.
+    static Environment ProgramEnvironment();
 
 private:
     void fetchIntoProgramDir(const std::string& name);

@@ -1,5 +1,6 @@
 #include "refresh/FileServerUpdate.h"
 
+#include "foundation/SiteSettings.h"
 #include "MinisignKeys.h"
 #include "UpdateRig.h"
 
@@ -442,6 +443,20 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
         EXPECT_EQ(readFile(rig.program() / name), name + " rows\r\n");
     const std::string publicKeyFile = readFile(input.path() / "key" / "ordalo.pub");
     EXPECT_EQ(publicKeyFile.substr(publicKeyFile.find('\n') + 1), key + "\n") << "the printed key is the key pair's";
+}
+
+TEST(FileServerUpdate, TakesItsSettingsFromTheSiteSettings)
+{
+    ordalo::SiteSettings site;
+    site.apply("[Site]\nFtpHost=files.example\nFtpUser=pharmacy\nFtpPassword=pw\n"
+               "FilePublicKey=RWQkey\nMallUrl=https://mall.example\n");
+    const FileServerUpdate::Settings settings = FileServerUpdate::SettingsFrom(site);
+    EXPECT_EQ(settings.FtpHost, "files.example");
+    EXPECT_EQ(settings.FtpUser, "pharmacy");
+    EXPECT_EQ(settings.FtpPassword, "pw");
+    EXPECT_EQ(settings.FtpPort, "20119");
+    EXPECT_EQ(settings.FilePublicKey, "RWQkey");
+    EXPECT_EQ(settings.FallbackPort, 7094);
 }
 
 TEST(FileServerUpdate, PortSettingThatIsNotAWholeNumberGivesTheDefaultPort)
