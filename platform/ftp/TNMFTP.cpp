@@ -1,0 +1,430 @@
+#include "platform/ftp/TNMFTP.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNotConnected = "Not Connected";
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool hasControlByte(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
+// A host name or address literal; anything that could change what the
+// address means (user information, a path, a query) is refused.
+bool isPlainHost(const std::string& host)
+{
+    if (host.empty() || hasControlByte(host))
+        return false;
+    return host.find_first_of("/\\?#@[] %") == std::string::npos;
+}
+
+// The remote name as it may appear in an error message: only when it is
+// printable ASCII (remote names are sent as the server's own bytes).
+std::string shownName(const std::string& remote)
+{
+    const bool printable = std::all_of(remote.begin(), remote.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7F;
+    });
+    return printable ? "\"" + remote + "\"" : std::string("a file");
+}
+
+} // namespace
+
+struct TNMFTP::Impl {
+    TNMFTP* owner = nullptr;
+    CURL* curl = nullptr;
+    bool connected = false;
+    bool busy = false;
+    bool abortRequested = false;
+    bool disconnectRequested = false;
+    std::string remoteDir; // server bytes; a leading "/" when absolute, no trailing "/"
+    // The settings as Connect found them; every transfer of the connection uses them.
+    struct Session {
+        std::string host;
+        int port = 0;
+        std::string user;
+        std::string password;
+        bool passive = true;
+        int timeOut = 0;
+    } session;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // State of the transfer in progress.
+    std::function<bool(const char*, std::size_t)> sink;
+    bool reportProgress = false;
+    bool sinkFailed = false;
+    std::int64_t received = 0;
+    std::exception_ptr callbackError;
+
+    ~Impl()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+    }
+
+    void freshHandle()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+        initCurlOnce();
+        curl = curl_easy_init();
+        if (!curl)
+            throw EFtpError(EFtpError::Kind::Connect, "The FTP client could not be set up");
+    }
+
+    std::string baseUrl() const
+    {
+        std::string host = session.host;
+        if (host.find(':') != std::string::npos)
+            host = "[" + host + "]";
+        return "ftp://" + host + ":" + std::to_string(session.port) + "/";
+    }
+
+    // The non-empty "/"-separated parts of path, each escaped.
+    std::vector<std::string> escapedParts(const std::string& path) const
+    {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string::npos)
+                end = path.size();
+            if (end > start) {
+                char* part = curl_easy_escape(curl, path.data() + start, static_cast<int>(end - start));
+                parts.emplace_back(part ? part : "");
+                curl_free(part);
+            }
+            start = end + 1;
+        }
+        return parts;
+    }
+
+    // The address of a folder (ending in "/") or of a file in that folder.
+    std::string urlFor(const std::string& folder, const std::string& file) const
+    {
+        std::vector<std::string> parts = escapedParts(folder);
+        if (!folder.empty() && folder.front() == '/') {
+            // curl's way of saying "from the server's root"
+            if (parts.empty())
+                parts.emplace_back("%2F");
+            else
+                parts.front() = "%2F" + parts.front();
+        }
+        std::string url = baseUrl();
+        for (const std::string& part : parts)
+            url += part + "/";
+        const std::vector<std::string> fileParts = escapedParts(file);
+        for (std::size_t i = 0; i < fileParts.size(); ++i)
+            url += (i ? "/" : "") + fileParts[i];
+        return url;
+    }
+
+    void setCommonOptions(const std::string& url, bool nobody)
+    {
+        curl_easy_reset(curl);
+        errorBuffer[0] = '\0';
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_USERNAME, session.user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, session.password.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        // The data connection goes to the control connection's address, never
+        // to one the server names.
+        curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+        // Protect the login with TLS when the server offers it; plain FTP otherwise.
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        if (!session.passive)
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        if (session.timeOut > 0) {
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.timeOut));
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((session.timeOut + 999) / 1000));
+        }
+        curl_easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        if (!nobody) {
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+        }
+    }
+
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<Impl*>(user)->abortRequested ? 1 : 0;
+    }
+
+    static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto* d = static_cast<Impl*>(user);
+        const std::size_t bytes = size * count;
+        if (d->abortRequested)
+            return 0;
+        // No exception may cross libcurl's frames: keep it for after the transfer.
+        try {
+            if (!d->sink(data, bytes)) {
+                d->sinkFailed = true;
+                return 0;
+            }
+            d->received += static_cast<std::int64_t>(bytes);
+            if (d->reportProgress && d->owner->OnPacketRecvd) {
+                curl_off_t total = -1;
+                curl_easy_getinfo(d->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+                d->owner->OnPacketRecvd(total > 0 ? total : 0, d->received);
+            }
+        } catch (...) {
+            d->callbackError = std::current_exception();
+            return 0;
+        }
+        return d->abortRequested ? 0 : bytes;
+    }
+
+    // Runs one request; returns libcurl's result. Re-entrant calls (from a
+    // progress handler) are refused.
+    void requireIdle() const
+    {
+        if (busy)
+            throw EFtpError(EFtpError::Kind::Transfer, "Another FTP transfer is still running");
+    }
+
+    CURLcode perform(const std::string& url, bool nobody)
+    {
+        requireIdle();
+        busy = true;
+        abortRequested = false;
+        sinkFailed = false;
+        received = 0;
+        callbackError = nullptr;
+        setCommonOptions(url, nobody);
+        const CURLcode rc = curl_easy_perform(curl);
+        busy = false;
+        sink = nullptr;
+        if (disconnectRequested) {
+            disconnectRequested = false;
+            closeConnection();
+        }
+        return rc;
+    }
+
+    void closeConnection()
+    {
+        connected = false;
+        remoteDir.clear();
+        session = {};
+        if (curl) {
+            curl_easy_cleanup(curl);
+            curl = nullptr;
+        }
+    }
+
+    std::string reason(CURLcode rc) const
+    {
+        return errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(rc));
+    }
+
+    // The error for a failed transfer of `what`.
+    EFtpError transferError(CURLcode rc, const std::string& what) const
+    {
+        switch (rc) {
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_REMOTE_ACCESS_DENIED:
+            return EFtpError(EFtpError::Kind::Refused, "The file server refused " + what + ": " + reason(rc));
+        case CURLE_ABORTED_BY_CALLBACK:
+            return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " was aborted");
+        case CURLE_WRITE_ERROR:
+            if (abortRequested)
+                return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " was aborted");
+            [[fallthrough]];
+        default:
+            return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " failed: " + reason(rc));
+        }
+    }
+
+    void requireConnected() const
+    {
+        requireIdle();
+        if (!connected || !curl)
+            throw EFtpError(EFtpError::Kind::NotConnected, kNotConnected);
+    }
+
+    static void requireRemoteName(const std::string& remote)
+    {
+        if (remote.empty() || hasControlByte(remote))
+            throw EFtpError(EFtpError::Kind::Refused, "The file server refused " + shownName(remote) +
+                                                          ": not a valid file name");
+    }
+
+    // Runs a download into the sink; raises on failure.
+    void download(const std::string& remote, std::function<bool(const char*, std::size_t)> into,
+                  bool progress, const std::function<EFtpError()>& sinkError)
+    {
+        requireConnected();
+        requireRemoteName(remote);
+        sink = std::move(into);
+        reportProgress = progress;
+        const CURLcode rc = perform(urlFor(remoteDir, remote), false);
+        if (callbackError)
+            std::rethrow_exception(callbackError);
+        if (rc == CURLE_WRITE_ERROR && sinkFailed && !abortRequested)
+            throw sinkError();
+        if (rc != CURLE_OK)
+            throw transferError(rc, shownName(remote));
+    }
+};
+
+TNMFTP::TNMFTP()
+    : d(std::make_unique<Impl>())
+{
+    d->owner = this;
+}
+
+TNMFTP::~TNMFTP() = default;
+
+void TNMFTP::Connect()
+{
+    d->requireIdle();
+    d->closeConnection();
+    if (!isPlainHost(Host))
+        throw EFtpError(EFtpError::Kind::Connect, "The file server's address is not valid");
+    if (Port < 1 || Port > 65535)
+        throw EFtpError(EFtpError::Kind::Connect, "The file server's port " + std::to_string(Port) + " is not valid");
+    d->session = {Host, Port, UserID, Password, Passive, TimeOut};
+    d->freshHandle();
+    const CURLcode rc = d->perform(d->urlFor("", ""), true);
+    if (rc != CURLE_OK) {
+        const std::string why = d->reason(rc);
+        d->closeConnection();
+        throw EFtpError(EFtpError::Kind::Connect, "Cannot connect to the file server: " + why);
+    }
+    d->connected = true;
+}
+
+bool TNMFTP::Connected() const
+{
+    return d->connected;
+}
+
+void TNMFTP::ChangeDir(const std::string& dir)
+{
+    if (dir.empty())
+        return;
+    d->requireConnected();
+    if (hasControlByte(dir))
+        throw EFtpError(EFtpError::Kind::Refused, "The file server refused the folder: not a valid name");
+    std::string target = dir.front() == '/' || d->remoteDir.empty() ? dir : d->remoteDir + "/" + dir;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
+    const CURLcode rc = d->perform(d->urlFor(target, ""), true);
+    if (rc != CURLE_OK)
+        throw EFtpError(EFtpError::Kind::Refused, "The file server refused the folder: " + d->reason(rc));
+    d->remoteDir = target;
+}
+
+void TNMFTP::Disconnect()
+{
+    if (d->busy) {
+        d->abortRequested = true;
+        d->disconnectRequested = true;
+        return;
+    }
+    d->closeConnection();
+}
+
+void TNMFTP::Abort()
+{
+    if (d->busy)
+        d->abortRequested = true;
+}
+
+void TNMFTP::Download(const std::string& remote, const std::filesystem::path& localPath)
+{
+    d->requireConnected();
+    Impl::requireRemoteName(remote);
+    // The bytes go into a hidden file beside the target, which replaces the
+    // target only once the whole file came; on any failure it is removed.
+    std::filesystem::path folder = localPath.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string pattern = (folder / ".download-XXXXXX").string();
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw EFtpError(EFtpError::Kind::Local, "Cannot write into " + folder.string());
+    fchmod(fd, 0644);
+    int writeErrno = 0;
+    auto toFile = [fd, &writeErrno](const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                writeErrno = errno;
+                return false;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    const std::string partial = pattern;
+    try {
+        d->download(remote, toFile, true, [&] {
+            return EFtpError(EFtpError::Kind::Local,
+                             "Cannot write " + localPath.string() + ": " + std::strerror(writeErrno));
+        });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(partial.c_str());
+        throw;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (!closed || std::rename(partial.c_str(), localPath.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(partial.c_str());
+        throw EFtpError(EFtpError::Kind::Local, "Cannot write " + localPath.string() + ": " + std::strerror(err));
+    }
+}
+
+std::string TNMFTP::DownloadText(const std::string& remote, std::size_t maxBytes)
+{
+    std::string text;
+    d->download(
+        remote,
+        [&text, maxBytes](const char* data, std::size_t size) {
+            if (size > maxBytes - text.size())
+                return false;
+            text.append(data, size);
+            return true;
+        },
+        false,
+        [&] {
+            return EFtpError(EFtpError::Kind::TooLarge,
+                             shownName(remote) + " is larger than " + std::to_string(maxBytes) + " bytes");
+        });
+    return text;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "refresh/FileVerifier.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TNMFTP;
+
+namespace ordalo {
+
+class SiteSettings;
+struct VersionEntry;
+
+// The update from the file server that follows a successful sign-in: the
+// unzip library when it is missing, the version list, every listed file
+// newer than the version recorded for it, then either the program package
+// handed to the updater or the catalogue package unpacked into the program
+// folder for the import.
+//
+// Every delivered file is verified against the operator's public key with
+// the minisign signature "<name>.minisig" published beside it before it is
+// started, unpacked, copied or installed; a file that fails is deleted,
+// neither installed nor recorded, and the update goes on with the next one.
+//
+// The main window owns the FTP client and supplies everything that needs a
+// window or a system routine through Environment, so this class links no
+// widgets. Errors of the FTP client and of the program folder are not
+// caught: they leave UpdateProductData for the application's error dialog.
+class FileServerUpdate {
+public:
+    // The file server's settings; none of them is ever shown or logged.
+    struct Settings {
+        std::string FtpHost;
+        std::string FtpUser;
+        std::string FtpPassword;
+        std::string FtpPort;       // decimal text; empty or not a whole number gives 20119
+        std::string FilePublicKey; // minisign public key of the file server's operator
+        int FallbackPort = 7094;   // tried when the configured port fails
+    };
+
+    // What the program around the update supplies. A routine left empty
+    // does nothing (and a missing unzip or start counts as a failed step).
+    struct Environment {
+        std::string ProgramDir;
+        std::function<std::string(const std::string& name)> ReadRegValue;
+        std::function<bool(const std::string& name, const std::string& value)> WriteRegValue;
+        // Unpacks every entry of the archive into the folder; the number of files extracted.
+        std::function<int(const std::string& zipFileName, const std::string& extractDir)> UnzipFile;
+        // Starts a program without arguments and without waiting; true once it runs.
+        std::function<bool(const std::string& program, const std::string& workingDir)> StartProgram;
+        std::function<int(const std::string& caption, const std::string& text, const std::string& buttons,
+                          int icon)>
+            MsgBox;
+        std::function<void()> Close;     // the main window's close (its exit question follows)
+        std::function<void()> Terminate; // the application quits when control returns to its loop
+        std::function<void(const std::string& message, int maximum, int position)> ShowWait;
+        std::function<void()> HideWait;
+        std::function<void()> ProcessMessages;
+    };
+
+    // A delivered file that was not installed, and why.
+    struct Refusal {
+        std::string name; // as listed (CP949 bytes)
+        std::string reason;
+    };
+
+    static constexpr int kDefaultPort = 20119;
+    static constexpr const char* kWaitCaption = "Ordalo의 상품데이터를 다운받고 있습니다";
+    static constexpr const char* kProgramPackage = "Ordalo_pro.zip";
+    static constexpr const char* kUpdater = "UpOrdalo.exe";
+
+    // Binds the client's progress event to NMFTP1PacketRecvd while it lives.
+    FileServerUpdate(TNMFTP& ftp, Settings settings, Environment environment);
+    ~FileServerUpdate();
+    FileServerUpdate(const FileServerUpdate&) = delete;
+    FileServerUpdate& operator=(const FileServerUpdate&) = delete;
+
+    // Connects on the configured port, else on the fallback port; no error
+    // leaves it (a failed connection shows at the first download). True.
+    bool ConnectFtp();
+
+    // The whole update; the number of files the last unpacking extracted,
+    // 0 when nothing was unpacked (then the caller runs no import).
+    int UpdateProductData();
+
+    // Starts the updater in the program folder and asks the application to quit.
+    void RunUpdater();
+
+    // The progress of a download, shown in the wait window.
+    void NMFTP1PacketRecvd(std::int64_t total, std::int64_t received);
+
+    // The files of the last UpdateProductData that failed verification or
+    // their install step.
+    const std::vector<Refusal>& Refused() const { return m_refused; }
+
+    // The port a port setting names: 20119 when empty or not a whole number.
+    static int PortFromSetting(const std::string& ftpPort);
+
+    // The file server's settings as the site settings hold them.
+    static Settings SettingsFrom(const SiteSettings& site);
+
+    // The program's own routines: ProgramDir, the settings store, the
+    // program start and the window hooks of UiHooks. The main window adds
+    // UnzipFile (with its Zip1), Close and Terminate.
+    static Environment ProgramEnvironment();
+
+private:
+    void fetchIntoProgramDir(const std::string& name);
+    void fetchLibrary(const std::string& remoteName);
+    bool verified(const std::filesystem::path& file, const std::string& remoteName);
+    void installListedFile(const VersionEntry& entry);
+    bool copyIntoProgramDir(const std::filesystem::path& from, const std::string& name);
+    int unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
+    bool start(const std::filesystem::path& program, const std::filesystem::path& workingDir);
+    void refuse(const std::string& name, const std::string& reason);
+    void processMessages();
+
+    TNMFTP& m_ftp;
+    Settings m_settings;
+    Environment m_env;
+    FileVerifier m_verifier;
+    std::filesystem::path m_programDir;
+    std::filesystem::path m_temp;
+    int m_lastCount = 0;
+    bool m_packageCame = false;
+    std::vector<Refusal> m_refused;
+};
+
+} // namespace ordalo

@@ -1,0 +1,161 @@
+#include "refresh/FileVerifier.h"
+
+#include "foundation/Text.h"
+#include "refresh/TextLines.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace ordalo {
+namespace {
+
+constexpr std::string_view kUntrustedPrefix = "untrusted comment:";
+constexpr std::string_view kTrustedPrefix = "trusted comment: ";
+constexpr std::size_t kKeyIdSize = 8;
+constexpr std::size_t kSignatureSize = crypto_sign_BYTES; // 64
+
+// The lines of a text, trailing empty lines dropped.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines = SplitLines(text);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool fail(std::string* reason, const char* why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+// BLAKE2b-512 of the file, streamed; nullopt when it cannot be read.
+std::optional<std::array<unsigned char, crypto_generichash_BYTES_MAX>> fileHash(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    crypto_generichash_state state;
+    std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
+    crypto_generichash_init(&state, nullptr, 0, hash.size());
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::streamsize got = in.gcount();
+        if (got > 0)
+            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
+                                      static_cast<unsigned long long>(got));
+    }
+    if (in.bad())
+        return std::nullopt;
+    crypto_generichash_final(&state, hash.data(), hash.size());
+    return hash;
+}
+
+std::optional<std::string> wholeFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool verifyDetached(std::string_view signature, const unsigned char* message, std::size_t size,
+                    const std::array<unsigned char, 32>& publicKey)
+{
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, size,
+                                       publicKey.data()) == 0;
+}
+
+} // namespace
+
+FileVerifier::FileVerifier(std::string_view publicKey)
+{
+    if (sodium_init() < 0)
+        return;
+    std::optional<std::string> keyLine;
+    for (const std::string_view line : linesOf(publicKey)) {
+        if (line.empty() || startsWith(line, kUntrustedPrefix))
+            continue;
+        if (keyLine)
+            return; // more than one key line: not a key file
+        keyLine = Trim(line);
+    }
+    if (!keyLine)
+        return;
+    const std::optional<std::string> key = Base64Decode(*keyLine);
+    if (!key || key->size() != 2 + kKeyIdSize + m_publicKey.size() || key->compare(0, 2, "Ed") != 0)
+        return;
+    std::memcpy(m_keyId.data(), key->data() + 2, kKeyIdSize);
+    std::memcpy(m_publicKey.data(), key->data() + 2 + kKeyIdSize, m_publicKey.size());
+    m_hasKey = true;
+}
+
+bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view signature, std::string* reason) const
+{
+    if (!m_hasKey)
+        return fail(reason, "no usable public key of the file server is set");
+    if (signature.size() > kMaxSignatureSize)
+        return fail(reason, "the signature is too large");
+    const std::vector<std::string_view> lines = linesOf(signature);
+    if (lines.size() != 4 || !startsWith(lines[0], kUntrustedPrefix) || !startsWith(lines[2], kTrustedPrefix))
+        return fail(reason, "the signature is not in minisign's format");
+    const std::optional<std::string> fileSignature = Base64Decode(Trim(lines[1]));
+    const std::optional<std::string> globalSignature = Base64Decode(Trim(lines[3]));
+    if (!fileSignature || fileSignature->size() != 2 + kKeyIdSize + kSignatureSize || !globalSignature ||
+        globalSignature->size() != kSignatureSize)
+        return fail(reason, "the signature is not in minisign's format");
+
+    const std::string_view algorithm = std::string_view(*fileSignature).substr(0, 2);
+    if (algorithm != "ED" && algorithm != "Ed")
+        return fail(reason, "the signature uses an unknown algorithm");
+    if (std::memcmp(fileSignature->data() + 2, m_keyId.data(), kKeyIdSize) != 0)
+        return fail(reason, "the signature was made with another key");
+    const std::string_view signatureBytes = std::string_view(*fileSignature).substr(2 + kKeyIdSize);
+
+    bool fileOk = false;
+    if (algorithm == "ED") {
+        const auto hash = fileHash(file);
+        if (!hash)
+            return fail(reason, "the file cannot be read");
+        fileOk = verifyDetached(signatureBytes, hash->data(), hash->size(), m_publicKey);
+    } else {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec)
+            return fail(reason, "the file cannot be read");
+        if (size > kMaxLegacyFileSize)
+            return fail(reason, "the file is too large for a legacy signature");
+        const auto bytes = wholeFile(file);
+        if (!bytes)
+            return fail(reason, "the file cannot be read");
+        fileOk = verifyDetached(signatureBytes, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
+                                m_publicKey);
+    }
+    if (!fileOk)
+        return fail(reason, "the signature does not match the file");
+
+    // The trusted comment is signed together with the file's signature.
+    std::string signedComment(signatureBytes);
+    signedComment += lines[2].substr(kTrustedPrefix.size());
+    if (!verifyDetached(*globalSignature, reinterpret_cast<const unsigned char*>(signedComment.data()),
+                        signedComment.size(), m_publicKey))
+        return fail(reason, "the signature's trusted comment does not match");
+    return true;
+}
+
+} // namespace ordalo

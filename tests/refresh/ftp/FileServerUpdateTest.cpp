@@ -1,0 +1,510 @@
+#include "refresh/FileServerUpdate.h"
+
+#include "foundation/SiteSettings.h"
+#include "MinisignKeys.h"
+#include "UpdateRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using ordalo::FileServerUpdate;
+using ordalo::test::Signature;
+using ordalo::test::UpdateRig;
+using ordalo::test::readFile;
+using ordalo::test::waitForFile;
+using ordalo::test::writeFile;
+using ordalo::test::zipOf;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Registry = std::map<std::string, std::string>;
+using Names = std::vector<std::string>;
+
+// The catalogue package every case offers unless it says otherwise.
+const std::map<std::string, std::string> kCatalogue = {{"ctg_disp.txt", "c"}, {"Goods_Info.txt", "g"}};
+
+const Names kListAndCatalogue = {"version.ifo", "ordalo.zip"};
+
+// A valid archive without entries: unpacking it extracts nothing.
+const std::string kEmptyArchive = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+
+// A script standing for a program: it writes a marker file into the folder
+// it runs in.
+std::string markerScript(const std::string& marker)
+{
+    return "#!/bin/sh\necho ran > " + marker + "\n";
+}
+
+std::vector<std::string> refusedNames(const UpdateRig& rig)
+{
+    Names names;
+    for (const FileServerUpdate::Refusal& refusal : rig.refused)
+        names.push_back(refusal.name);
+    return names;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(UpdateRig&)> arrange;
+    // What the last run must have done.
+    const char* error; // part of the error's text; nullptr when none
+    int result;
+    Registry registry;
+    Names retrieved;
+    std::function<void(UpdateRig&)> check;
+    int runs = 1;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::vector<Case> kCases = {
+    {"ListedFileIsFetchedCopiedAndRecorded",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A contents");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "a.txt"), "A contents");
+         EXPECT_FALSE(fs::exists(rig.temp() / "a.txt"));
+         EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c") << "the catalogue is unpacked";
+         EXPECT_FALSE(fs::exists(rig.program() / "ordalo.zip"));
+         EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
+         EXPECT_EQ(rig.server->retrieved(),
+                   (Names{"version.ifo", "version.ifo.minisig", "a.txt", "a.txt.minisig", "ordalo.zip",
+                          "ordalo.zip.minisig"}));
+         EXPECT_EQ(rig.hideWaits, 1);
+     }},
+    {"SecondRunFetchesOnlyTheListAndTheCatalogue",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A contents");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, kListAndCatalogue, nullptr, 2},
+    {"EqualOrLowerListedVersionFetchesNothing",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\nd.txt,2\r\n");
+         rig.serve("a.txt", "A");
+         rig.serve("d.txt", "D");
+         rig.registry = {{"YS50eHQ=", "Mw=="}, {"ZC50eHQ=", "NQ=="}};
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}, {"ZC50eHQ=", "NQ=="}}, kListAndCatalogue,
+     [](UpdateRig& rig) { EXPECT_FALSE(fs::exists(rig.program() / "a.txt")); }},
+    {"UnreadableRecordedVersionCountsAsZero",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A");
+         rig.registry = {{"YS50eHQ=", "not base64!"}};
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+    {"ArchiveDeletesTheNamedFileThenUnpacksIntoTheProgramFolder",
+     [](UpdateRig& rig) {
+         rig.serveList(" b.zip ,2,old.dll\r\n");
+         rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}));
+         writeFile(rig.program() / "old.dll", "old");
+     },
+     nullptr, 2, {{"Yi56aXA=", "Mg=="}}, {"version.ifo", "b.zip", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "old.dll"));
+         EXPECT_EQ(readFile(rig.program() / "b-inner.txt"), "inner");
+         EXPECT_FALSE(fs::exists(rig.temp() / "b.zip"));
+         EXPECT_EQ(rig.unzipped, (Names{"b.zip -> " + rig.program().filename().string(),
+                                        "ordalo.zip -> " + rig.program().filename().string()}));
+     }},
+    {"BlankAfterTheSecondCommaIsPartOfTheNameToDelete",
+     [](UpdateRig& rig) {
+         rig.serveList("b2.zip,2, old.dll\r\n");
+         rig.serve("b2.zip", zipOf({{"b-inner.txt", "inner"}}));
+         writeFile(rig.program() / " old.dll", "blank");
+         writeFile(rig.program() / "old.dll", "kept");
+     },
+     nullptr, 2, {{"YjIuemlw", "Mg=="}}, {"version.ifo", "b2.zip", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / " old.dll"));
+         EXPECT_EQ(readFile(rig.program() / "old.dll"), "kept");
+     }},
+    {"UpperCaseZipIsCopiedNotUnpacked",
+     [](UpdateRig& rig) {
+         rig.serveList("c.ZIP,1\r\n");
+         rig.serve("c.ZIP", zipOf({{"c-inner.txt", "inner"}}));
+     },
+     nullptr, 2, {{"Yy5aSVA=", "MQ=="}}, {"version.ifo", "c.ZIP", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "c.ZIP"), readFile(rig.servedDir / "c.ZIP"));
+         EXPECT_FALSE(fs::exists(rig.program() / "c-inner.txt"));
+     }},
+    {"CopyReplacesAFileWhateverItsLetterCase",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "new");
+         writeFile(rig.program() / "A.TXT", "old");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "A.TXT"), "new");
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+     }},
+    {"ProgramPackageGoesToTheUpdaterInsteadOfTheCatalogue",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "new program"}, {"p2.txt", "2"}, {"p3.txt", "3"}}));
+         writeFile(rig.program() / "UpOrdalo.exe", markerScript("updater.ran"));
+         fs::permissions(rig.program() / "UpOrdalo.exe", fs::perms::owner_all);
+     },
+     nullptr, 3, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.temp() / "Ordalo_pro.exe"), "new program");
+         EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.zip"));
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+         EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
+         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran"));
+         EXPECT_EQ(rig.terminates, 1);
+         EXPECT_EQ(rig.closes, 0);
+         EXPECT_EQ(rig.hideWaits, 1);
+     }},
+    {"ProgramPackageThatFailsVerificationCountsAsNoPackage",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "forged"}}), Signature::Bad);
+         writeFile(rig.program() / "UpOrdalo.exe", markerScript("updater.ran"));
+     },
+     nullptr, 2, {}, {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.exe"));
+         EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.zip"));
+         EXPECT_TRUE(rig.started.empty());
+         EXPECT_EQ(rig.terminates, 0);
+         EXPECT_EQ(refusedNames(rig), Names{"Ordalo_pro.zip"});
+     }},
+    {"VerifiedProgramIsStartedFromTemp",
+     [](UpdateRig& rig) {
+         rig.serveList("x.exe,1\r\n");
+         rig.serve("x.exe", markerScript("x.ran"));
+     },
+     nullptr, 2, {{"eC5leGU=", "MQ=="}}, {"version.ifo", "x.exe", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(rig.started, Names{"x.exe"});
+         EXPECT_TRUE(waitForFile(rig.program() / "x.ran")) << "started in the program folder";
+         EXPECT_FALSE(fs::exists(rig.program() / "x.exe")) << "started, not copied";
+         EXPECT_TRUE(fs::exists(rig.temp() / "x.exe")) << "a running program stays in Temp";
+     }},
+    {"LegacySignaturesAreAccepted",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n", Signature::Legacy);
+         rig.serve("a.txt", "A", Signature::Legacy);
+         rig.serve("ordalo.zip", zipOf(kCatalogue), Signature::Legacy);
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+    {"FilesFailingVerificationAreNeitherInstalledNorRecorded",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\nx.exe,1\r\nb.zip,2,old.dll\r\ne.txt,1\r\nd.txt,2\r\n");
+         rig.serve("a.txt", "A", Signature::Bad);
+         rig.serve("x.exe", markerScript("x.ran"), Signature::None);
+         rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}), Signature::OtherKey);
+         rig.serve("e.txt", "E", Signature::Bad);
+         rig.serve("d.txt", "D");
+         writeFile(rig.program() / "old.dll", "old");
+         writeFile(rig.program() / "e.txt", "previous");
+     },
+     nullptr, 2, {{"ZC50eHQ=", "Mg=="}}, {"version.ifo", "a.txt", "x.exe", "b.zip", "e.txt", "d.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_EQ(readFile(rig.program() / "e.txt"), "previous");
+         EXPECT_EQ(readFile(rig.program() / "d.txt"), "D");
+         EXPECT_EQ(readFile(rig.program() / "old.dll"), "old") << "nothing deleted for a refused archive";
+         EXPECT_FALSE(fs::exists(rig.program() / "b-inner.txt"));
+         EXPECT_TRUE(rig.started.empty());
+         EXPECT_TRUE(fs::is_empty(rig.temp()));
+         EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "x.exe", "b.zip", "e.txt"}));
+         EXPECT_NE(rig.refused[1].reason.find("missing"), std::string::npos);
+         EXPECT_NE(rig.refused[2].reason.find("another key"), std::string::npos);
+     }},
+    {"FailedInstallStepIsNotRecorded",
+     [](UpdateRig& rig) {
+         rig.serveList("empty.zip,1\r\ndir.txt,1\r\na.txt,3\r\n");
+         rig.serve("empty.zip", kEmptyArchive);
+         rig.serve("dir.txt", "D");
+         rig.serve("a.txt", "A");
+         fs::create_directory(rig.program() / "dir.txt");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "empty.zip", "dir.txt", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(refusedNames(rig), (Names{"empty.zip", "dir.txt"}));
+         EXPECT_TRUE(fs::is_directory(rig.program() / "dir.txt"));
+         EXPECT_TRUE(fs::is_empty(rig.temp()));
+     }},
+    {"DamagedArchiveEndsTheUpdateWithItsError",
+     [](UpdateRig& rig) {
+         rig.serveList("bad.zip,1\r\na.txt,3\r\n");
+         rig.serve("bad.zip", "signed, but not an archive");
+         rig.serve("a.txt", "A");
+     },
+     "is not a valid Zip file", 0, {}, {"version.ifo", "bad.zip"},
+     [](UpdateRig& rig) { EXPECT_FALSE(fs::exists(rig.program() / "a.txt")); }},
+    {"LinesWithUnsafeNamesAreSkippedAndTheRestIsHandled",
+     [](UpdateRig& rig) {
+         rig.serveList("../evil.txt,1\r\n..\\evil.txt,1\r\n/evil.txt,1\r\nb.zip,2,../victim.txt\r\n7\r\n"
+                       "a.txt,3\r\n");
+         rig.serve("evil.txt", "evil");
+         rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}));
+         rig.serve("a.txt", "A");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program().parent_path() / "evil.txt"));
+         EXPECT_FALSE(fs::exists("/evil.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "evil.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "b-inner.txt"));
+     }},
+    {"UnverifiedVersionListIsIgnoredButTheCatalogueStillComes",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n", Signature::Bad);
+         rig.serve("a.txt", "A");
+     },
+     nullptr, 2, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
+         EXPECT_EQ(refusedNames(rig), Names{"version.ifo"});
+     }},
+    {"UnverifiedCatalogueIsNotUnpacked",
+     [](UpdateRig& rig) {
+         rig.serveList("");
+         rig.serve("ordalo.zip", zipOf({{"UpOrdalo.exe", "planted"}, {"ctg_disp.txt", "c"}}), Signature::Bad);
+     },
+     nullptr, 0, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "UpOrdalo.exe"));
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "ordalo.zip"));
+         EXPECT_TRUE(rig.unzipped.empty());
+     }},
+    {"MissingUnzipLibraryIsFetchedAndVerifiedBeforeItTakesItsPlace",
+     [](UpdateRig& rig) {
+         fs::remove(rig.program() / "UnzDll.dll");
+         rig.serveList("");
+         rig.serve("UnzDll.dll", ordalo::test::unzipLibrary());
+     },
+     nullptr, 2, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
+         EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c") << "unpacked by the fetched library";
+         EXPECT_TRUE(fs::is_empty(rig.temp()));
+     }},
+    {"UnzipLibraryFailingVerificationIsNeverPutInPlace",
+     [](UpdateRig& rig) {
+         fs::remove(rig.program() / "UnzDll.dll");
+         rig.serveList("");
+         rig.serve("UnzDll.dll", "forged library", Signature::Bad);
+         rig.serve("unZDll.dll", "forged library", Signature::OtherKey);
+     },
+     nullptr, 0, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "UnzDll.dll"));
+         EXPECT_FALSE(fs::exists(rig.program() / "unZDll.dll"));
+         EXPECT_TRUE(fs::is_empty(rig.temp()));
+         EXPECT_EQ(refusedNames(rig), (Names{"UnzDll.dll", "unZDll.dll"}));
+     }},
+    {"UnzipLibraryPresentInAnotherLetterCaseIsNotFetched",
+     [](UpdateRig& rig) {
+         fs::rename(rig.program() / "UnzDll.dll", rig.program() / "unzdll.DLL");
+         rig.serveList("");
+     },
+     nullptr, 2, {}, kListAndCatalogue, nullptr},
+    {"ConfiguredPortFailingFallsBackToTheFallbackPort",
+     [](UpdateRig& rig) {
+         rig.settings.FallbackPort = std::stoi(rig.settings.FtpPort);
+         rig.settings.FtpPort = std::to_string(ordalo::test::closedPort());
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A");
+     },
+     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+    {"RefusedFileEndsTheUpdateWithItsError",
+     [](UpdateRig& rig) {
+         rig.serveList("gone.txt,1\r\na.txt,3\r\n");
+         rig.serve("a.txt", "A");
+     },
+     "gone.txt", 0, {}, {"version.ifo"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+         EXPECT_TRUE(fs::is_empty(rig.temp())) << "no partial file";
+         EXPECT_EQ(rig.hideWaits, 0) << "the wait window stays as it was";
+     }},
+    {"NoServerAtAllEndsTheUpdateWithNotConnected",
+     [](UpdateRig& rig) {
+         rig.settings.FtpPort = std::to_string(ordalo::test::closedPort());
+         rig.serveList("a.txt,3\r\n");
+     },
+     "Not Connected", 0, {}, {},
+     [](UpdateRig& rig) {
+         EXPECT_TRUE(rig.unzipped.empty());
+         EXPECT_EQ(rig.hideWaits, 0);
+     }},
+    {"TempBlockedByAFileShowsTheMessageAndAsksToClose",
+     [](UpdateRig& rig) {
+         writeFile(rig.program() / "Temp", "a file, not a folder");
+         rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A");
+     },
+     nullptr, 0, {}, {},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(rig.messages, Names{"작업확인|\n" + rig.program().string() +
+                                       "\x01| |폴더를 생성할수 없습니다.(공유확인)"});
+         EXPECT_EQ(rig.closes, 1);
+         EXPECT_EQ(readFile(rig.program() / "Temp"), "a file, not a folder");
+     }},
+    {"MissingPublicKeyIsASettingError",
+     [](UpdateRig& rig) {
+         rig.settings.FilePublicKey = "";
+         rig.serveList("a.txt,3\r\n");
+     },
+     "FilePublicKey", 0, {}, {}, nullptr},
+};
+
+class FileServerUpdateCases : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { fs::current_path(m_startDir); }
+    fs::path m_startDir = fs::current_path();
+};
+
+TEST_P(FileServerUpdateCases, Run)
+{
+    const Case& c = GetParam();
+    UpdateRig rig;
+    rig.serve("ordalo.zip", zipOf(kCatalogue));
+    c.arrange(rig);
+
+    int result = -1;
+    for (int run = 1; run <= c.runs; ++run) {
+        // The import deletes the catalogue files it read; the unzip library
+        // would not replace them with files of the same age.
+        for (const auto& [name, bytes] : kCatalogue)
+            fs::remove(rig.program() / name);
+        rig.server->clearRetrieved();
+        rig.unzipped.clear();
+        try {
+            result = rig.run();
+            EXPECT_EQ(c.error, nullptr) << "no error";
+        } catch (const std::exception& e) {
+            ASSERT_NE(c.error, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(rig.settings.FtpPassword), std::string::npos);
+        }
+    }
+    if (!c.error) {
+        EXPECT_EQ(result, c.result);
+    }
+    EXPECT_EQ(rig.registry, c.registry);
+    EXPECT_EQ(rig.retrievedFiles(), c.retrieved);
+    if (c.check)
+        c.check(rig);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileServerUpdate, FileServerUpdateCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The content generator lays out a folder that the update takes as it is:
+// the catalogue, a listed file and the unzip library, all signed with the
+// key it made.
+TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
+{
+    const fs::path tool = ORDALO_BINARY_DIR "/tools/ordalo-fileserver-content";
+    ordalo::test::TempDir input;
+    const Names catalogue = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt", "Goods_Master.txt",
+                             "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
+    fs::create_directory(input / "catalog");
+    for (const std::string& name : catalogue)
+        writeFile(input.path() / "catalog" / name, name + " rows\r\n");
+    writeFile(input / "a.txt", "A");
+
+    UpdateRig rig;
+    fs::remove(rig.program() / "UnzDll.dll");
+    const std::string output = ordalo::test::runTool(
+        tool.string(), {"--catalog", (input / "catalog").string(), "--out", rig.servedDir.path().string(), "--key",
+                        (input / "key").string(), "--unzdll", ORDALO_PROGRAM_DIR "/UnzDll.dll", "--add",
+                        (input / "a.txt").string(), "3"});
+    std::string key = output.substr(0, output.find_last_not_of("\n") + 1);
+    key = key.substr(key.find_last_of('\n') + 1);
+    ASSERT_FALSE(key.empty()) << output;
+    rig.settings.FilePublicKey = key;
+
+    EXPECT_EQ(rig.run(), 7);
+    EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().name << ": " << rig.refused.front().reason;
+    EXPECT_EQ(rig.registry, (Registry{{"YS50eHQ=", "Mw=="}}));
+    EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
+    EXPECT_EQ(readFile(rig.program() / "a.txt"), "A");
+    for (const std::string& name : catalogue)
+        EXPECT_EQ(readFile(rig.program() / name), name + " rows\r\n");
+    const std::string publicKeyFile = readFile(input.path() / "key" / "ordalo.pub");
+    EXPECT_EQ(publicKeyFile.substr(publicKeyFile.find('\n') + 1), key + "\n") << "the printed key is the key pair's";
+}
+
+TEST(FileServerUpdate, TakesItsSettingsFromTheSiteSettings)
+{
+    ordalo::SiteSettings site;
+    site.apply("[Site]\nFtpHost=files.example\nFtpUser=pharmacy\nFtpPassword=pw\n"
+               "FilePublicKey=RWQkey\nMallUrl=https://mall.example\n");
+    const FileServerUpdate::Settings settings = FileServerUpdate::SettingsFrom(site);
+    EXPECT_EQ(settings.FtpHost, "files.example");
+    EXPECT_EQ(settings.FtpUser, "pharmacy");
+    EXPECT_EQ(settings.FtpPassword, "pw");
+    EXPECT_EQ(settings.FtpPort, "20119");
+    EXPECT_EQ(settings.FilePublicKey, "RWQkey");
+    EXPECT_EQ(settings.FallbackPort, 7094);
+}
+
+TEST(FileServerUpdate, PortSettingThatIsNotAWholeNumberGivesTheDefaultPort)
+{
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"", 20119}, {"abc", 20119}, {"21", 21}, {" 2121 ", 2121}, {"+21", 20119}, {"0x15", 20119},
+        {"21.0", 20119}, {"99999999999", 20119}, {"-1", -1},
+    };
+    for (const auto& [setting, port] : cases)
+        EXPECT_EQ(FileServerUpdate::PortFromSetting(setting), port) << '"' << setting << '"';
+}
+
+TEST(FileServerUpdate, ProgressShowsInTheWaitWindowAndEndsAtTheFilesSize)
+{
+    UpdateRig rig;
+    const std::string big(600000, 'b');
+    rig.serveList("a.txt,3\r\n");
+    rig.serve("a.txt", big);
+    rig.serve("ordalo.zip", zipOf(kCatalogue));
+    rig.run();
+
+    std::vector<UpdateRig::Wait> ofA;
+    for (const UpdateRig::Wait& wait : rig.waits) {
+        EXPECT_EQ(wait.caption, FileServerUpdate::kWaitCaption);
+        EXPECT_LE(wait.position, wait.maximum);
+        if (wait.maximum == static_cast<int>(big.size()))
+            ofA.push_back(wait);
+    }
+    ASSERT_GE(ofA.size(), 2u);
+    for (std::size_t i = 1; i < ofA.size(); ++i)
+        EXPECT_GT(ofA[i].position, ofA[i - 1].position);
+    EXPECT_EQ(ofA.back().position, static_cast<int>(big.size()));
+    EXPECT_EQ(rig.hideWaits, 1);
+}
+
+TEST(FileServerUpdate, HugeFiguresAreScaledForTheWaitWindow)
+{
+    TNMFTP ftp;
+    std::vector<std::pair<int, int>> shown;
+    FileServerUpdate::Environment env;
+    env.ShowWait = [&](const std::string&, int maximum, int position) { shown.emplace_back(maximum, position); };
+    FileServerUpdate update(ftp, {}, env);
+    update.NMFTP1PacketRecvd(6'000'000'000LL, 3'000'000'000LL);
+    update.NMFTP1PacketRecvd(6'000'000'000LL, 6'000'000'000LL);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[0].first, 0);
+    EXPECT_EQ(shown[0].second * 2, shown[0].first);
+    EXPECT_EQ(shown[1].second, shown[1].first);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "refresh/FileVerifier.h"
+
+#include "MinisignKeys.h"
+#include "support/TempDir.h"
+
+#include "foundation/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using ordalo::FileVerifier;
+using ordalo::test::MinisignKeys;
+using ordalo::test::TempDir;
+using ordalo::test::readFile;
+using ordalo::test::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Line `index` of a text, replaced by `line`.
+std::string withLine(const std::string& text, std::size_t index, const std::string& line)
+{
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; start <= text.size(); ++i) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        out += i == index ? line : text.substr(start, end - start);
+        if (end < text.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string lineOf(const std::string& text, std::size_t index)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// The signature line with its raw bytes changed by `change`.
+std::string changedSignatureLine(const std::string& signature, const std::function<void(std::string&)>& change)
+{
+    std::string raw = *ordalo::Base64Decode(lineOf(signature, 1));
+    change(raw);
+    return withLine(signature, 1, ordalo::Base64Encode(raw));
+}
+
+class FileVerifierTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        keys = new MinisignKeys;
+        otherKeys = new MinisignKeys;
+    }
+    static void TearDownTestSuite()
+    {
+        delete keys;
+        delete otherKeys;
+    }
+
+    static MinisignKeys* keys;
+    static MinisignKeys* otherKeys;
+    TempDir dir;
+};
+
+MinisignKeys* FileVerifierTest::keys = nullptr;
+MinisignKeys* FileVerifierTest::otherKeys = nullptr;
+
+TEST_F(FileVerifierTest, AcceptsWhatMinisignSignsInBothFormsAndWithEitherKeyText)
+{
+    struct Case {
+        const char* what;
+        std::string contents;
+        bool legacy;
+        bool wholeKeyFile;
+    };
+    const std::vector<Case> cases = {
+        {"prehashed", std::string("catalogue\r\n\0\xff", 13), false, false},
+        {"legacy", std::string("catalogue\r\n\0\xff", 13), true, false},
+        {"key file text", "x", false, true},
+        {"empty file", "", false, false},
+        {"several packets", std::string(300000, 'z'), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir / "f.bin", c.contents);
+        keys->sign(dir / "f.bin", c.legacy);
+        const FileVerifier verifier(c.wholeKeyFile ? keys->publicKeyFile() : keys->publicKeyLine());
+        std::string reason;
+        EXPECT_TRUE(verifier.Verify(dir / "f.bin", readFile(dir / "f.bin.minisig"), &reason)) << reason;
+    }
+}
+
+// Every way a signature, a file or a key can be wrong, with the reason given.
+TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
+{
+    struct Case {
+        const char* what;
+        bool legacy;
+        // Changes the signature text, the file (path) or the key text.
+        std::function<void(std::string& signature, const fs::path& file, std::string& key)> spoil;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"file changed after signing", false,
+         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "does not match"},
+        {"legacy file changed", true,
+         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "does not match"},
+        {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); }, "cannot be read"},
+        {"signed by another key", false,
+         [](std::string& s, const fs::path& f, std::string&) {
+             otherKeys->sign(f);
+             s = readFile(f.string() + ".minisig");
+         }, "another key"},
+        {"another key's signature under our key id", false,
+         [](std::string& s, const fs::path& f, std::string&) {
+             const std::string ours = s;
+             otherKeys->sign(f);
+             s = changedSignatureLine(readFile(f.string() + ".minisig"), [&](std::string& raw) {
+                 raw.replace(2, 8, ordalo::Base64Decode(lineOf(ours, 1))->substr(2, 8));
+             });
+         }, "does not match"},
+        {"prehashed signature marked legacy", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'd'; });
+         }, "does not match"},
+        {"unknown algorithm", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'X'; });
+         }, "unknown algorithm"},
+        {"signature bit flipped", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             s = changedSignatureLine(s, [](std::string& raw) { raw[40] ^= 1; });
+         }, "does not match"},
+        {"trusted comment changed", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             s = withLine(s, 2, "trusted comment: timestamp:1\tfile:other.zip");
+         }, "trusted comment"},
+        {"global signature of another comment", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             std::string raw = *ordalo::Base64Decode(lineOf(s, 3));
+             raw[0] ^= 1;
+             s = withLine(s, 3, ordalo::Base64Encode(raw));
+         }, "trusted comment"},
+        {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); }, "format"},
+        {"not a signature", false,
+         [](std::string& s, const fs::path&, std::string&) { s = "<html>404 Not Found</html>\n"; }, "format"},
+        {"trusted comment missing", false,
+         [](std::string& s, const fs::path&, std::string&) { s = s.substr(0, s.find("trusted comment: ")); }, "format"},
+        {"extra line", false, [](std::string& s, const fs::path&, std::string&) { s += "more\n"; }, "format"},
+        {"signature line not base64", false,
+         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, "RWQ!!!!"); }, "format"},
+        {"signature line cut short", false,
+         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, lineOf(s, 1).substr(0, 40)); },
+         "format"},
+        {"oversized signature", false,
+         [](std::string& s, const fs::path&, std::string&) {
+             s = withLine(s, 2, "trusted comment: " + std::string(FileVerifier::kMaxSignatureSize, 'x'));
+         }, "too large"},
+        {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); }, "no usable public key"},
+        {"key not base64", false, [](std::string&, const fs::path&, std::string& k) { k = "not a key"; },
+         "no usable public key"},
+        {"key of the wrong length", false,
+         [](std::string&, const fs::path&, std::string& k) { k = ordalo::Base64Encode("Ed12345678short"); },
+         "no usable public key"},
+        {"two key lines", false,
+         [](std::string&, const fs::path&, std::string& k) { k = k + "\n" + otherKeys->publicKeyLine(); },
+         "no usable public key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "catalogue.zip";
+        writeFile(file, "catalogue");
+        keys->sign(file, c.legacy);
+        std::string signature = readFile(file.string() + ".minisig");
+        std::string key = keys->publicKeyLine();
+        c.spoil(signature, file, key);
+        std::string reason;
+        EXPECT_FALSE(FileVerifier(key).Verify(file, signature, &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST_F(FileVerifierTest, ToleratesCrLfLineEndsInTheSignature)
+{
+    writeFile(dir / "f.txt", "a");
+    keys->sign(dir / "f.txt");
+    std::string signature;
+    for (const char c : readFile(dir / "f.txt.minisig"))
+        signature += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(FileVerifier(keys->publicKeyLine()).Verify(dir / "f.txt", signature));
+}
+
+} // namespace

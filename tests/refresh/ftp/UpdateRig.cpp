@@ -1,0 +1,160 @@
+#include "UpdateRig.h"
+
+#include "MinisignKeys.h"
+
+#include "foundation/MD_Const.h"
+#include "foundation/UnzipFile.h"
+#include "platform/system/StartProgram.h"
+
+#include <QThread>
+
+#include <chrono>
+
+namespace ordalo::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUser = "pharmacy";
+constexpr const char* kPassword = "ftp-Secret#1";
+
+} // namespace
+
+const MinisignKeys& operatorKeys()
+{
+    static const MinisignKeys keys;
+    return keys;
+}
+
+const MinisignKeys& otherKeys()
+{
+    static const MinisignKeys keys;
+    return keys;
+}
+
+std::string unzipLibrary()
+{
+    return readFile(ORDALO_PROGRAM_DIR "/UnzDll.dll");
+}
+
+std::string zipOf(const std::map<std::string, std::string>& files)
+{
+    TempDir dir;
+    std::vector<std::string> arguments = {"-q", "-j", "-X", (dir / "out.zip").string()};
+    for (const auto& [name, bytes] : files) {
+        writeFile(dir / name, bytes);
+        arguments.push_back((dir / name).string());
+    }
+    runTool("zip", arguments);
+    return readFile(dir / "out.zip");
+}
+
+bool waitForFile(const fs::path& file)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(file)) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+UpdateRig::UpdateRig()
+{
+    server.emplace(servedDir.path(), kUser, kPassword);
+    fs::create_directory(program());
+    writeFile(program() / "UnzDll.dll", unzipLibrary());
+    // The unzip library is loaded from the program folder, like the program's.
+    ProgramDir = program().string();
+    settings.FtpHost = "127.0.0.1";
+    settings.FtpUser = kUser;
+    settings.FtpPassword = kPassword;
+    settings.FtpPort = std::to_string(server->port());
+    settings.FallbackPort = closedPort();
+    settings.FilePublicKey = operatorKeys().publicKeyLine();
+}
+
+void UpdateRig::serve(const std::string& name, const std::string& bytes, Signature signature)
+{
+    const fs::path file = servedDir / name;
+    writeFile(file, bytes);
+    fs::remove(file.string() + ".minisig");
+    switch (signature) {
+    case Signature::Good:
+        operatorKeys().sign(file);
+        break;
+    case Signature::Legacy:
+        operatorKeys().sign(file, true);
+        break;
+    case Signature::None:
+        break;
+    case Signature::Bad:
+        operatorKeys().sign(file);
+        writeFile(file, bytes + "tampered");
+        break;
+    case Signature::OtherKey:
+        otherKeys().sign(file);
+        break;
+    }
+}
+
+void UpdateRig::serveList(const std::string& lines, Signature signature)
+{
+    serve("version.ifo", "Ordalo version list\r\n" + lines, signature);
+}
+
+int UpdateRig::run()
+{
+    FileServerUpdate update(ftp, settings, environment());
+    struct KeepRefusals {
+        FileServerUpdate& update;
+        std::vector<FileServerUpdate::Refusal>& into;
+        ~KeepRefusals() { into = update.Refused(); }
+    } keep{update, refused};
+    return update.UpdateProductData();
+}
+
+std::vector<std::string> UpdateRig::retrievedFiles() const
+{
+    std::vector<std::string> files;
+    for (const std::string& name : server->retrieved())
+        if (!name.ends_with(".minisig"))
+            files.push_back(name);
+    return files;
+}
+
+FileServerUpdate::Environment UpdateRig::environment()
+{
+    FileServerUpdate::Environment env;
+    env.ProgramDir = program().string();
+    env.ReadRegValue = [this](const std::string& name) {
+        const auto found = registry.find(name);
+        return found == registry.end() ? std::string() : found->second;
+    };
+    env.WriteRegValue = [this](const std::string& name, const std::string& value) {
+        registry[name] = value;
+        return true;
+    };
+    env.UnzipFile = [this](const std::string& zip, const std::string& folder) {
+        unzipped.push_back(fs::path(zip).filename().string() + " -> " + fs::path(folder).filename().string());
+        return UnzipFile(this->zip, zip, folder, true);
+    };
+    env.StartProgram = [this](const std::string& program, const std::string& workingDir) {
+        started.push_back(fs::path(program).filename().string());
+        return StartProgram(program, {}, workingDir);
+    };
+    env.MsgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
+        messages.push_back(caption + "|" + text);
+        return 1;
+    };
+    env.Close = [this] { ++closes; };
+    env.Terminate = [this] { ++terminates; };
+    env.ShowWait = [this](const std::string& caption, int maximum, int position) {
+        waits.push_back({caption, maximum, position});
+    };
+    env.HideWait = [this] { ++hideWaits; };
+    return env;
+}
+
+} // namespace ordalo::test

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "refresh/FileServerUpdate.h"
+
+#include "foundation/Zip.h"
+#include "platform/ftp/TNMFTP.h"
+#include "support/FtpServer.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ordalo::test {
+
+class MinisignKeys;
+
+// How a file is offered: with a good signature (prehashed or legacy), with
+// none, with one that does not match its bytes, or signed by another key.
+enum class Signature { Good, Legacy, None, Bad, OtherKey };
+
+// Everything around one update: a real FTP server on loopback with signed
+// files, a program folder with the real unzip library in place (the
+// extraction and the program start are the program's own), a registry in
+// memory and a record of what the update asked of the window.
+class UpdateRig {
+public:
+    UpdateRig();
+
+    // Offers a file on the file server.
+    void serve(const std::string& name, const std::string& bytes, Signature signature = Signature::Good);
+    // Offers version.ifo: a header line, then these lines.
+    void serveList(const std::string& lines, Signature signature = Signature::Good);
+
+    // A fresh update object over the rig's client; runs UpdateProductData.
+    int run();
+
+    // The files the server was asked for since the last clear, signatures left out.
+    std::vector<std::string> retrievedFiles() const;
+
+    // The program folder, inside a folder of its own so that nothing outside
+    // it but within reach of "../" is shared with other tests.
+    std::filesystem::path program() const { return sandbox / "program"; }
+    std::filesystem::path temp() const { return program() / "Temp"; }
+
+    TempDir servedDir;
+    TempDir sandbox;
+    std::optional<FtpServer> server;
+    TNMFTP ftp;
+    FileServerUpdate::Settings settings;
+    std::vector<FileServerUpdate::Refusal> refused; // of the last run
+    TZip zip;                                        // the main window's Zip1
+
+    std::map<std::string, std::string> registry;
+    std::vector<std::string> unzipped; // archive, then " -> " and the folder's name
+    std::vector<std::string> started;
+    std::vector<std::string> messages; // caption, "|", text
+    struct Wait {
+        std::string caption;
+        int maximum;
+        int position;
+    };
+    std::vector<Wait> waits;
+    int closes = 0;
+    int terminates = 0;
+    int hideWaits = 0;
+
+private:
+    FileServerUpdate::Environment environment();
+};
+
+// The key pairs of the tests: the operator's and a stranger's.
+const MinisignKeys& operatorKeys();
+const MinisignKeys& otherKeys();
+
+// The unzip library as the build lays it into the program folder.
+std::string unzipLibrary();
+
+// The bytes of a zip archive holding these files.
+std::string zipOf(const std::map<std::string, std::string>& files);
+
+// Waits (briefly) until a program started in the background wrote the file.
+bool waitForFile(const std::filesystem::path& file);
+
+} // namespace ordalo::test

@@ -1,0 +1,104 @@
+#include "FtpServer.h"
+
+#include <QProcess>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ordalo::test {
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr int kStartMs = 20000;
+
+} // namespace
+
+FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
+                     int port)
+    : m_process(std::make_unique<QProcess>())
+{
+    std::string log = (std::filesystem::temp_directory_path() / "ordalo-ftp-log-XXXXXX").string();
+    const int fd = mkstemp(log.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot make the FTP server's log file");
+    ::close(fd);
+    m_log = log;
+
+    const QString script = QStringLiteral(ORDALO_SOURCE_DIR "/tests/support/ftp_server.py");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORDALO_FTP_PASSWORD", QString::fromStdString(password));
+    m_process->setProcessEnvironment(environment);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QString::fromLatin1(kPython), {script, QString::fromStdString(root.string()),
+                                                    QString::fromStdString(user), QString::number(port),
+                                                    QString::fromStdString(log)});
+    if (!m_process->waitForStarted(kStartMs))
+        throw std::runtime_error("cannot start /usr/bin/python3 for the FTP server");
+    // The script prints its port once it listens.
+    while (!m_process->canReadLine()) {
+        if (m_process->state() != QProcess::Running || !m_process->waitForReadyRead(kStartMs)) {
+            stop();
+            throw std::runtime_error("the FTP server did not start");
+        }
+    }
+    m_port = QString::fromLatin1(m_process->readLine()).trimmed().toInt();
+    if (m_port <= 0) {
+        stop();
+        throw std::runtime_error("the FTP server did not report its port");
+    }
+}
+
+FtpServer::~FtpServer()
+{
+    stop();
+    std::error_code ec;
+    std::filesystem::remove(m_log, ec);
+}
+
+std::vector<std::string> FtpServer::retrieved() const
+{
+    std::vector<std::string> names;
+    std::ifstream in(m_log);
+    for (std::string line; std::getline(in, line);)
+        names.push_back(line);
+    return names;
+}
+
+void FtpServer::clearRetrieved()
+{
+    std::ofstream(m_log, std::ios::trunc);
+}
+
+void FtpServer::stop()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(kStartMs);
+    }
+}
+
+int closedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw std::runtime_error("cannot make a socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot find a free port");
+    }
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+} // namespace ordalo::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace ordalo::test {
+
+// A real FTP server for the tests: pyftpdlib run by /usr/bin/python3,
+// serving `root` read-only on 127.0.0.1 to one user, passive data
+// connections on loopback too. The constructor returns once the server
+// accepts connections (it throws when it cannot start); the destructor
+// stops it.
+class FtpServer {
+public:
+    // Port 0 picks a free port.
+    FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
+              int port = 0);
+    ~FtpServer();
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+
+    int port() const { return m_port; }
+
+    // Every file requested so far, relative to the root, in order.
+    std::vector<std::string> retrieved() const;
+    // Forgets the requests so far.
+    void clearRetrieved();
+
+    // Stops the server at once (connections in progress break off).
+    void stop();
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    std::filesystem::path m_log;
+    int m_port = 0;
+};
+
+// A port on 127.0.0.1 on which nothing listens (at the moment of the call).
+int closedPort();
+
+} // namespace ordalo::test
