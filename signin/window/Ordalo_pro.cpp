@@ -5,6 +5,7 @@
 #include "forms/foundation/WaitWindow.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "ordering/window/Ordalo.h"
 #include "platform/app/TApplication.h"
 #include "platform/system/InstanceMarker.h"
 
@@ -35,8 +36,9 @@ int Ordalo_pro(int argc, char** argv)
 
     const bool created = application.Guard([&application] {
         application.CreateForm(dmOrdalo);
-        // The main window comes next (the first form made is the main form),
-        // then the login window: CreateForm(frmOrdalo), CreateForm(frmLogin).
+        // The first form made is the main form.
+        application.CreateForm(frmOrdalo);
+        // The login window comes next: CreateForm(frmLogin).
         Form_wait = new TForm_wait(); // hidden until the refresh shows it
         application.Adopt(Form_wait);
     });

@@ -1,0 +1,151 @@
+#include "forms/ordering/FormSlot.h"
+#include "forms/ordering/OrdaloLayout.h"
+#include "forms/ordering/OrdaloLook.h"
+#include "forms/ordering/TOrdaloEvent.h"
+#include "platform/widgets/TwCombo.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+#include "platform/widgets/TwLabel.h"
+
+#include <QFrame>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ordalo::forms {
+namespace {
+
+// An item of a fixed list and the value kept beside it.
+using Items = std::vector<std::pair<const char*, const char*>>;
+
+const Items kGroups1 = {{"전체상품", "전체"},       {"처방의약품", "처방의약품"}, {"일반의약품", "일반의약품"},
+                        {"건강식품", "건강식품"},   {"의료기기", "의료기기"},     {"화장유아용품", "화장유아용품"},
+                        {"화장품", "화장품"},       {"잡화", "잡화"},             {"소모품", "소모품"}};
+const Items kGroups4 = {{"전체상품", "전체"}, {"건강식품", "건강식품"},         {"의료기기", "의료기기"},
+                        {"화장유아용품", "화장유아용품"}, {"화장품", "화장품"}, {"잡화", "잡화"},
+                        {"소모품", "소모품"}};
+const Items kPrices1 = {{"전체가격", "전체가격"}, {"특가", "특가"}};
+const Items kPrices = {{"전체가격", "전체가격"}, {"특가", "특가"}, {"타임세일", "타임세일"}};
+const Items kFinds = {{"약품명검색", "약품명검색"}, {"제조사검색", "제조사검색"}};
+
+// The controls of one catalogue tab's filter panel.
+struct FilterPanel {
+    QWidget* TfrmOrdalo::*page;
+    FormSlot<QFrame> panel;
+    std::optional<FormSlot<TwCombo>> group;
+    const Items* groups;
+    FormSlot<TwDataCombo> category;
+    TDataSource* TfrmOrdalo::*categories;
+    FormSlot<TwCombo> price;
+    const Items* prices;
+    FormSlot<TwDataCombo> seller;
+    FormSlot<TwCombo> find;
+    FormSlot<TwEdit> edit;
+    FormSlot<QToolButton> search;
+    FormSlot<TwLabel> count;
+};
+
+const FilterPanel kPanels[] = {
+    {&TfrmOrdalo::tsMain, ORDALO_COMPONENT(pnlHead1), ORDALO_COMPONENT(cmbItem0), &kGroups1,
+     ORDALO_COMPONENT(cmbItem1), &TfrmOrdalo::dsCTG, ORDALO_COMPONENT(cmbPrice), &kPrices1,
+     ORDALO_COMPONENT(cmbSeller), ORDALO_COMPONENT(cmbFind), ORDALO_COMPONENT(edItem), ORDALO_COMPONENT(btSearch),
+     ORDALO_COMPONENT(lbCount)},
+    {&TfrmOrdalo::tsEtc, ORDALO_COMPONENT(Panel1), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem3),
+     &TfrmOrdalo::dsCTG1, ORDALO_COMPONENT(cmbPrice1), &kPrices, ORDALO_COMPONENT(cmbSeller1),
+     ORDALO_COMPONENT(cmbFind1), ORDALO_COMPONENT(edItem1), ORDALO_COMPONENT(btSearch1), ORDALO_COMPONENT(lbCount1)},
+    {&TfrmOrdalo::tsGen, ORDALO_COMPONENT(Panel2), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem5),
+     &TfrmOrdalo::dsCTG2, ORDALO_COMPONENT(cmbPrice2), &kPrices, ORDALO_COMPONENT(cmbSeller2),
+     ORDALO_COMPONENT(cmbFind2), ORDALO_COMPONENT(edItem2), ORDALO_COMPONENT(btSearch2), ORDALO_COMPONENT(lbCount2)},
+    {&TfrmOrdalo::tsEsc, ORDALO_COMPONENT(Panel3), ORDALO_COMPONENT(cmbItem2), &kGroups4,
+     ORDALO_COMPONENT(cmbItem7), &TfrmOrdalo::dsCTG, ORDALO_COMPONENT(cmbPrice3), &kPrices,
+     ORDALO_COMPONENT(cmbSeller3), ORDALO_COMPONENT(cmbFind3), ORDALO_COMPONENT(edItem3), ORDALO_COMPONENT(btSearch3),
+     ORDALO_COMPONENT(lbCount3)},
+};
+
+constexpr int kPanelHeight = 69;
+constexpr int kRow1 = 9;
+constexpr int kRow2 = 38;
+constexpr int kBoxHeight = 22;
+
+TwCombo* makeFixedBox(TfrmOrdalo& form, FormSlot<TwCombo> slot, QWidget* panel, const Items& items, const QRect& at)
+{
+    TwCombo* box = MakeComponent(form, slot, panel);
+    for (const auto& [text, value] : items)
+        box->AddItem(text, value);
+    box->setGeometry(at);
+    return box;
+}
+
+TwDataCombo* makeDataBox(TfrmOrdalo& form, FormSlot<TwDataCombo> slot, QWidget* panel, TDataSource* source,
+                         const char* field, const QRect& at)
+{
+    TwDataCombo* box = MakeComponent(form, slot, panel);
+    box->SetListSource(source);
+    box->SetListField(field);
+    box->setGeometry(at);
+    return box;
+}
+
+void buildPanel(TfrmOrdalo& form, const FilterPanel& spec)
+{
+    QWidget* page = form.*spec.page;
+    QFrame* panel = MakeComponent(form, spec.panel, page);
+    panel->setFixedHeight(kPanelHeight);
+    look::StylePanel(panel, look::kPanel);
+    panel->setFont(look::Dotum(12));
+    static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, panel);
+
+    // First row: group (tabs 1 and 4), category, price and supplier.
+    int left = 8;
+    if (spec.group) {
+        TwCombo* group = makeFixedBox(form, *spec.group, panel, *spec.groups, QRect(left, kRow1, 120, kBoxHeight));
+        group->OnCloseUp = Bind(form, group == form.cmbItem0 ? &TfrmOrdalo::cmbItem0CloseUp
+                                                             : &TfrmOrdalo::cmbItem2CloseUp);
+        left += 124;
+    }
+    TwDataCombo* category = makeDataBox(form, spec.category, panel, form.*spec.categories, "CTG_NM",
+                                        QRect(left, kRow1, 170, kBoxHeight));
+    category->OnCloseUp = Bind(form, &TfrmOrdalo::cmbItem1CloseUp);
+    left += 174;
+    TwCombo* price = makeFixedBox(form, spec.price, panel, *spec.prices, QRect(left, kRow1, 100, kBoxHeight));
+    price->OnCloseUp = Bind(form, &TfrmOrdalo::cmbPriceCloseUp);
+    left += 104;
+    TwDataCombo* seller =
+        makeDataBox(form, spec.seller, panel, form.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
+    seller->OnCloseUp = Bind(form, &TfrmOrdalo::cmbSellerCloseUp);
+
+    // Second row: what to search for, the search text and button, the count.
+    makeFixedBox(form, spec.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
+    TwEdit* edit = MakeComponent(form, spec.edit, panel);
+    edit->setGeometry(112, kRow2, 220, kBoxHeight);
+    edit->SetColor(Qt::white);
+    edit->OnKeyDown = Bind(form, &TfrmOrdalo::edItemKeyDown);
+    edit->OnEnter = Bind(form, &TfrmOrdalo::edItemEnter);
+    edit->OnExit = Bind(form, &TfrmOrdalo::edItemExit);
+    QToolButton* search = MakeComponent(form, spec.search, panel);
+    search->setText(QStringLiteral("검  색"));
+    search->setGeometry(336, kRow2, 64, kBoxHeight);
+    search->setCursor(Qt::PointingHandCursor);
+    QObject::connect(search, &QToolButton::clicked, &form, [&form, search] { form.btSearchClick(search); });
+
+    look::Caption(panel, "전체 상품   ", QRect(416, kRow2 + 3, 64, 16));
+    TwLabel* count = MakeComponent(form, spec.count, panel);
+    count->setGeometry(480, kRow2 + 3, 56, 16);
+    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count->setFont(look::Dotum(12, true));
+    count->SetCaption("0");
+    look::Caption(panel, "품목", QRect(540, kRow2 + 3, 30, 16));
+}
+
+} // namespace
+
+void BuildFilterPanels(TfrmOrdalo& form)
+{
+    for (const FilterPanel& panel : kPanels)
+        buildPanel(form, panel);
+}
+
+} // namespace ordalo::forms
