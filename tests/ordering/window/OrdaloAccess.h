@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ordering/window/Ordalo.h"
+
+#include <string>
+#include <vector>
+
+// What the window tests reach of the main window beyond its components: its
+// private methods and fields (the window befriends this class).
+class TfrmOrdaloAccess {
+public:
+    explicit TfrmOrdaloAccess(TfrmOrdalo& form) : m_form(form) {}
+
+    bool ParseMallReply(const std::string& reply) { return m_form.ParseMallReply(reply); }
+    void ResetLocalData() { m_form.ResetLocalData(); }
+
+    int& XmlMode() { return m_form.XmlMode; }
+    std::string& MallUrl() { return m_form.MallUrl; }
+    bool MonoEnabled() const { return m_form.MonoEnabled; }
+    int AdCount() const { return m_form.AdCount; }
+    const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }
+    const std::vector<std::string>& MonoGoodsCodes() const { return m_form.MonoGoodsCodes; }
+    int WaitPos() const { return m_form.WaitPos; }
+    int WaitMax() const { return m_form.WaitMax; }
+
+private:
+    TfrmOrdalo& m_form;
+};

@@ -1,0 +1,82 @@
+#include "OrdaloWindowRig.h"
+
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "support/LocalDatabase.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace ordalo::test {
+namespace {
+
+struct Database {
+    explicit Database(const std::filesystem::path& file)
+    {
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + file.string());
+        sqlite3_busy_timeout(db, 2000);
+    }
+    ~Database() { sqlite3_close(db); }
+    sqlite3* db = nullptr;
+};
+
+} // namespace
+
+OrdaloWindowRig::OrdaloWindowRig()
+    : m_previousDir(std::filesystem::current_path())
+{
+    makeLocalDatabase(database());
+    std::filesystem::current_path(m_dir.path());
+    UserChk = {};
+    CartGoods = {};
+    CartResult = {};
+    GoodsList = {};
+    DebugMode = false;
+    dmOrdalo = new TdmOrdalo();
+    m_form = std::make_unique<TfrmOrdalo>();
+    m_form->DoCreate();
+}
+
+OrdaloWindowRig::~OrdaloWindowRig()
+{
+    m_form.reset();
+    delete dmOrdalo;
+    dmOrdalo = nullptr;
+    std::filesystem::current_path(m_previousDir);
+}
+
+void OrdaloWindowRig::exec(const std::string& sql) const
+{
+    Database database(this->database());
+    char* message = nullptr;
+    const int rc = sqlite3_exec(database.db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string error = message ? message : "";
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(error);
+}
+
+std::string OrdaloWindowRig::rows(const std::string& sql) const
+{
+    Database database(this->database());
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database.db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(database.db));
+    std::string result;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (!result.empty())
+            result += "|";
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            if (i > 0)
+                result += ":";
+            if (const unsigned char* text = sqlite3_column_text(statement, i))
+                result += reinterpret_cast<const char*>(text);
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+} // namespace ordalo::test
