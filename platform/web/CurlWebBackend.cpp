@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <ctime>
 #include <optional>
@@ -81,16 +82,18 @@ struct CurlWebBackend::Impl {
     {
         if (navigation != serial)
             return;
+        // The handler may close the pane: nothing of it is touched then.
+        const QPointer<QObject> alive(&context);
         bool cancel = false;
         try {
             events->beforeNavigate(url, cancel);
         } catch (...) {
-            if (navigation == serial)
+            if (alive && navigation == serial)
                 busy = false;
             throw;
         }
-        if (navigation != serial)
-            return; // the handler opened another address
+        if (!alive || navigation != serial)
+            return; // the pane is gone, or the handler opened another address
         if (cancel) {
             busy = false;
             return;

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 #include <ctime>
 
@@ -31,6 +32,8 @@ QWebEngineProfile& SharedWebProfile()
         sharedProfile = new QWebEngineProfile(); // no storage name: off the record
         sharedProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         sharedProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        // The panes show no page icons: no request for them goes to the mall.
+        sharedProfile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
         qAddPostRoutine(FreeSharedProfile);
     }
     return *sharedProfile;

@@ -17,8 +17,9 @@ QWebEngineProfile& SharedWebProfile();
 // Puts cookies (the hidden sign-in pane's, for instance) into a profile's
 // cookie store, each for its own host or domain with its path, secure and
 // HttpOnly flags and expiry, so the visible panes send them as the hidden
-// pane would. Expired cookies are left out. The store takes them in the
-// order given, before any later request of the profile's pages.
+// pane would. Expired cookies are left out. The engine stores them
+// asynchronously; a navigation asked for right afterwards has been seen to
+// carry them, since it takes several steps before its request goes out.
 void HandOverCookies(const std::vector<WebCookie>& cookies, QWebEngineProfile& profile = SharedWebProfile());
 
 } // namespace ordalo::web

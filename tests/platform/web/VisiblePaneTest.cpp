@@ -1,5 +1,7 @@
 #include "LoopbackServer.h"
 
+#include "support/TempDir.h"
+
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebProfile.h"
@@ -95,6 +97,27 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
     EXPECT_LT(navigated, loaded);
     EXPECT_FALSE(pane->Busy());
     EXPECT_FALSE(server.saw("/blocked"));
+
+    // A page file of the program folder (the banner page) opens by its path.
+    TempDir folder;
+    writeFile(folder / "imgGr.htm", "<html><body>banner</body></html>\r\n");
+    const std::string path = (folder / "imgGr.htm").string();
+    events.clear();
+    pane->Navigate(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document"); }, patience));
+    EXPECT_EQ(pane->LocationURL(), "file://" + path);
+
+    // A navigation that gets no document ends in an error alone.
+    const int closedPort = [] {
+        LoopbackServer gone([](httplib::Server&) {});
+        return gone.port();
+    }();
+    events.clear();
+    pane->Navigate("http://127.0.0.1:" + std::to_string(closedPort) + "/");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "error"); }, patience));
+    QTest::qWait(200);
+    EXPECT_FALSE(Has(events, "document"));
+    EXPECT_FALSE(pane->Busy());
 }
 
 TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
