@@ -281,6 +281,12 @@ TEST_F(HiddenPane, NewNavigationOrStopEndsTheOneUnderWay)
     QTest::qWait(300);
     EXPECT_EQ(events, std::vector<std::string>{"before " + server.url("/slow?again")});
     EXPECT_EQ(pane->DocumentOuterHtml(), "<BODY>fast</BODY>") << "the last document stays";
+
+    // A pane may go while its request is under way.
+    pane->Navigate(server.url("/fast?last"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/fast?last"); }, patience));
+    pane.reset();
+    QTest::qWait(100);
 }
 
 TEST_F(HiddenPane, CancelledNavigationSendsNothing)
