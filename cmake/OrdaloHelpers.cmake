@@ -9,10 +9,12 @@ function(ordalo_add_subfolders)
   endforeach()
 endfunction()
 
-# ordalo_add_gtest(NAME name SOURCES ... LIBS ... [ENVIRONMENT k=v ...])
-# One GoogleTest program per area; every test runs headless.
+# ordalo_add_gtest(NAME name SOURCES ... LIBS ...)
+# One GoogleTest program per area. Every test runs headless: the shared test
+# main (tests/support/TestMain.cpp) sets up the offscreen platform and the
+# browser engine before the application starts.
 function(ordalo_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ordalo_test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -23,8 +25,7 @@ function(ordalo_add_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;${T_ENVIRONMENT}"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # ordalo_library(name [LINK ...] [PRIVATE_LINK ...] [OPTIONAL_LINK ...])
