@@ -9,13 +9,22 @@ function(ordalo_add_subfolders)
   endforeach()
 endfunction()
 
-# ordalo_add_gtest(NAME name SOURCES ... LIBS ...)
+# ordalo_add_gtest(NAME name [WINDOWS | OWN_MAIN] SOURCES ... LIBS ...)
 # One GoogleTest program per area. Every test runs headless: the shared test
-# main (tests/support/TestMain.cpp) sets up the offscreen platform and the
-# browser engine before the application starts.
+# mains (tests/support) set up the offscreen platform and the browser engine
+# before the application starts. WINDOWS runs the tests under the program's
+# own application object with its message box and wait window; OWN_MAIN
+# brings a main of its own among the sources.
 function(ordalo_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  cmake_parse_arguments(T "WINDOWS;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(T_OWN_MAIN)
+    add_executable(${T_NAME} ${T_SOURCES})
+  elseif(T_WINDOWS)
+    add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:ordalo_window_test_main>)
+    list(APPEND T_LIBS ordalo_window)
+  else()
+    add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:ordalo_test_main>)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ordalo_test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
