@@ -3,6 +3,7 @@
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TOrdaloEvent.h"
 #include "forms/ordering/TPageControl.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"
 
 #include <QGridLayout>
@@ -79,6 +80,11 @@ void buildHomePage(TfrmOrdalo& form)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setRowStretch(0, 1);
+
+    TWebBrowser* home = MakeComponent(form, ORDALO_COMPONENT(webStart), form.tsWeb);
+    home->OnTitleChange = BindSender(form, home, &TfrmOrdalo::webStartTitleChange);
+    home->OnNewWindow2 = BindSender(form, home, &TfrmOrdalo::webStartNewWindow2);
+    layout->addWidget(home, 0, 0);
 
     QPushButton* debugButton = MakeComponent(form, ORDALO_COMPONENT(Button1), form.tsWeb);
     debugButton->setText(QStringLiteral("Button1"));

@@ -4,6 +4,8 @@
 #include "forms/ordering/TOrdaloEvent.h"
 #include "forms/ordering/TPageControl.h"
 #include "forms/ordering/TSplitter.h"
+#include "platform/web/CurlWebBackend.h"
+#include "platform/web/TWebBrowser.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -66,6 +68,14 @@ void buildBottom(TfrmOrdalo& form)
     layout->addWidget(splitter);
     layout->addWidget(form.pnlRight);
     buildLeft(form);
+
+    // The hidden sign-in pane renders nothing: it fetches the login reply.
+    TWebBrowser* signIn = MakeComponent(form, ORDALO_COMPONENT(webData), bottom,
+                                        std::make_unique<ordalo::web::CurlWebBackend>());
+    signIn->setGeometry(0, 0, 90, 24);
+    signIn->hide();
+    signIn->OnNavigateComplete2 = BindSender(form, signIn, &TfrmOrdalo::webDataNavigateComplete2);
+    signIn->OnDocumentComplete = BindSender(form, signIn, &TfrmOrdalo::webDataDocumentComplete);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TClickLabel.h"
 #include "forms/ordering/TOrdaloEvent.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
@@ -118,13 +119,16 @@ void BuildRightPanel(TfrmOrdalo& form)
     look::StylePanel(panel, look::kWindow);
     buildOffers(form);
     buildInfo(form);
+    TWebBrowser* detail = MakeComponent(form, ORDALO_COMPONENT(webCont), panel);
+    detail->OnNewWindow2 = BindSender(form, detail, &TfrmOrdalo::webContNewWindow2);
+    detail->OnDocumentComplete = BindSender(form, detail, &TfrmOrdalo::webContDocumentComplete);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(form.pnlSup);
     layout->addWidget(form.pnlInfo);
-    layout->addStretch(1); // the detail pane's place
+    layout->addWidget(detail, 1);
 }
 
 } // namespace ordalo::forms

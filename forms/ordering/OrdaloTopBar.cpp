@@ -1,7 +1,9 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
+#include "forms/ordering/TOrdaloEvent.h"
 #include "ordering/TopBarMenus.h"
+#include "platform/web/TWebBrowser.h"
 
 #include <QAction>
 #include <QFrame>
@@ -69,8 +71,11 @@ void makeButtons(TfrmOrdalo& form)
             QObject::connect(sp, &QToolButton::clicked, &form, [&form, sp] { form.spCartClick(sp); });
     }
     form.spSale->hide();
+}
 
-    // Only the banner pane hands it over, as the sender of a banner click.
+// Only the banner pane hands it over, as the sender of a banner click.
+void spTopUnderBanner(TfrmOrdalo& form)
+{
     QToolButton* spTop = MakeComponent(form, ORDALO_COMPONENT(spTop), form.pnlTop);
     spTop->setGeometry(form.pnlTop->width() - kBannerWidth, 0, 89, 49);
     spTop->hide();
@@ -118,9 +123,17 @@ void BuildTopBar(TfrmOrdalo& form)
     makeButtons(form);
     makeMenus(form);
 
+    // The banner pane at the right end of the bar.
+    TWebBrowser* banner = MakeComponent(form, ORDALO_COMPONENT(wbAddTop), bar);
+    banner->setFixedSize(kBannerWidth, 61);
+    banner->OnBeforeNavigate2 = BindSender(form, banner, &TfrmOrdalo::wbAddTopBeforeNavigate2);
+    banner->OnDocumentComplete = BindSender(form, banner, &TfrmOrdalo::wbAddTopDocumentComplete);
+    spTopUnderBanner(form);
+
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 1, 0, 1);
     layout->addStretch();
+    layout->addWidget(banner);
 }
 
 } // namespace ordalo::forms

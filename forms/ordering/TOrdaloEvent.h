@@ -29,3 +29,25 @@ TOrdaloEvent<Args...> Bind(TfrmOrdalo& form, void (TfrmOrdalo::*handler)(QObject
 {
     return {&form, handler};
 }
+
+// An event of a component that passes no sender (the browser panes' events):
+// the handler gets the component as its Sender, then the event's arguments.
+template <class... Args>
+struct TOrdaloSenderEvent {
+    TfrmOrdalo* Form = nullptr;
+    QObject* Sender = nullptr;
+    void (TfrmOrdalo::*Handler)(QObject* Sender, Args...) = nullptr;
+
+    template <class... Given>
+    void operator()(Given&&... given) const
+    {
+        (Form->*Handler)(Sender, std::forward<Given>(given)...);
+    }
+};
+
+template <class... Args>
+TOrdaloSenderEvent<Args...> BindSender(TfrmOrdalo& form, QObject* sender,
+                                       void (TfrmOrdalo::*handler)(QObject* Sender, Args...))
+{
+    return {&form, sender, handler};
+}

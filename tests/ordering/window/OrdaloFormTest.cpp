@@ -6,6 +6,7 @@
 #include "foundation/DM_CommDB.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TCloseUpCombo.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
@@ -33,6 +34,15 @@ auto boundHandler(const Event& event) -> void (TfrmOrdalo::*)(QObject*, Args...)
 {
     const auto* binding = event.template target<TOrdaloEvent<Args...>>();
     return binding ? binding->Handler : nullptr;
+}
+
+// The same for an event that passes no sender: the handler, and the sender
+// it is given.
+template <class... Args, class Event>
+auto boundPaneHandler(const Event& event, QObject* sender) -> void (TfrmOrdalo::*)(QObject*, Args...)
+{
+    const auto* binding = event.template target<TOrdaloSenderEvent<Args...>>();
+    return binding && binding->Sender == sender ? binding->Handler : nullptr;
 }
 
 class OrdaloForm : public ::testing::Test {
@@ -104,6 +114,15 @@ TEST_F(OrdaloForm, EveryComponentStandsUnderItsName)
         EXPECT_EQ(query->Name(), name);
         EXPECT_EQ(query->Connection(), &dmOrdalo->conOrdaloData) << name;
     }
+    // The browser panes; the hidden sign-in pane shows nothing at all.
+    for (const auto& [pane, name] : {std::pair{form.wbAddTop, "wbAddTop"}, {form.webStart, "webStart"},
+                                     {form.webCont, "webCont"}, {form.webData, "webData"}}) {
+        ASSERT_NE(pane, nullptr) << name;
+        EXPECT_EQ(pane->objectName().toStdString(), name);
+        EXPECT_EQ(pane->window(), &form);
+    }
+    EXPECT_EQ(form.webData->Backend().widget(), nullptr);
+    EXPECT_TRUE(form.webData->isHidden());
     EXPECT_NE(form.IdHTTP1, nullptr);
     EXPECT_NE(form.NMFTP1, nullptr);
     EXPECT_NE(form.Zip1, nullptr);
@@ -243,6 +262,20 @@ TEST_F(OrdaloForm, EventsAreBoundToTheirHandlers)
     // The find boxes have no handler: the list reads them.
     for (TwCombo* find : {form.cmbFind, form.cmbFind1, form.cmbFind2, form.cmbFind3})
         EXPECT_FALSE(find->OnCloseUp);
+
+    EXPECT_EQ(boundPaneHandler<>(form.webData->OnNavigateComplete2, form.webData),
+              &TfrmOrdalo::webDataNavigateComplete2);
+    EXPECT_EQ(boundPaneHandler<>(form.webData->OnDocumentComplete, form.webData), &TfrmOrdalo::webDataDocumentComplete);
+    EXPECT_EQ(boundPaneHandler<const std::string&>(form.webStart->OnTitleChange, form.webStart),
+              &TfrmOrdalo::webStartTitleChange);
+    EXPECT_EQ((boundPaneHandler<TWebBrowser*&, bool&>(form.webStart->OnNewWindow2, form.webStart)),
+              &TfrmOrdalo::webStartNewWindow2);
+    EXPECT_EQ((boundPaneHandler<const std::string&, bool&>(form.wbAddTop->OnBeforeNavigate2, form.wbAddTop)),
+              &TfrmOrdalo::wbAddTopBeforeNavigate2);
+    EXPECT_EQ(boundPaneHandler<>(form.wbAddTop->OnDocumentComplete, form.wbAddTop), &TfrmOrdalo::wbAddTopDocumentComplete);
+    EXPECT_EQ((boundPaneHandler<TWebBrowser*&, bool&>(form.webCont->OnNewWindow2, form.webCont)),
+              &TfrmOrdalo::webContNewWindow2);
+    EXPECT_EQ(boundPaneHandler<>(form.webCont->OnDocumentComplete, form.webCont), &TfrmOrdalo::webContDocumentComplete);
 
     EXPECT_EQ(boundHandler<>(form.pcDrug->OnChange), &TfrmOrdalo::pcDrugChange);
     EXPECT_EQ(boundHandler<>(form.OnCreate), &TfrmOrdalo::FormCreate);

@@ -13,6 +13,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 // Writes a picture of the main window as it stands (offscreen) to the PNG
 // file named by the argument: one catalogue list and the cart filled from the
 // sample catalogue with plain statements, since the window's own list
@@ -25,6 +27,11 @@ int main(int argc, char** argv)
     }
     const std::string picture = argv[1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The browser panes' engine: software drawing and, as root, no sandbox.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     ordalo::InstallMessageBox();
     ordalo::InstallWaitWindow();
