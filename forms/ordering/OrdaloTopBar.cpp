@@ -74,7 +74,7 @@ void makeButtons(TfrmOrdalo& form)
 }
 
 // Only the banner pane hands it over, as the sender of a banner click.
-void spTopUnderBanner(TfrmOrdalo& form)
+void makeBannerSender(TfrmOrdalo& form)
 {
     QToolButton* spTop = MakeComponent(form, ORDALO_COMPONENT(spTop), form.pnlTop);
     spTop->setGeometry(form.pnlTop->width() - kBannerWidth, 0, 89, 49);
@@ -128,7 +128,7 @@ void BuildTopBar(TfrmOrdalo& form)
     banner->setFixedSize(kBannerWidth, 61);
     banner->OnBeforeNavigate2 = BindSender(form, banner, &TfrmOrdalo::wbAddTopBeforeNavigate2);
     banner->OnDocumentComplete = BindSender(form, banner, &TfrmOrdalo::wbAddTopDocumentComplete);
-    spTopUnderBanner(form);
+    makeBannerSender(form);
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 1, 0, 1);
