@@ -7,6 +7,7 @@
 #include "foundation/MD_Const.h"
 #include "platform/app/TApplication.h"
 #include "platform/system/InstanceMarker.h"
+#include "signin/window/Unit_login.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ int Ordalo_pro(int argc, char** argv)
 
     const bool created = application.Guard([&application] {
         application.CreateForm(dmOrdalo);
-        // The main window comes next (the first form made is the main form),
-        // then the login window: CreateForm(frmOrdalo), CreateForm(frmLogin).
+        // The main window comes next (the first form made is the main form):
+        // CreateForm(frmOrdalo).
+        application.CreateForm(frmLogin);
         Form_wait = new TForm_wait(); // hidden until the refresh shows it
         application.Adopt(Form_wait);
     });
