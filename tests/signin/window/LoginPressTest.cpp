@@ -150,6 +150,27 @@ TEST_F(LoginWindowTest, SignInFindsTheLastUserClearedButTheEMailKept)
     EXPECT_EQ(seen.EMail, "me@example.com");
 }
 
+TEST_F(LoginWindowTest, PressDuringTheSignInWaitIsCountedToo)
+{
+    replies = {{1, kRefused}, {1, kRefused}};
+    auto form = makeForm();
+    showActive(*form);
+    form->EditID->SetText("pharm1");
+    form->EditPwd->SetText("pw");
+    duringSignIn = [&form] {
+        QTimer::singleShot(0, form.get(), [&form] { QTest::mouseClick(form->spLogin, Qt::LeftButton); });
+        QTest::qWait(10);
+    };
+    QTest::mouseClick(form->spLogin, Qt::LeftButton);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(messages(), std::vector<std::string>({kRefused, kRefused}));
+
+    QTest::mouseClick(form->spLogin, Qt::LeftButton);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(messages().back(), kAbort);
+    EXPECT_EQ(mainCloses, 1);
+}
+
 // The main window shows the login window modally and reads UserChk.LoginOK
 // once the showing has ended.
 struct ModalCase {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "foundation/Registry.h"
 
@@ -36,6 +37,8 @@ std::unique_ptr<TfrmLogin> LoginWindowTest::makeForm()
     auto form = std::make_unique<TfrmLogin>([this] { return online; });
     form->Host.WebLogin = [this](const std::string& id, const std::string& pwd) {
         calls.push_back({id, pwd, UserChk});
+        if (const auto during = std::exchange(duringSignIn, nullptr))
+            during();
         SignInReply reply{9, "쇼핑몰에서 응답이 없습니다"};
         if (replies.empty()) {
             ADD_FAILURE() << "a sign-in nobody expected";

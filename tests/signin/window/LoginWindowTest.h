@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ protected:
     std::deque<SignInReply> replies;
     std::vector<SignInCall> calls;
     int mainCloses = 0;
+    // Runs inside the next sign-in, before it answers (the real one pumps
+    // events while it waits).
+    std::function<void()> duringSignIn;
 
 private:
     std::optional<std::string> m_savedConfigHome;
