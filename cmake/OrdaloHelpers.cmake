@@ -9,11 +9,22 @@ function(ordalo_add_subfolders)
   endforeach()
 endfunction()
 
-# ordalo_add_gtest(NAME name SOURCES ... LIBS ... [ENVIRONMENT k=v ...])
-# One GoogleTest program per area; every test runs headless.
+# ordalo_add_gtest(NAME name [WINDOWS | OWN_MAIN] SOURCES ... LIBS ...)
+# One GoogleTest program per area. Every test runs headless: the shared test
+# mains (tests/support) set up the offscreen platform and the browser engine
+# before the application starts. WINDOWS runs the tests under the program's
+# own application object with its message box and wait window; OWN_MAIN
+# brings a main of its own among the sources.
 function(ordalo_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  cmake_parse_arguments(T "WINDOWS;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(T_OWN_MAIN)
+    add_executable(${T_NAME} ${T_SOURCES})
+  elseif(T_WINDOWS)
+    add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:ordalo_window_test_main>)
+    list(APPEND T_LIBS ordalo_window)
+  else()
+    add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:ordalo_test_main>)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ordalo_test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
@@ -23,8 +34,7 @@ function(ordalo_add_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;${T_ENVIRONMENT}"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # ordalo_library(name [LINK ...] [PRIVATE_LINK ...] [OPTIONAL_LINK ...])

@@ -1,11 +1,88 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program and starts it.
+# Installs what is needed, builds the client and starts it against a local
+# stand-in of the mall: a sample catalogue served by a file server and the
+# stand-in mall, both on 127.0.0.1. Everything of the demo lives in
+# $ORDALO_DEMO_DIR (default ~/ordalo-demo): the program folder, the settings,
+# the file server's folder and the logs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDALO_BUILD_BENCH=OFF
 cmake --build build -j "$(nproc)"
-if [ ! -x build/program/Ordalo_pro.exe ]; then
-  echo "Built. The client's windows are not built yet, so there is nothing to start."
-  exit 0
+tools="$PWD/build/tools"
+
+demo="${ORDALO_DEMO_DIR:-$HOME/ordalo-demo}"
+mkdir -p "$demo/program" "$demo/config/Ordalo" "$demo/catalog"
+chmod 700 "$demo/config" "$demo/config/Ordalo"
+cp -a build/program/. "$demo/program/"
+
+# The demo pharmacy's sign-in: made once, kept in the demo's own folder.
+login="$demo/config/demo-login"
+if [ ! -f "$login" ]; then
+  (umask 077; printf 'pharm01\n%s\n' "$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')" > "$login")
 fi
+user="$(sed -n 1p "$login")"
+password="$(sed -n 2p "$login")"
+ftp_password="$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+
+"$tools/ordalo-catalog" --out "$demo/catalog" --masters 400 --seed 1 >/dev/null
+public_key="$("$tools/ordalo-fileserver-content" --catalog "$demo/catalog" --out "$demo/fileserver" \
+  --key "$demo/config/signing-key" | tail -n 1)"
+
+pids=()
+cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+# Starts a server in the background and prints the port it reports.
+wait_for_port() {
+  local out="$1" pattern="$2"
+  for _ in $(seq 100); do
+    if port="$(grep -Eo "$pattern" "$out" 2>/dev/null | head -n 1)" && [ -n "$port" ]; then
+      grep -Eo '[0-9]+$' <<<"$port"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "a demo server did not start; see $out" >&2
+  return 1
+}
+
+"$tools/ordalo-mall" --port 0 --data "$demo/catalog" --user "$user" --password "$password" \
+  --log "$demo/mall.log" >"$demo/mall.out" 2>&1 &
+pids+=($!)
+mall_port="$(wait_for_port "$demo/mall.out" 'listening.*[0-9]+$')"
+
+ORDALO_FTP_PASSWORD="$ftp_password" "$tools/ordalo-ftp-server" "$demo/fileserver" ordalo 0 \
+  "$demo/ftp.log" >"$demo/ftp.out" 2>&1 &
+pids+=($!)
+ftp_port="$(wait_for_port "$demo/ftp.out" '^[0-9]+$')"
+
+conf="$demo/config/Ordalo/ordalo.conf"
+(umask 077; cat > "$conf" <<CONF
+[Site]
+MallUrl=http://127.0.0.1:$mall_port
+ImageUrl=http://127.0.0.1:$mall_port
+AgentUrl=http://127.0.0.1:$mall_port
+LegalUrl=http://127.0.0.1:$mall_port
+HelpPhone=☎ 080-000-0000
+FtpHost=127.0.0.1
+FtpPort=$ftp_port
+FtpUser=ordalo
+FtpPassword=$ftp_password
+FilePublicKey=$public_key
+CONF
+)
+chmod 600 "$conf"
+
+echo "Stand-in mall on http://127.0.0.1:$mall_port, file server on port $ftp_port."
+echo "Sign in as: $user  password: $password"
+
+export XDG_CONFIG_HOME="$demo/config"
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+run=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: the client runs on a virtual display (Xvfb)."
+  run=(xvfb-run -a -s "-screen 0 1280x900x24")
+fi
+cd "$demo/program"
+"${run[@]}" ./Ordalo_pro.exe

@@ -33,11 +33,13 @@ int OpenNoFollow(const std::filesystem::path& file, int flags)
     return fd;
 }
 
-int LockNow(int fd)
+// `how` is LOCK_EX to hold the marker, LOCK_SH to look for a holder: two
+// starts looking at the same moment never see each other as the holder.
+int LockNow(int fd, int how)
 {
     int rc;
     do
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(fd, how | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     return rc;
 }
@@ -61,7 +63,7 @@ bool InstanceMarkerExists(const std::string& cls, const std::string& title)
     const int fd = OpenNoFollow(InstanceMarker::markerFile(cls, title), O_RDONLY);
     if (fd < 0)
         return false;
-    const bool taken = LockNow(fd) != 0 && errno == EWOULDBLOCK;
+    const bool taken = LockNow(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
     ::close(fd); // also drops the lock when we got it
     return taken;
 }
@@ -74,7 +76,7 @@ InstanceMarker::InstanceMarker(const std::string& cls, const std::string& title)
     const int fd = OpenNoFollow(file, O_RDWR | O_CREAT);
     if (fd < 0)
         return;
-    if (LockNow(fd) != 0) {
+    if (LockNow(fd, LOCK_EX) != 0) {
         ::close(fd);
         return;
     }

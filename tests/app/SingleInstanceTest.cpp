@@ -3,8 +3,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "platform/system/InstanceMarker.h"
 #include "platform/system/ScopedEnv.h"
@@ -44,13 +49,38 @@ protected:
         return *m_started.back();
     }
 
-    static bool running() { return ordalo::InstanceMarkerExists("TApplication", "OrdaloPro"); }
+    // Whether a process (any, or the one given) holds the program's mark.
+    // Read from the kernel's lock table: probing the mark by taking its
+    // lock, as a start does, would make a start that probes at the same
+    // moment take the test for a running instance.
+    static bool holdsMark(qint64 pid = 0)
+    {
+        struct stat file {};
+        const std::filesystem::path mark = ordalo::InstanceMarker::markerFile("TApplication", "OrdaloPro");
+        if (::stat(mark.c_str(), &file) != 0)
+            return false;
+        std::ifstream locks("/proc/locks");
+        std::string line;
+        while (std::getline(locks, line)) {
+            // "1: FLOCK  ADVISORY  WRITE 2394 fd:01:1311372 0 EOF"
+            std::istringstream fields(line);
+            std::string number, kind, mode, access, device;
+            qint64 owner = 0;
+            if (!(fields >> number >> kind >> mode >> access >> owner >> device) || kind != "FLOCK")
+                continue;
+            const std::string inode = device.substr(device.rfind(':') + 1);
+            if (inode == std::to_string(file.st_ino) && (pid == 0 || owner == pid))
+                return true;
+        }
+        return false;
+    }
 
-    // True once a start has made itself known (bounded: a failed start never hangs the test).
+    // True once a start holds the mark (bounded: a failed start never hangs the test).
     static bool waitUntilRunning(const QProcess& process)
     {
-        return QTest::qWaitFor([&] { return running() || process.state() == QProcess::NotRunning; }, 60000)
-            && running();
+        const qint64 pid = process.processId();
+        return QTest::qWaitFor([&] { return holdsMark(pid) || process.state() == QProcess::NotRunning; }, 60000)
+            && holdsMark(pid);
     }
 
     ordalo::test::TempDir m_runtime;
@@ -65,7 +95,7 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndAStartAfterTheFirstEndsRuns)
     // The right title on another class stops nothing.
     const ordalo::InstanceMarker otherWindow("TForm", "OrdaloPro");
     ASSERT_TRUE(otherWindow.held());
-    ASSERT_FALSE(running());
+    ASSERT_FALSE(holdsMark());
 
     QProcess& first = start(m_runtime / "first");
     ASSERT_TRUE(waitUntilRunning(first));
@@ -82,7 +112,7 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndAStartAfterTheFirstEndsRuns)
     // However the first ends, its mark goes with it.
     first.kill();
     ASSERT_TRUE(first.waitForFinished());
-    EXPECT_FALSE(running());
+    EXPECT_FALSE(holdsMark());
 
     QProcess& third = start(m_runtime / "third");
     ASSERT_TRUE(waitUntilRunning(third));

@@ -30,7 +30,7 @@ FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user,
     ::close(fd);
     m_log = log;
 
-    const QString script = QStringLiteral(ORDALO_SOURCE_DIR "/tests/support/ftp_server.py");
+    const QString script = QStringLiteral(ORDALO_SOURCE_DIR "/tools/fileserver/ordalo-ftp-server.py");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ORDALO_FTP_PASSWORD", QString::fromStdString(password));
     m_process->setProcessEnvironment(environment);

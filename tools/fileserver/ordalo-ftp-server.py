@@ -1,6 +1,7 @@
-"""A read-only FTP server for the tests: pyftpdlib on 127.0.0.1.
+#!/usr/bin/python3
+"""A read-only file server for the tests and the demo: pyftpdlib on 127.0.0.1.
 
-Usage: ORDALO_FTP_PASSWORD=... ftp_server.py ROOT USER PORT LOG
+Usage: ORDALO_FTP_PASSWORD=... ordalo-ftp-server ROOT USER PORT LOG
 The password comes from the environment, so that no process list shows it.
 PORT 0 picks a free port. Once the server listens it prints its port on a
 line of its own. Every file requested (RETR) is appended to LOG, relative to

@@ -1,0 +1,220 @@
+#include "WebEngineBackend.h"
+
+#include "TWebBrowser.h"
+#include "WebDocumentError.h"
+#include "WebEnginePage.h"
+#include "WebScripts.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace ordalo::web {
+
+template <typename Fn>
+void WebEngineBackend::post(Fn fn)
+{
+    QMetaObject::invokeMethod(&m_context, std::move(fn), Qt::QueuedConnection);
+}
+
+WebEngineBackend::WebEngineBackend(QWebEngineProfile& profile)
+    : m_profile(profile)
+    , m_view(new QWebEngineView)
+{
+    usePage(newPage());
+}
+
+WebEngineBackend::~WebEngineBackend()
+{
+    delete m_view; // and its pages with it
+}
+
+void WebEngineBackend::attach(Events& events)
+{
+    m_events = &events;
+}
+
+QWidget* WebEngineBackend::widget()
+{
+    return m_view;
+}
+
+WebEnginePage* WebEngineBackend::newPage()
+{
+    return new WebEnginePage(&m_profile, m_view,
+        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            return mayNavigate(url, type, isMainFrame);
+        },
+        [this] { return openNewWindow(); });
+}
+
+void WebEngineBackend::usePage(WebEnginePage* page)
+{
+    if (m_page) {
+        m_page->disconnect(&m_context);
+        m_page->deleteLater();
+    }
+    m_page = page;
+    m_view->setPage(page);
+    m_loading = false;
+    QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] { m_loading = true; });
+    QObject::connect(page, &QWebEnginePage::loadingChanged, &m_context, [this](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            m_loading = true;
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            m_loading = false;
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            m_loading = false;
+            post([this] { m_events->navigateComplete(); });
+            post([this] { m_events->documentComplete(); });
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            m_loading = false;
+            post([this, reason = info.errorString().toStdString()] { m_events->navigateError(reason); });
+            break;
+        }
+    });
+    QObject::connect(page, &QWebEnginePage::titleChanged, &m_context, [this](const QString& title) {
+        post([this, text = title.toStdString()] { m_events->titleChange(text); });
+    });
+    QObject::connect(page, &QWebEnginePage::windowCloseRequested, &m_context,
+        [this] { post([this] { m_events->closeRequested(); }); });
+}
+
+bool WebEngineBackend::mayNavigate(const QUrl& url, int type, bool)
+{
+    if (type == QWebEnginePage::NavigationTypeRedirect)
+        return true; // a server's redirect is part of the navigation already let through
+    bool cancel = false;
+    try {
+        m_events->beforeNavigate(url.toString(QUrl::FullyEncoded).toStdString(), cancel);
+    } catch (...) {
+        post([error = std::current_exception()] { std::rethrow_exception(error); });
+        return false;
+    }
+    return !cancel;
+}
+
+QWebEnginePage* WebEngineBackend::openNewWindow()
+{
+    try {
+        bool cancel = false;
+        TWebBrowser* target = m_events->newWindow(cancel);
+        if (cancel || !target)
+            return nullptr;
+        auto* engine = dynamic_cast<WebEngineBackend*>(&target->Backend());
+        if (!engine || engine == this)
+            return nullptr;
+        return engine->takeNewWindow();
+    } catch (...) {
+        post([error = std::current_exception()] { std::rethrow_exception(error); });
+        return nullptr;
+    }
+}
+
+QWebEnginePage* WebEngineBackend::takeNewWindow()
+{
+    usePage(newPage());
+    return m_page;
+}
+
+void WebEngineBackend::navigate(const std::string& url)
+{
+    QUrl target;
+    if (url.empty())
+        target = QUrl(QStringLiteral("about:blank"));
+    else if (url.front() == '/')
+        target = QUrl::fromLocalFile(QString::fromStdString(url));
+    else
+        target = QUrl(QString::fromStdString(url));
+    if (!target.isValid()) {
+        post([this] { m_events->navigateError("the address is not valid"); });
+        return;
+    }
+    m_page->load(target);
+}
+
+std::string WebEngineBackend::locationUrl() const
+{
+    const QUrl url = m_page->url();
+    return url.isEmpty() ? std::string() : url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+bool WebEngineBackend::busy() const
+{
+    return m_loading;
+}
+
+void WebEngineBackend::stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+std::string WebEngineBackend::readDocument(const std::string& functionBody)
+{
+    struct Wait {
+        QEventLoop* loop = nullptr;
+        std::optional<QVariant> answer;
+    };
+    auto wait = std::make_shared<Wait>();
+    const QPointer<QObject> alive(&m_context);
+    m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld, [wait](const QVariant& answer) {
+        wait->answer = answer;
+        if (wait->loop)
+            wait->loop->quit();
+    });
+    if (!wait->answer) {
+        QEventLoop loop;
+        wait->loop = &loop;
+        QTimer::singleShot(readLimit, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait->loop = nullptr;
+    }
+    if (!alive)
+        throw WebDocumentError("the pane was closed while its document was read");
+    if (!wait->answer)
+        throw WebDocumentError("the page did not answer in time");
+    const WebScriptResult result = ScriptResultOf(*wait->answer);
+    if (!result.ok)
+        throw WebDocumentError(result.error);
+    return result.value.toString().toStdString();
+}
+
+std::string WebEngineBackend::documentCookie()
+{
+    return readDocument("return document.cookie;");
+}
+
+std::string WebEngineBackend::documentOuterHtml()
+{
+    return readDocument("return document.documentElement.outerHTML;");
+}
+
+void WebEngineBackend::runScript(const std::string& functionBody, WebScriptCallback done)
+{
+    const QPointer<QObject> alive(&m_context);
+    m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld,
+        [this, alive, done = std::move(done)](const QVariant& answer) {
+            if (alive && done)
+                post([done, result = ScriptResultOf(answer)] { done(result); });
+        });
+}
+
+std::vector<WebCookie> WebEngineBackend::cookies() const
+{
+    return {};
+}
+
+} // namespace ordalo::web

@@ -1,0 +1,246 @@
+#include "LoopbackServer.h"
+
+#include "support/TempDir.h"
+
+#include "platform/web/CurlWebBackend.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/web/WebProfile.h"
+
+#include <QTest>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace ordalo::test;
+using namespace ordalo::web;
+
+namespace {
+
+constexpr int patience = 30000; // ms; the engine's first start is slow on a loaded machine
+
+void Record(TWebBrowser& pane, std::vector<std::string>& log)
+{
+    pane.OnBeforeNavigate2 = [&log](const std::string& url, bool&) { log.push_back("before " + url); };
+    pane.OnNavigateComplete2 = [&pane, &log] { log.push_back("navigate " + pane.LocationURL()); };
+    pane.OnDocumentComplete = [&log] { log.push_back("document"); };
+    pane.OnNavigateError = [&log](const std::string&) { log.push_back("error"); };
+    pane.OnTitleChange = [&log](const std::string& text) { log.push_back("title " + text); };
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+void Page(httplib::Server& server, const std::string& path, const std::string& html)
+{
+    server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html; charset=utf-8"); });
+}
+
+// A visible pane on the offscreen screen, in the shared profile, with its
+// events written down in order.
+class VisiblePane : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SharedWebProfile().cookieStore()->deleteAllCookies();
+        pane = std::make_unique<TWebBrowser>();
+        pane->resize(400, 300);
+        pane->show();
+        Record(*pane, events);
+    }
+
+    // Opens url and waits until its document has loaded.
+    bool load(TWebBrowser& browser, std::vector<std::string>& log, const std::string& url)
+    {
+        log.clear();
+        browser.Navigate(url);
+        return QTest::qWaitFor([&] { return Has(log, "document") && browser.LocationURL() == url; }, patience);
+    }
+
+    // Runs a script in the pane's page and waits for its answer.
+    WebScriptResult run(TWebBrowser& browser, const std::string& functionBody)
+    {
+        std::optional<WebScriptResult> result;
+        browser.RunScript(functionBody, [&](const WebScriptResult& r) { result = r; });
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, patience))
+            return {false, {}, "no answer"};
+        return *result;
+    }
+
+    std::unique_ptr<TWebBrowser> pane;
+    std::vector<std::string> events;
+};
+
+TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
+{
+    LoopbackServer server([](httplib::Server& s) {
+        Page(s, "/titled", "<html><head><title>Ordalo에 오신것을 환영합니다 - 홈</title></head><body>hi</body></html>");
+        Page(s, "/blocked", "<html><body>never</body></html>");
+    });
+    pane->OnBeforeNavigate2 = [&](const std::string& url, bool& cancel) {
+        events.push_back("before " + url);
+        cancel = url.find("/blocked") != std::string::npos;
+    };
+
+    pane->Navigate(server.url("/blocked"));
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "before " + server.url("/blocked")); }, patience));
+    ASSERT_TRUE(load(*pane, events, server.url("/titled")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "title Ordalo에 오신것을 환영합니다 - 홈"); }, patience));
+
+    EXPECT_EQ(events.front(), "before " + server.url("/titled"));
+    const auto navigated = std::find(events.begin(), events.end(), "navigate " + server.url("/titled"));
+    const auto loaded = std::find(events.begin(), events.end(), "document");
+    EXPECT_LT(navigated, loaded);
+    EXPECT_FALSE(pane->Busy());
+    EXPECT_FALSE(server.saw("/blocked"));
+
+    // A page file of the program folder (the banner page) opens by its path.
+    TempDir folder;
+    writeFile(folder / "imgGr.htm", "<html><body>banner</body></html>\r\n");
+    const std::string path = (folder / "imgGr.htm").string();
+    events.clear();
+    pane->Navigate(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document"); }, patience));
+    EXPECT_EQ(pane->LocationURL(), "file://" + path);
+
+    // A navigation that gets no document ends in an error alone.
+    const int closedPort = [] {
+        LoopbackServer gone([](httplib::Server&) {});
+        return gone.port();
+    }();
+    events.clear();
+    pane->Navigate("http://127.0.0.1:" + std::to_string(closedPort) + "/");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "error"); }, patience));
+    QTest::qWait(200);
+    EXPECT_FALSE(Has(events, "document"));
+    EXPECT_FALSE(pane->Busy());
+}
+
+TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
+{
+    LoopbackServer server([](httplib::Server& s) {
+        Page(s, "/opener", "<html><body>opener</body></html>");
+        for (const char* path : {"/popup1", "/popup2", "/popup3"})
+            Page(s, path, std::string("<html><head><title>") + path + "</title></head><body></body></html>");
+    });
+    TWebBrowser popup;
+    popup.show();
+    std::vector<std::string> popupEvents;
+    Record(popup, popupEvents);
+    int asked = 0;
+    bool allow = true;
+    pane->OnNewWindow2 = [&](TWebBrowser*& target, bool& cancel) {
+        ++asked;
+        if (allow)
+            target = &popup;
+        else
+            cancel = true;
+    };
+    ASSERT_TRUE(load(*pane, events, server.url("/opener")));
+
+    for (const char* path : {"/popup1", "/popup2"}) {
+        SCOPED_TRACE(path);
+        popupEvents.clear();
+        ASSERT_TRUE(run(*pane, std::string("window.open('") + path + "'); return true;").ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, "document") && popup.LocationURL() == server.url(path); }, patience));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, std::string("title ") + path); }, patience));
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(pane->LocationURL(), server.url("/opener"));
+
+    allow = false;
+    ASSERT_TRUE(run(*pane, "window.open('/popup3'); return true;").ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 3; }, patience));
+    ASSERT_TRUE(load(*pane, events, server.url("/opener")));
+    EXPECT_FALSE(server.saw("/popup3"));
+    EXPECT_EQ(popup.LocationURL(), server.url("/popup2"));
+
+    // A page that closes its own window hides its pane; the pop-up window
+    // closes once its pane no longer shows.
+    ASSERT_TRUE(run(popup, "window.close(); return true;").ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, patience));
+}
+
+TEST_F(VisiblePane, HandedOverCookiesSignTheVisiblePanesIn)
+{
+    LoopbackServer server([](httplib::Server& s) {
+        s.Get("/cs/loginCkCs.do", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Set-Cookie", "sid=s1; Path=/; HttpOnly");
+            res.set_header("Set-Cookie", "pref=p1; Path=/");
+            res.set_content("<body><RESULT_CODE>0000</RESULT_CODE></body>", "text/html");
+        });
+        Page(s, "/home", "<html><body>home</body></html>");
+    });
+    TWebBrowser signIn(std::make_unique<CurlWebBackend>());
+    bool signedIn = false;
+    signIn.OnDocumentComplete = [&] { signedIn = true; };
+    signIn.Navigate(server.url("/cs/loginCkCs.do?userId=pharm&userPwd=pw"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, patience));
+
+    HandOverCookies(signIn.Cookies());
+    ASSERT_TRUE(load(*pane, events, server.url("/home")));
+
+    const std::vector<LoopbackServer::Seen> seen = server.seen();
+    const auto home = std::find_if(seen.begin(), seen.end(), [](const LoopbackServer::Seen& r) { return r.target == "/home"; });
+    ASSERT_NE(home, seen.end());
+    EXPECT_NE(home->cookie.find("sid=s1"), std::string::npos) << home->cookie;
+    EXPECT_NE(home->cookie.find("pref=p1"), std::string::npos) << home->cookie;
+    EXPECT_EQ(pane->DocumentCookie(), "pref=p1");
+    EXPECT_EQ(signIn.DocumentCookie(), "pref=p1");
+}
+
+TEST_F(VisiblePane, DocumentScriptsPressInputsAndSetTheBodyStyle)
+{
+    const auto input = [](const std::string& id, const std::string& attributes) {
+        return "<input id='" + id + "' " + attributes + " onclick=\"this.setAttribute('data-pressed', '1'); return false;\">";
+    };
+    LoopbackServer server([&](httplib::Server& s) {
+        Page(s, "/cart/cartList.do",
+            "<html><body>" + input("a", "type='image' src='/images/renew/button/ordalo_buy.gif'")
+                + input("b", "type='image' src='http://127.0.0.1:1/images/renew/button/ordalo_buy.gif'")
+                + input("c", "type='image' src='/images/renew/button/ORDALO_BUY.gif'")
+                + input("d", "type='image' src='http://other.invalid/images/renew/button/ordalo_buy.gif'")
+                + input("e", "type='text'")
+                + input("f", "type='image' src='/images/renew/button/../button/ordalo_buy.gif'") + "</body></html>");
+        s.Get("/picture.svg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<svg xmlns='http://www.w3.org/2000/svg'/>", "image/svg+xml");
+        });
+    });
+    ASSERT_TRUE(load(*pane, events, server.url("/cart/cartList.do")));
+    const std::string buyButton = server.url("/images/renew/button/ordalo_buy.gif");
+
+    std::optional<WebScriptResult> pressed;
+    pane->ClickInputsWithSource(buyButton, [&](const WebScriptResult& r) { pressed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
+    ASSERT_TRUE(pressed->ok) << pressed->error;
+    EXPECT_EQ(pressed->value.toInt(), 2);
+    const char* pressedIds = "return Array.from(document.querySelectorAll('[data-pressed]')).map(e => e.id).join(',');";
+    EXPECT_EQ(run(*pane, pressedIds).value.toString().toStdString(), "a,f");
+
+    // Text from outside stays a string inside the script.
+    pressed.reset();
+    pane->ClickInputsWithSource("x'); document.body.id = ('injected", [&](const WebScriptResult& r) { pressed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
+    EXPECT_EQ(pressed->value.toInt(), 0);
+    EXPECT_EQ(run(*pane, "return document.body.id;").value.toString().toStdString(), "");
+
+    std::optional<WebScriptResult> styled;
+    pane->SetBodyStyle("overflowY", "hidden", [&](const WebScriptResult& r) { styled = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return styled.has_value(); }, patience));
+    EXPECT_TRUE(styled->ok);
+    EXPECT_EQ(run(*pane, "return document.body.style.overflowY;").value.toString().toStdString(), "hidden");
+
+    // A document without a body: the script's error comes back, nothing raises.
+    ASSERT_TRUE(load(*pane, events, server.url("/picture.svg")));
+    pressed.reset();
+    pane->ClickInputsWithSource(buyButton, [&](const WebScriptResult& r) { pressed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
+    EXPECT_FALSE(pressed->ok);
+    EXPECT_FALSE(pressed->error.empty());
+}
+
+} // namespace
