@@ -1,7 +1,7 @@
 #pragma once
 
-// The site settings every login window test runs with (written by the test
-// program's main before anything reads them).
+// The site settings every login window test runs with (laid out before the
+// first test, see LoginTestSettings.cpp).
 namespace ordalo::test {
 
 inline constexpr const char* kTestMallUrl = "http://mall.test:8080";
