@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 #include "forms/signin/ClassLibraryColor.h"
 #include "forms/signin/Cp949LengthValidator.h"
 #include "forms/signin/SpeedButtonPlate.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
