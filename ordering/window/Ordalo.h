@@ -330,14 +330,14 @@ public:
     void webContNewWindow2(QObject* Sender, TWebBrowser*& ppDisp, bool& Cancel);
     void webContDocumentComplete(QObject* Sender);
 
+    // The web sign-in, which the login window runs (the program block wires
+    // it): 0 signed in, 1 refused, 9 no reply.
+    int WebLogin(const std::string& UserID, const std::string& Password);
+
 private:
-    // The login window signs in through WebLogin; the window tests read
-    // the fields through TfrmOrdaloAccess.
-    friend class TfrmLogin;
+    // The window tests read the fields through it.
     friend class TfrmOrdaloAccess;
 
-    // Web sign-in: 0 signed in, 1 refused, 9 no reply.
-    int WebLogin(const std::string& UserID, const std::string& Password);
     bool WaitLoginReply();
     // Reads one mall reply (raw CP949 bytes) as the kind in XmlMode.
     bool ParseMallReply(const std::string& Reply);

@@ -8,6 +8,7 @@
 #include "ordering/window/Ordalo.h"
 #include "platform/app/TApplication.h"
 #include "platform/system/InstanceMarker.h"
+#include "signin/window/Unit_login.h"
 
 namespace {
 
@@ -38,7 +39,12 @@ int Ordalo_pro(int argc, char** argv)
         application.CreateForm(dmOrdalo);
         // The first form made is the main form.
         application.CreateForm(frmOrdalo);
-        // The login window comes next: CreateForm(frmLogin).
+        application.CreateForm(frmLogin);
+        // The login window signs in, and ends the program, through the main window.
+        frmLogin->Host.WebLogin = [](const std::string& id, const std::string& pwd) {
+            return frmOrdalo->WebLogin(id, pwd);
+        };
+        frmLogin->Host.CloseMainWindow = [] { frmOrdalo->close(); };
         Form_wait = new TForm_wait(); // hidden until the refresh shows it
         application.Adopt(Form_wait);
     });

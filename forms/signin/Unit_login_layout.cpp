@@ -1,0 +1,144 @@
+// The login window's controls and their places: client area 585 x 198, the
+// labels and boxes at the left, the login and exit buttons beside the boxes,
+// the check box and the hint below them, the sign-up and remote-support
+// buttons at the bottom, the picture on the right.
+
+#include "signin/window/Unit_login.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+#include <utility>
+
+#include "forms/signin/ClassLibraryColor.h"
+#include "forms/signin/Cp949LengthValidator.h"
+#include "forms/signin/SpeedButtonPlate.h"
+#include "forms/signin/StarPasswordStyle.h"
+#include "foundation/SiteSettings.h"
+#include "platform/widgets/TwEdit.h"
+#include "platform/widgets/TwLabel.h"
+
+namespace {
+
+constexpr int kFormColor = 16514301;
+constexpr int kHintColor = 1078782;
+constexpr int kPlateBrush = 15659250;
+constexpr int kPlatePen = 3556178;
+constexpr std::size_t kMaxBoxBytes = 20;
+
+QFont PixelFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColor(QWidget* widget, QPalette::ColorRole role, int value)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, ordalo::ClassLibraryColor(value));
+    widget->setPalette(palette);
+}
+
+TwLabel* CaptionLabel(const char* caption, const QRect& place, QWidget* parent)
+{
+    auto* label = new TwLabel(parent);
+    label->SetCaption(caption);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetColor(label, QPalette::WindowText, kPlatePen);
+    return label;
+}
+
+TwEdit* Box(const QRect& place, QWidget* parent)
+{
+    auto* edit = new TwEdit(parent);
+    edit->setGeometry(place);
+    edit->setFont(PixelFont(QStringLiteral("굴림체"), 12, true));
+    edit->setValidator(new ordalo::Cp949LengthValidator(kMaxBoxBytes, edit));
+    // Half-width Latin input, as for an ID typed on a Korean keyboard.
+    edit->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    return edit;
+}
+
+QToolButton* SpeedButton(const char* caption, const QRect& place, QWidget* parent)
+{
+    auto* plate = new ordalo::SpeedButtonPlate(QString::fromUtf8(caption), ordalo::ClassLibraryColor(kPlateBrush),
+                                               ordalo::ClassLibraryColor(kPlatePen), parent);
+    plate->setGeometry(place);
+    return plate->Button();
+}
+
+// The lost-ID hint; the telephone number is a setting and is left out, sign
+// and all, while it is not set.
+QString HintText()
+{
+    const std::string phone = ordalo::siteSettings().value(ordalo::SiteSettings::Key::HelpPhone);
+    QString text = QStringLiteral("회원 아이디 또는 비밀번호 분실시 Ordalo\n고객만족센터로 연락바랍니다.");
+    if (!phone.empty())
+        text += QStringLiteral(" ☎(") + QString::fromStdString(phone) + QStringLiteral(")");
+    return text;
+}
+
+} // namespace
+
+void TfrmLogin::CreateComponents(ordalo::TINetDetector::Check onlineCheck)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    // A fixed border and a title without a system menu, hence no close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("사용자 로그인"));
+    setFixedSize(585, 198);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->geometry()));
+    setFont(PixelFont(QStringLiteral("돋움"), 12, false));
+    SetColor(this, QPalette::Window, kFormColor);
+    setAutoFillBackground(true);
+
+    wLabel2 = CaptionLabel("사용자 ID", QRect(14, 20, 76, 24), this);
+    EditID = Box(QRect(96, 20, 140, 24), this);
+    wLabel3 = CaptionLabel("패스워드", QRect(14, 52, 76, 24), this);
+    EditPwd = Box(QRect(96, 52, 140, 24), this);
+    EditPwd->setEchoMode(QLineEdit::Password);
+    auto* stars = new ordalo::StarPasswordStyle();
+    stars->setParent(EditPwd);
+    EditPwd->setStyle(stars);
+
+    cbID = new QCheckBox(QStringLiteral("ID 저장"), this);
+    cbID->setGeometry(96, 84, 120, 20);
+
+    spLogin = SpeedButton("로그인", QRect(246, 20, 80, 24), this);
+    spEnd = SpeedButton("종  료", QRect(246, 52, 80, 24), this);
+    spJoin = SpeedButton("회원가입", QRect(14, 156, 150, 28), this);
+    spRemote = SpeedButton("원격지원", QRect(176, 156, 150, 28), this);
+
+    Label1 = new QLabel(HintText(), this);
+    Label1->setGeometry(14, 110, 314, 36);
+    Label1->setFont(PixelFont(QStringLiteral("돋움"), 12, true));
+    SetColor(Label1, QPalette::WindowText, kHintColor);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(332, 18, 241, 161);
+    Image1->setScaledContents(true);
+
+    IsOnline = new ordalo::TINetDetector(this, std::move(onlineCheck));
+    IsOnline->setInterval(1000);
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {wLabel2, "wLabel2"}, {EditID, "EditID"},     {wLabel3, "wLabel3"},   {EditPwd, "EditPwd"},
+        {cbID, "cbID"},       {spLogin, "spLogin"},   {spEnd, "spEnd"},       {spJoin, "spJoin"},
+        {spRemote, "spRemote"}, {Label1, "Label1"},   {Image1, "Image1"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
+    IsOnline->setObjectName(QStringLiteral("IsOnline"));
+
+    setTabOrder(EditID, EditPwd);
+    setTabOrder(EditPwd, cbID);
+}

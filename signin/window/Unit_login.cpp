@@ -1,0 +1,182 @@
+#include "signin/window/Unit_login.h"
+
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
+#include "foundation/Text.h"
+#include "foundation/UiHooks.h"
+#include "platform/system/StartProgram.h"
+#include "platform/widgets/DeferredError.h"
+#include "platform/widgets/TwEdit.h"
+
+TfrmLogin* frmLogin = nullptr;
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+// The remembered ID is stored in the registry as base64 of its CP949 bytes.
+std::string EncodeRegText(const std::string& utf8)
+{
+    return ordalo::Base64Encode(ordalo::Utf8ToCp949(utf8));
+}
+
+std::string DecodeRegText(const std::string& value)
+{
+    return ordalo::Cp949ToUtf8(ordalo::Base64Decode(value).value_or(std::string()));
+}
+
+// Everything the last sign-in filled; the e-mail address stays.
+void ClearSignedInUser()
+{
+    UserChk.User_NM.clear();
+    UserChk.User_ID.clear();
+    UserChk.Result_Msg.clear();
+    UserChk.User_Key.clear();
+    UserChk.User_Group_CD.clear();
+    UserChk.Pay_Form.clear();
+    UserChk.SSO_Site.clear();
+    UserChk.Goods_List_View_Type.clear();
+    UserChk.Object_Detail_CD.clear();
+    UserChk.Pharmacy_Name.clear();
+    UserChk.LoginOK = false;
+}
+
+// The routine of the main window that the program block was to wire.
+template <class Routine>
+const Routine& Wired(const Routine& routine, const char* what)
+{
+    if (!routine)
+        throw std::logic_error(std::string("the login window is not wired to the main window's ") + what);
+    return routine;
+}
+
+} // namespace
+
+TfrmLogin::TfrmLogin(ordalo::TINetDetector::Check onlineCheck)
+{
+    CreateComponents(std::move(onlineCheck));
+
+    OnCreate = [this](QObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](QObject* Sender) { FormShow(Sender); };
+    connect(spLogin, &QToolButton::clicked, this, [this] { Button1Click(spLogin); });
+    connect(spEnd, &QToolButton::clicked, this, [this] { Button2Click(spEnd); });
+    connect(spJoin, &QToolButton::clicked, this, [this] { spJoinClick(spJoin); });
+    connect(spRemote, &QToolButton::clicked, this, [this] { spJoinClick(spRemote); });
+    for (TwEdit* edit : {EditID, EditPwd})
+        edit->OnKeyDown = [this](TwEdit* sender, int& key, Qt::KeyboardModifiers) { EditIDKeyPress(sender, key); };
+}
+
+void TfrmLogin::FormCreate(QObject*)
+{
+    cbID->setChecked(ordalo::Base64Decode(ReadRegValue("KUAD")) == std::optional<std::string>("1"));
+    if (cbID->isChecked())
+        EditID->SetText(DecodeRegText(ReadRegValue("KTMS")));
+}
+
+void TfrmLogin::FormShow(QObject*)
+{
+    // A fresh install may come without the picture: the window simply has
+    // none. A picture that is there but cannot be read is worth telling.
+    Image1->clear();
+    const std::filesystem::path file = ordalo::FileInFolder(ProgramDir, "sample.jpg");
+    if (std::filesystem::exists(file)) {
+        QImageReader reader(QString::fromStdString(file.string()));
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            RaiseLater(this, std::make_exception_ptr(std::runtime_error(
+                "Cannot open the picture " + file.string() + ": " + reader.errorString().toStdString())));
+        else
+            Image1->setPixmap(QPixmap::fromImage(picture));
+    }
+    EditID->setFocus();
+}
+
+void TfrmLogin::Button1Click(QObject*)
+{
+    if (!IsOnline->Online()) {
+        ordalo::ShowMessage("온라인이 아닙니다.");
+        return;
+    }
+    const std::string id = ordalo::Trim(EditID->Text());
+    const std::string pwd = ordalo::Trim(EditPwd->Text());
+
+    ++Attempts;
+    if (Attempts >= 3) {
+        ordalo::ShowMessage("비정상 입력으로 종료합니다");
+        Wired(Host.CloseMainWindow, "close")();
+        return;
+    }
+    if (id.empty()) {
+        ordalo::ShowMessage("사용자 ID를 입력하시오!");
+        return;
+    }
+    if (pwd.empty()) {
+        ordalo::ShowMessage("비밀번호를 입력하시오!");
+        return;
+    }
+
+    ClearSignedInUser();
+    if (cbID->isChecked()) {
+        WriteRegValue("KUAD", EncodeRegText("1"));
+        WriteRegValue("KTMS", EncodeRegText(EditID->Text()));
+    } else {
+        WriteRegValue("KUAD", EncodeRegText("0"));
+    }
+    WriteRegValue("ROCD", EncodeRegText("0"));
+
+    // The sign-in pumps events while it waits: the window may see further
+    // presses meanwhile, and must still be there afterwards.
+    const QPointer<TfrmLogin> self(this);
+    const int result = Wired(Host.WebLogin, "sign-in")(id, pwd);
+    if (!self)
+        return;
+    if (result == 0)
+        close();
+    else
+        ordalo::ShowMessage(UserChk.Result_Msg);
+}
+
+void TfrmLogin::Button2Click(QObject*)
+{
+    close();
+    Wired(Host.CloseMainWindow, "close")();
+}
+
+void TfrmLogin::spJoinClick(QObject* Sender)
+{
+    using Key = ordalo::SiteSettings::Key;
+    const ordalo::SiteSettings& settings = ordalo::siteSettings();
+    const std::string url = Sender == spRemote
+        ? settings.value(Key::AgentUrl) + "/QuvoAppAgentSetup.exe"
+        : settings.value(Key::MallUrl) + "/member/join/memCheckForm.do?mallType=2";
+    // Nothing is waited for and a failed start is not reported.
+    ordalo::OpenOutsidePage(IEPath, url);
+}
+
+void TfrmLogin::EditIDKeyPress(QObject* Sender, int& Key)
+{
+    // Only Enter and Esc act here: any other key, "(" included, is typed
+    // into the box, so an ID or password may hold it.
+    if (Key == kEnter) {
+        Key = 0;
+        if (Sender == EditID)
+            EditPwd->setFocus();
+        else
+            Button1Click(spLogin);
+    } else if (Key == kEsc) {
+        Key = 0;
+        close();
+    }
+}

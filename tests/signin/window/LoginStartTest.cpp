@@ -1,0 +1,156 @@
+// The login window as it is made and shown: the remembered ID restored from
+// the registry, the picture of the program folder, the design.
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "LoginTestSettings.h"
+#include "LoginWindowTest.h"
+#include "platform/widgets/TwEdit.h"
+
+namespace ordalo::test {
+namespace {
+
+struct RestoreCase {
+    const char* name;
+    std::map<std::string, std::string> registry;
+    bool ticked;
+    std::optional<std::string> id; // nullopt: any text, as long as nothing breaks
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RestoreCase kRestoreCases[] = {
+    {"NothingStored", {}, false, ""},
+    {"RememberedId", {{"KUAD", "MQ=="}, {"KTMS", "YWJj"}}, true, "abc"},
+    {"NotRemembered", {{"KUAD", "MA=="}, {"KTMS", "YWJj"}}, false, ""},
+    {"RememberedWithoutId", {{"KUAD", "MQ=="}}, true, ""},
+    {"KoreanId", {{"KUAD", "MQ=="}, {"KTMS", "vuCxuQ=="}}, true, "약국"},
+    {"KuadOfEleven", {{"KUAD", "MTE="}, {"KTMS", "YWJj"}}, false, ""},
+    {"KuadOfOneAndNewline", {{"KUAD", "MQo="}, {"KTMS", "YWJj"}}, false, ""},
+    {"KuadNotBase64", {{"KUAD", "!!!!"}, {"KTMS", "YWJj"}}, false, ""},
+    {"KuadPlainOne", {{"KUAD", "1"}, {"KTMS", "YWJj"}}, false, ""},
+    {"KtmsNotBase64", {{"KUAD", "MQ=="}, {"KTMS", "%%%"}}, true, ""},
+    {"KtmsNotCp949", {{"KUAD", "MQ=="}, {"KTMS", "//6A"}}, true, std::nullopt},
+    {"KtmsLongerThanTheBox", {{"KUAD", "MQ=="}, {"KTMS", "sKGwobChsKGwobChsKGwobChsKGwobChsKGwobCh"}}, true,
+     "가가가가가가가가가가"},
+};
+
+class LoginRestoreTest : public LoginWindowTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(LoginRestoreTest, CreationRestoresTheRememberedId)
+{
+    for (const auto& [name, value] : GetParam().registry)
+        ASSERT_TRUE(WriteRegValue(name, value));
+    const auto form = makeForm();
+    EXPECT_EQ(form->cbID->isChecked(), GetParam().ticked);
+    if (GetParam().id) {
+        EXPECT_EQ(form->EditID->Text(), *GetParam().id);
+    }
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Login, LoginRestoreTest, ::testing::ValuesIn(kRestoreCases),
+                         CaseName);
+
+// The picture: what lies in the program folder under "sample.jpg".
+struct PictureCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& programDir)> lay;
+    bool shown;
+    bool errorDialog;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::filesystem::path kDeliveredPicture = std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg";
+
+const PictureCase kPictureCases[] = {
+    {"NoPictureOnAFreshInstall", [](const auto&) {}, false, false},
+    {"DeliveredPicture", [](const auto& dir) { std::filesystem::copy_file(kDeliveredPicture, dir / "sample.jpg"); },
+     true, false},
+    {"NameInOtherLetterCase",
+     [](const auto& dir) { std::filesystem::copy_file(kDeliveredPicture, dir / "SAMPLE.JPG"); }, true, false},
+    {"NotAPicture", [](const auto& dir) { writeFile(dir / "sample.jpg", "this is no jpeg"); }, false, true},
+    {"EmptyFile", [](const auto& dir) { writeFile(dir / "sample.jpg", ""); }, false, true},
+    {"FolderOfThatName", [](const auto& dir) { std::filesystem::create_directory(dir / "sample.jpg"); }, false, true},
+};
+
+class LoginPictureTest : public LoginWindowTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(LoginPictureTest, WindowOpensWithOrWithoutThePicture)
+{
+    GetParam().lay(ProgramDir);
+    const auto form = makeForm();
+    showActive(*form);
+    if (GetParam().errorDialog) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, 5000));
+    } else {
+        QTest::qWait(20);
+    }
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->EditID->hasFocus());
+    const QPixmap picture = form->Image1->pixmap();
+    EXPECT_EQ(!picture.isNull(), GetParam().shown);
+    ASSERT_EQ(boxes.Shown.size(), GetParam().errorDialog ? 1u : 0u);
+    if (GetParam().errorDialog) {
+        EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Login, LoginPictureTest, ::testing::ValuesIn(kPictureCases),
+                         CaseName);
+
+TEST_F(LoginWindowTest, WindowAsDesigned)
+{
+    const auto form = makeForm();
+    showActive(*form);
+
+    EXPECT_EQ(form->windowTitle().toStdString(), "사용자 로그인");
+    EXPECT_EQ(form->size(), QSize(585, 198));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred with its frame, which the window system adds around the client area.
+    EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 40);
+
+    // Colours are the designs' values with red in the lowest byte.
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(253, 252, 251));
+    EXPECT_EQ(form->Label1->palette().color(QPalette::WindowText), QColor(254, 117, 16));
+    EXPECT_EQ(form->Label1->text().toStdString(), std::string("회원 아이디 또는 비밀번호 분실시 Ordalo\n"
+                                                              "고객만족센터로 연락바랍니다. ☎(") +
+                                                      kTestHelpPhone + ")");
+    EXPECT_EQ(form->Image1->size(), QSize(241, 161));
+
+    form->EditPwd->SetText("p(w)d");
+    EXPECT_EQ(form->EditPwd->displayText().toStdString(), "*****");
+
+    // Tab order: ID, password, the check box; the speed buttons take no focus.
+    QTest::keyClick(form->EditID, Qt::Key_Tab);
+    EXPECT_TRUE(form->EditPwd->hasFocus());
+    QTest::keyClick(form->EditPwd, Qt::Key_Tab);
+    EXPECT_TRUE(form->cbID->hasFocus());
+    for (QToolButton* button : {form->spLogin, form->spEnd, form->spJoin, form->spRemote}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    }
+}
+
+} // namespace
+} // namespace ordalo::test
