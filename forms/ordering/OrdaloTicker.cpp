@@ -18,7 +18,6 @@ void BuildTicker(TfrmOrdalo& form)
     notice->SetCaption("Ordalo 쇼핑몰에 오신 것을 환영합니다.");
     notice->setFont(look::Dotum(12, true));
     look::SetTextColour(notice, look::kTicker);
-    notice->setAttribute(Qt::WA_TranslucentBackground);
     notice->setCursor(Qt::PointingHandCursor);
     notice->move(8, 6);
     notice->adjustSize();
