@@ -56,7 +56,9 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+} // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -65,8 +67,6 @@ bool equalsNoCase(std::string_view a, std::string_view b)
             return false;
     return true;
 }
-
-} // namespace
 
 std::string Cp949ToUtf8(std::string_view cp949)
 {
@@ -247,7 +247,7 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
     if (ec)
         return std::nullopt;
     for (const auto& entry : it) {
-        if (equalsNoCase(entry.path().filename().string(), name))
+        if (EqualsNoCase(entry.path().filename().string(), name))
             return entry.path();
     }
     return std::nullopt;

@@ -45,6 +45,9 @@ std::string QuotedSql(std::string_view value);
 // pattern).
 std::string DoubledDoubleQuotes(std::string_view value);
 
+// True when both texts are equal ignoring ASCII letter case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // The entry of `folder` whose name equals `name` ignoring ASCII letter case
 // (an exact match wins); nullopt when there is none.
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <sqlite3.h>
-#include <strings.h>
 
 namespace ordalo {
 namespace {
@@ -23,7 +22,7 @@ std::string quotedIdentifier(const std::string& name)
 std::optional<std::size_t> findNoCase(const std::vector<std::string>& names, const std::string& name)
 {
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (strcasecmp(names[i].c_str(), name.c_str()) == 0)
+        if (EqualsNoCase(names[i], name))
             return i;
     return std::nullopt;
 }

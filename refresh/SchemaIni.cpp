@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <map>
-#include <strings.h>
 
 namespace ordalo {
 namespace {
@@ -13,11 +12,6 @@ namespace {
 // not one and is not read into memory.
 constexpr std::size_t kMaxSchemaIniBytes = 1 << 20;
 constexpr int kMaxColumnNumber = 4096;
-
-bool sameNoCase(const std::string& a, const std::string& b)
-{
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 bool readBounded(const std::filesystem::path& file, std::string& bytes, std::string& error)
 {
@@ -64,11 +58,11 @@ std::string columnName(const std::string& value)
 
 bool applyFormat(const std::string& value, TextFileLayout& layout, std::string& error)
 {
-    if (sameNoCase(value, "CSVDelimited")) {
+    if (EqualsNoCase(value, "CSVDelimited")) {
         layout.delimiter = ',';
         return true;
     }
-    if (sameNoCase(value, "TabDelimited")) {
+    if (EqualsNoCase(value, "TabDelimited")) {
         layout.delimiter = '\t';
         return true;
     }
@@ -114,7 +108,7 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[') {
-            inSection = line.back() == ']' && sameNoCase(Trim(line.substr(1, line.size() - 2)), wanted);
+            inSection = line.back() == ']' && EqualsNoCase(Trim(line.substr(1, line.size() - 2)), wanted);
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -122,13 +116,13 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
             continue;
         const std::string key = Trim(line.substr(0, equals));
         const std::string value = Trim(line.substr(equals + 1));
-        if (sameNoCase(key, "ColNameHeader")) {
-            if (!sameNoCase(value, "True") && !sameNoCase(value, "False")) {
+        if (EqualsNoCase(key, "ColNameHeader")) {
+            if (!EqualsNoCase(value, "True") && !EqualsNoCase(value, "False")) {
                 error = "schema.ini: ColNameHeader must be True or False";
                 return false;
             }
-            layout.colNameHeader = sameNoCase(value, "True");
-        } else if (sameNoCase(key, "Format")) {
+            layout.colNameHeader = EqualsNoCase(value, "True");
+        } else if (EqualsNoCase(key, "Format")) {
             if (!applyFormat(value, layout, error))
                 return false;
         } else if (const int number = columnNumber(key); number != 0) {

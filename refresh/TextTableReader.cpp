@@ -4,7 +4,6 @@
 #include "refresh/SchemaIni.h"
 
 #include <cstdio>
-#include <strings.h>
 
 namespace ordalo {
 namespace {
@@ -123,7 +122,7 @@ bool TextTableReader::takeColumnNames(const Fields& header)
         if (name.empty())
             name = std::string("F").append(std::to_string(i + 1));
         for (const std::string& earlier : m_columns)
-            if (strcasecmp(earlier.c_str(), name.c_str()) == 0)
+            if (EqualsNoCase(earlier, name))
                 return fail("column " + name + " appears twice");
         m_columns.push_back(std::move(name));
     }
