@@ -49,18 +49,6 @@ bool IsAddress(SiteSettings::Key key)
     return key == K::MallUrl || key == K::ImageUrl || key == K::AgentUrl || key == K::LegalUrl;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::string ValueOfLine(std::string_view raw)
 {
     std::string value = Trim(raw);

@@ -1,6 +1,7 @@
 #include "refresh/SchemaIni.h"
 
 #include "foundation/Text.h"
+#include <strings.h>
 
 #include <fstream>
 #include <map>
