@@ -184,10 +184,15 @@ zip_file_t* Extraction::openEntry(const Item& item, bool encrypted, std::int32_t
     std::int64_t number = kPasswordTries;
     for (int asked = 0;; ++asked) {
         if (!m_password.empty()) {
-            if (zip_file_t* file = zip_fopen_index_encrypted(m_zip, index, 0, m_password.c_str()))
-                return file;
-            if (zip_error_code_zip(zip_get_error(m_zip)) != ZIP_ER_WRONGPASSWD)
+            if (zip_file_t* file = zip_fopen_index_encrypted(m_zip, index, 0, m_password.c_str())) {
+                // The traditional encryption checks one byte of the password, so
+                // one wrong password in 256 opens the entry; only reading the
+                // whole entry tells. Such a password counts as wrong.
+                if (opensCleanly(file))
+                    return zip_fopen_index_encrypted(m_zip, index, 0, m_password.c_str());
+            } else if (zip_error_code_zip(zip_get_error(m_zip)) != ZIP_ER_WRONGPASSWD) {
                 return nullptr;
+            }
         }
         status = kStatusNoPassword;
         if (asked == kPasswordTries || number <= 0)
@@ -201,6 +206,18 @@ zip_file_t* Extraction::openEntry(const Item& item, bool encrypted, std::int32_t
         m_password = ordalo::Utf8ToCp949(request.text);
         number = request.number;
     }
+}
+
+// Reads the entry through and closes it: true when every byte decrypted,
+// inflated and matched its CRC.
+bool Extraction::opensCleanly(zip_file_t* file)
+{
+    std::vector<char> buffer(kChunk);
+    zip_int64_t n;
+    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+    }
+    zip_fclose(file);
+    return n == 0;
 }
 
 std::int32_t Extraction::readInto(zip_file_t* file, const Item& item, OutputFile& out)

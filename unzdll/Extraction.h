@@ -53,6 +53,7 @@ private:
     std::int32_t extractItem(const Item& item, const OutputFolder& folder);
     std::int32_t writeFile(const Item& item, int dir, const std::string& leaf);
     zip_file_t* openEntry(const Item& item, bool encrypted, std::int32_t& status);
+    static bool opensCleanly(zip_file_t* file);
     std::int32_t readInto(zip_file_t* file, const Item& item, OutputFile& out);
     UnzCallbackRecord record(std::int32_t action, const std::string& text, std::int64_t value, std::int64_t number) const;
     bool call(UnzCallbackRecord& record);
