@@ -23,7 +23,7 @@ public:
     int WaitPos() const { return m_form.WaitPos; }
     bool FirstActivate() const { return m_form.FirstActivate; }
     bool BannerReady() const { return m_form.BannerReady; }
-    const std::string& StartStamp() const { return m_form.StartStamp; }
+    std::string& StartStamp() { return m_form.StartStamp; }
     const std::string& AdCurrent() const { return m_form.AdCurrent; }
     int WaitMax() const { return m_form.WaitMax; }
 
