@@ -56,6 +56,8 @@ void processMessages()
 std::array<double, 6> ColumnRatios(const TRealDBGrid& grid)
 {
     std::array<double, 6> ratios{};
+    if (grid.width() <= 0)
+        return ratios;
     for (std::size_t i = 0; i < ratios.size(); ++i)
         ratios[i] = static_cast<double>(grid.Columns(static_cast<int>(i)).Width()) / grid.width();
     return ratios;
