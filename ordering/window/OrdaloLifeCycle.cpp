@@ -1,36 +1,117 @@
 #include "ordering/window/Ordalo.h"
 
+#include "forms/ordering/TClickLabel.h"
 #include "forms/ordering/TPageControl.h"
 #include "forms/ordering/TSplitter.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
+#include "ordering/MallCall.h"
+#include "ordering/StartupStatements.h"
+#include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
+#include "platform/http/IdHTTP.h"
+#include "platform/system/DesktopFolder.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+#include "signin/window/Unit_login.h"
 
+#include <QDateTime>
 #include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
 
+#include <cmath>
 #include <filesystem>
+
+namespace {
+
+const char* const kDatabaseFile = "Ordalo.mdb";
+const char* const kWelcomeText = "Ordalo 쇼핑몰에 오신 것을 환영합니다.";
+const char* const kShortcutName = "바로 Ordalo";
+const char* const kProgramFile = "Ordalo_pro.exe";
+// The banner pane's width at the right end of the top bar.
+constexpr int kBannerWidth = 200;
+
+// Emptied when the window closes; Seller_Chk keeps the suppliers' ticks.
+const char* const kCloseDeletes[] = {
+    " Delete From Ctg_Disp ",       " Delete From Disp_Goods_Group ", " Delete From Goods_Info ",
+    " Delete From Goods_Master ",   " Delete From Seller_Info ",      " Delete From Seller_Info_Area ",
+    " Delete From Spc_Goods_Info ", " Delete From Cart ",
+};
+
+void processMessages()
+{
+    if (Application)
+        Application->ProcessMessages();
+}
+
+// The share of each of the first six columns in its grid's width.
+std::array<double, 6> ColumnRatios(const TRealDBGrid& grid)
+{
+    std::array<double, 6> ratios{};
+    if (grid.width() <= 0)
+        return ratios;
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        ratios[i] = static_cast<double>(grid.Columns(static_cast<int>(i)).Width()) / grid.width();
+    return ratios;
+}
+
+void ApplyColumnRatios(TRealDBGrid& grid, const std::array<double, 6>& ratios)
+{
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        grid.Columns(static_cast<int>(i)).SetWidth(static_cast<int>(std::trunc(grid.width() * ratios[i])));
+}
+
+} // namespace
 
 void TfrmOrdalo::FormCreate(QObject*)
 {
-    // The program folder is the folder current at the start; it has no
-    // length limit of its own.
+    // The program folder is the folder current at the start, whatever its
+    // length: a cut-off folder would silently name another one.
     ProgramDirBuf = std::filesystem::current_path().string();
     ProgramDir = ProgramDirBuf;
     DBDir = ProgramDir;
     dmOrdalo->conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
-                                                + ordalo::FileInFolder(DBDir, "Ordalo.mdb").string()
+                                                + ordalo::FileInFolder(DBDir, kDatabaseFile).string()
                                                 + ";Persist Security Info=False");
     for (TADOQuery* query : {sqlMain, sqlEtc, sqlOtc, sqlESC, sqlSupPrice, sqlCart, sqlCartMain, sqlSeller, sqlCTG,
                              sqlCTG1, sqlCTG2, sqlExec, sqlOpen})
         query->SetConnection(&dmOrdalo->conOrdaloData);
+    ResetLocalData();
+    // Outside pages open in the desktop's own browser.
+    IEPath.clear();
+
     for (TwCombo* box : {cmbItem0, cmbItem2, cmbPrice, cmbPrice1, cmbPrice2, cmbPrice3, cmbFind, cmbFind1, cmbFind2,
                          cmbFind3})
         box->SetItemIndex(0);
     pcDrug->setTabVisible(pcDrug->indexOf(tsMono), false);
     MonoEnabled = false;
     XmlMode = 0;
+
+    // The grids stand at their design widths until the window is first laid out.
+    ListColRatio = ColumnRatios(*rgList);
+    CartColRatio = ColumnRatios(*rgSelCart);
+
+    AdCount = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        AdTexts[i] = kWelcomeText;
+
+    const ordalo::SiteSettings& settings = ordalo::siteSettings();
+    MallUrl = settings.value(ordalo::SiteSettings::Key::MallUrl);
+    IdHTTP1->ContentType = "application/x-www-form-urlencoded";
+    IdHTTP1->TimeLimitSeconds = settings.mallTimeoutSeconds();
+
+    BannerPath.clear();
+    BannerUrl.clear();
+    BannerReady = false;
+    DebugMode = false;
     FirstActivate = true;
 }
 
@@ -38,35 +119,138 @@ void TfrmOrdalo::FormShow(QObject*)
 {
     if (!FirstActivate)
         return;
+    CreateDesktopShortcut();
     pcDrug->SetActivePageIndex(1);
     dmOrdalo->conOrdaloData.Open();
+    ExecSql(" Update GOODS_INFO Set MONO_CASE = NULL  Where MONO_CASE is not Null ");
+
+    wbAddTop->setFixedWidth(kBannerWidth);
+    webData->hide();
+    Shape10->resize(pnlTop->width() - kBannerWidth, Shape10->height());
     for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
         area->show();
 }
 
 void TfrmOrdalo::FormActivate(QObject*)
 {
-    // Not built yet: the time stamp and the start-up of the first activation.
+    StartStamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    if (!FirstActivate)
+        return;
+
+    // Cleared first: the activations the start-up itself causes (the login
+    // window or a message box closing) only renew the time stamp.
+    FirstActivate = false;
+    if (frmLogin)
+        frmLogin->ShowModal();
+    if (!UserChk.LoginOK)
+        return;
+    repaint();
+
+    if (UpdateProductData() != 0)
+        ImportProductData();
+    PruneInvisibleGoods();
+    pcDrug->SetActivePageIndex(1);
+    if (!BannerPath.empty()) {
+        ShowBanner(BannerPath, kBannerWidth, 60, 1);
+        processMessages();
+    }
+
+    // A cart list the mall cannot give ends the start-up here, with the
+    // error in the application's error dialog.
+    ordalo::MallCallTarget target = MallTarget();
+    ordalo::CartListReload(target, [this](const std::string& sql) { return ExecSql(sql); });
+
+    repaint();
+    Loading = true;
+    processMessages();
+    OpenGoodsList("1");
+    if (MonoEnabled)
+        pcDrug->setTabVisible(pcDrug->indexOf(tsMono), true);
+    Loading = false;
+
+    // The first product's detail page.
+    const std::string masterCd = CurGoodsSet && CurGoodsSet->Active() && !CurGoodsSet->IsEmpty()
+        ? CurGoodsSet->FieldByName("Goods_Master_CD").AsString()
+        : std::string();
+    if (const auto sql = ordalo::FirstOfferSql(masterCd)) {
+        SqlText = *sql;
+        if (dmOrdalo->OpenQuery(*sqlOpen, SqlText) && !sqlOpen->IsEmpty())
+            webCont->Navigate(MallUrl + "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd="
+                              + sqlOpen->FieldByName("Goods_CD").AsString());
+    }
+    ShowSellerPrices(CurMasterCD);
+    processMessages();
+
+    ExecSql(" Delete From CTG_Disp Where CTG_CD not In (Select ctg_cd From goods_master group by ctg_cd) ");
+    SqlText = ordalo::SupplierListSql(UserChk.User_Group_CD);
+    dmOrdalo->OpenQuery(*sqlSeller, SqlText);
+    processMessages();
+    processMessages();
+    for (const auto& [query, prefix] : {std::pair{sqlCTG1, "ETC"}, std::pair{sqlCTG2, "OTC"}}) {
+        SqlText = ordalo::CategoryListSql(prefix);
+        if (dmOrdalo->OpenQuery(*query, SqlText))
+            query->First();
+        processMessages();
+    }
+    for (TwDataCombo* box : {cmbItem1, cmbItem3, cmbItem5, cmbItem7})
+        box->SetText("전체상품");
+    for (TwDataCombo* box : {cmbSeller, cmbSeller1, cmbSeller2, cmbSeller3})
+        box->SetText("전체공급업체");
+
+    if (AdCount != 0) {
+        AdIndex = static_cast<int>(QRandomGenerator::global()->bounded(AdCount));
+        AdCurrent = AdTexts.at(static_cast<std::size_t>(AdIndex));
+        lbAdv->SetCaption(AdCurrent);
+        AdPos = pnlAdv->width();
+    } else {
+        tmAdv->stop();
+    }
+    BannerReady = true;
+    edItem->setFocus();
 }
 
-void TfrmOrdalo::FormKeyDown(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmOrdalo::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
 {
-    // Not built yet: the debug key.
+    // Exactly Ctrl: with Shift or Alt as well the chord means something else.
+    if (Key != Qt::Key_F7 || (Shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return;
+    DebugMode = !DebugMode;
+    // Hidden, not visible: the HOME page may not be on show.
+    Button1->setHidden(!Button1->isHidden());
+    Memo1->setHidden(!Memo1->isHidden());
 }
 
 void TfrmOrdalo::FormResize(QObject*)
 {
-    // Not built yet: the layout of the grid columns and of Shape10.
+    Shape10->resize(pnlTop->width() - kBannerWidth, Shape10->height());
+    for (TRealDBGrid* grid : {rgList, rgList1, rgList2, rgList3, rgMono})
+        ApplyColumnRatios(*grid, ListColRatio);
+    // Its hidden seventh column keeps its width.
+    ApplyColumnRatios(*rgSelCart, CartColRatio);
 }
 
-void TfrmOrdalo::FormCloseQuery(QObject*, bool&)
+void TfrmOrdalo::FormCloseQuery(QObject*, bool& CanClose)
 {
-    // Not built yet: the exit question.
+    // Only "아니요" keeps the window; 0 (another box was open) lets it close.
+    CanClose = dmOrdalo->MsgBox("종료확인", "프로그램을 종료하시겠습니까?", "예|아니요", 1) != 2;
 }
 
 void TfrmOrdalo::FormClose(QObject*, TCloseAction&)
 {
-    // Not built yet: emptying the tables and compacting the database.
+    try {
+        hide();
+    } catch (...) {
+    }
+    try {
+        processMessages();
+        for (const char* sql : kCloseDeletes)
+            ExecSql(sql);
+        dmOrdalo->conOrdaloData.Close();
+    } catch (...) {
+    }
+    // The file the connection uses, whatever the letter case of its name.
+    const std::string database = dmOrdalo->conOrdaloData.DataSource();
+    CompactDatabase(database, database);
 }
 
 void TfrmOrdalo::FormDestroy(QObject*)
@@ -76,15 +260,31 @@ void TfrmOrdalo::FormDestroy(QObject*)
 
 void TfrmOrdalo::spEndClick(QObject*)
 {
-    // Not built yet: closing the window.
+    close();
 }
 
-void TfrmOrdalo::Splitter1Moved(QObject*)
+void TfrmOrdalo::Splitter1Moved(QObject* Sender)
 {
-    // Not built yet: the layout after the splitter moved.
+    FormResize(Sender);
 }
 
 void TfrmOrdalo::CreateDesktopShortcut()
 {
-    // Not built yet: the desktop shortcut.
+    // Made anew at every start: an old launcher goes first.
+    const std::filesystem::path desktop = ordalo::DesktopFolder();
+    if (!desktop.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(desktop / (std::string(kShortcutName) + ".desktop"), ec);
+    }
+    TShellLinkParams params;
+    params.Description = windowTitle().toStdString();
+    params.Path = (std::filesystem::path(ProgramDirBuf) / kProgramFile).string();
+    params.IconLocation = params.Path;
+    params.IconIndex = 0;
+    params.HotKey = 0;
+    params.WorkingDirectory = ProgramDirBuf;
+    params.ShowCmd = 1;
+    params.UseSpecialFolder = 1;
+    params.SpecialFolder = 0;
+    CreateShellLink(0, params, kShortcutName);
 }

@@ -10,7 +10,25 @@
 #include "platform/system/InstanceMarker.h"
 #include "signin/window/Unit_login.h"
 
+#include <QByteArray>
+
+#include <unistd.h>
+
 namespace {
+
+// What the browser engine of the visible panes reads as it starts: software
+// drawing (no graphics driver is needed), and no sandbox of its own only for
+// root, which the engine's sandbox refuses to run under.
+void PrepareBrowserEngine()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        flags = (flags + " --disable-gpu").trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 // A running instance is known by its application window's class and title.
 const char* const kApplicationClass = "TApplication";
@@ -27,6 +45,7 @@ int Ordalo_pro(int argc, char** argv)
     if (PrevInstanceWnd != 0)
         return 0;
 
+    PrepareBrowserEngine();
     TApplication application(argc, argv);
     application.SetTitle(kApplicationTitle);
     // Stands for the hidden application window of that class and title,

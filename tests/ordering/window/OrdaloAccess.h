@@ -21,6 +21,10 @@ public:
     const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }
     const std::vector<std::string>& MonoGoodsCodes() const { return m_form.MonoGoodsCodes; }
     int WaitPos() const { return m_form.WaitPos; }
+    bool FirstActivate() const { return m_form.FirstActivate; }
+    bool BannerReady() const { return m_form.BannerReady; }
+    std::string& StartStamp() { return m_form.StartStamp; }
+    const std::string& AdCurrent() const { return m_form.AdCurrent; }
     int WaitMax() const { return m_form.WaitMax; }
 
 private:

@@ -1,4 +1,5 @@
 #include "ordering/window/OrdaloWindowRig.h"
+#include "support/TempDir.h"
 
 #include "forms/foundation/MessageBox.h"
 #include "forms/foundation/WaitWindow.h"
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
     }
     const std::string picture = argv[1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's first showing makes a desktop shortcut: it goes to a
+    // desktop of a home of its own, not the user's.
+    const ordalo::test::TempDir home;
+    qputenv("HOME", home.path().c_str());
+    qputenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str());
     // The browser panes' engine: software drawing and, as root, no sandbox.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     if (geteuid() == 0)

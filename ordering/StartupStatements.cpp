@@ -1,0 +1,55 @@
+#include "ordering/StartupStatements.h"
+
+#include "foundation/Text.h"
+
+namespace ordalo {
+namespace {
+
+// The first row of a list, one row whatever the table holds (none when it is
+// empty), as its own select so that it may carry a limit inside the union.
+std::string FirstRow(std::string_view nameColumn, std::string_view name, std::string_view codeColumn,
+                     std::string_view table)
+{
+    return " Select * From (Select '" + std::string(name) + "' as " + std::string(nameColumn) + ", '' as "
+        + std::string(codeColumn) + " From " + std::string(table) + " Limit 1) Union All ";
+}
+
+std::string SupplierBlock(const std::string& quotedGroup, std::string_view sellerType)
+{
+    return " Select b.Name, b.Seller_CD From (Goods_Info as a Left Join  Seller_Info as b On a.Seller_CD=b.Seller_CD ) "
+           "Left Join  ( Select Goods_CD From Disp_Goods_Group Where User_Group_CD = "
+        + quotedGroup
+        + " ) as m On a.Goods_CD = m.Goods_CD Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) "
+          " And ((a.Goods_CD = m.Goods_CD) or (a.Seller_CD In (Select Seller_CD  From Seller_Info Where "
+          "Seller_Type_CD <> '10' )) )  And Seller_Type_CD = '"
+        + std::string(sellerType) + "'  Group By b.Name, b.Seller_CD ";
+}
+
+} // namespace
+
+std::string SupplierListSql(std::string_view userGroupCd)
+{
+    const std::string group = QuotedSql(userGroupCd);
+    std::string sql = FirstRow("Name", "전체공급업체", "Seller_CD", "Seller_Info");
+    const char* separator = "";
+    for (const char* type : {"10", "30", "90", "20"}) {
+        sql += separator + SupplierBlock(group, type);
+        separator = " Union All ";
+    }
+    return sql;
+}
+
+std::string CategoryListSql(std::string_view prefix)
+{
+    return FirstRow("CTG_NM", "전체상품", "CTG_CD", "CTG_Disp")
+        + " Select CTG_NM, CTG_CD From CTG_Disp Where substr(CTG_CD, 1, 3) = " + QuotedSql(prefix) + " ";
+}
+
+std::optional<std::string> FirstOfferSql(std::string_view goodsMasterCd)
+{
+    if (!IsDecimalNumber(goodsMasterCd))
+        return std::nullopt;
+    return " Select Goods_CD From Goods_Info Where Goods_Master_CD = " + std::string(goodsMasterCd) + " Limit 1 ";
+}
+
+} // namespace ordalo

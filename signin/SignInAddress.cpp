@@ -1,0 +1,52 @@
+#include "signin/SignInAddress.h"
+
+#include "foundation/Text.h"
+
+namespace ordalo {
+namespace {
+
+bool Unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == '_' || c == '~';
+}
+
+std::string PercentEncoded(std::string_view utf8)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : Utf8ToCp949(utf8)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (Unreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view mallUrl, std::string_view path)
+{
+    return text.starts_with(mallUrl) && text.substr(mallUrl.size()).starts_with(path);
+}
+
+} // namespace
+
+std::string LoginPath(std::string_view userId, std::string_view password)
+{
+    return "/cs/loginCkCs.do?userId=" + PercentEncoded(userId) + "&userPwd=" + PercentEncoded(password);
+}
+
+int PaneReplyKind(std::string_view location, std::string_view mallUrl)
+{
+    if (StartsWith(location, mallUrl, "/cs/loginCkCs.do?"))
+        return 1;
+    if (StartsWith(location, mallUrl, "/cs/cart/cartList.do"))
+        return 2;
+    return 0;
+}
+
+} // namespace ordalo

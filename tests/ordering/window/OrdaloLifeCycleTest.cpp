@@ -1,0 +1,171 @@
+#include "OrdaloAccess.h"
+#include "OrdaloWindowRig.h"
+#include "StartUpServers.h"
+
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "platform/app/TestBoxes.h"
+#include "platform/widgets/TRealDBGrid.h"
+#include "support/TempDir.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace ordalo::test {
+namespace {
+
+class OrdaloLifeCycle : public ::testing::Test {
+protected:
+    OrdaloWindowRig rig;
+    TfrmOrdalo& form = rig.form();
+    TfrmOrdaloAccess window{form};
+};
+
+// Only F7 with exactly Ctrl (the keypad flag aside) toggles the debug mode
+// and the debug button and memo; a second press returns to the start.
+TEST_F(OrdaloLifeCycle, CtrlF7AloneTogglesDebugMode)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers shift;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {Qt::Key_F7, Qt::ControlModifier, true},
+        {Qt::Key_F7, Qt::ControlModifier | Qt::KeypadModifier, true},
+        {Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_F7, Qt::ControlModifier | Qt::AltModifier, false},
+        {Qt::Key_F7, Qt::NoModifier, false},
+        {Qt::Key_F8, Qt::ControlModifier, false},
+    };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.shift.toInt()).toString().toStdString());
+        for (const bool expected : {c.toggles, false}) {
+            QTest::keyClick(&form, static_cast<Qt::Key>(c.key), c.shift);
+            EXPECT_EQ(DebugMode, expected);
+            EXPECT_EQ(form.Button1->isHidden(), !expected);
+            EXPECT_EQ(form.Memo1->isHidden(), !expected);
+        }
+    }
+}
+
+// Every list grid's first six columns keep their design share of the grid's
+// width, truncated to whole pixels; the cart lines keep theirs and their
+// hidden seventh column its width; the top bar's band leaves the banner room.
+TEST_F(OrdaloLifeCycle, ResizeKeepsTheColumnsShares)
+{
+    const int listDesign[] = {63, 240, 72, 133, 74, 60};
+    const int cartDesign[] = {150, 66, 59, 50, 30, 50};
+    const int hiddenWidth = form.rgSelCart->Columns(6).Width();
+    for (const int width : {661, 500, 1000, 300}) {
+        SCOPED_TRACE(width);
+        for (TRealDBGrid* grid : {form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono, form.rgSelCart})
+            grid->resize(width, grid->height());
+        form.pnlTop->resize(width + 300, form.pnlTop->height());
+        form.FormResize(&form);
+        for (TRealDBGrid* grid : {form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono})
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(grid->Columns(i).Width(), static_cast<int>(std::trunc(width * listDesign[i] / 661.0)))
+                    << grid->objectName().toStdString() << " column " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(form.rgSelCart->Columns(i).Width(), static_cast<int>(std::trunc(width * cartDesign[i] / 446.0)))
+                << "cart column " << i;
+        EXPECT_EQ(form.rgSelCart->Columns(6).Width(), hiddenWidth);
+        EXPECT_EQ(form.Shape10->width(), width + 100);
+    }
+}
+
+// The exit question: "아니요" keeps the window and every table as it was;
+// "예" and 0 (another box was open) close it, empty the eight tables but the
+// suppliers' ticks, close the connection and compact the file the connection
+// uses.
+TEST_F(OrdaloLifeCycle, ClosingAsksAndEmptiesAllButTheSupplierTicks)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {{"아니요", 2, false}, {"예", 1, true}, {"no box", 0, true}};
+    const char* const tables[] = {"CTG_Disp",    "Disp_Goods_Group", "Goods_Info",     "Goods_Master",
+                                  "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info", "Cart"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdaloWindowRig rig;
+        TfrmOrdalo& form = rig.form();
+        const std::filesystem::path file = rig.database();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (const char* table : tables)
+            rig.exec(std::string("INSERT INTO ") + table + " DEFAULT VALUES");
+        rig.exec("INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1);"
+                 "CREATE TABLE Filler (x); INSERT INTO Filler VALUES (zeroblob(200000)); DROP TABLE Filler;");
+        const auto sizeBefore = std::filesystem::file_size(file);
+
+        TestBoxes boxes{c.answer};
+        form.spEndClick(nullptr);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].caption, "종료확인");
+        EXPECT_EQ(boxes.Shown[0].text, "프로그램을 종료하시겠습니까?");
+        EXPECT_EQ(boxes.Shown[0].buttons, (std::vector<std::string>{"예", "아니요"}));
+        EXPECT_EQ(boxes.Shown[0].icon, 1);
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        EXPECT_EQ(dmOrdalo->conOrdaloData.Connected(), !c.closes);
+        dmOrdalo->conOrdaloData.Close();
+        for (const char* table : tables) {
+            EXPECT_EQ(rig.rows(std::string("SELECT count(*) FROM ") + table) == "0", c.closes) << table;
+        }
+        EXPECT_EQ(rig.rows("SELECT SELLER_CD FROM Seller_Chk"), "7");
+        EXPECT_EQ(std::filesystem::file_size(file) < sizeBefore, c.closes);
+    }
+}
+
+// Every activation stamps the time; only the first runs the start-up, which
+// ends at once without a sign-in. The first showing makes the desktop
+// shortcut anew, selects page 1 and clears the hub marks.
+TEST_F(OrdaloLifeCycle, ShowingAndActivations)
+{
+    const std::filesystem::path launcher = startUpServers().desktop / "바로 Ordalo.desktop";
+    writeFile(launcher, "stale");
+    rig.exec("INSERT INTO Goods_Info (Goods_CD, MONO_CASE) VALUES (1, 'Y')");
+    const QString before = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    TestBoxes boxes;
+    form.show();
+    QTRY_VERIFY(!window.FirstActivate());
+    const QString after = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    const QString stamp = QString::fromStdString(window.StartStamp());
+    EXPECT_TRUE(std::regex_match(window.StartStamp(), std::regex("[0-9]{14}"))) << window.StartStamp();
+    EXPECT_TRUE(before <= stamp && stamp <= after) << stamp.toStdString();
+    EXPECT_FALSE(window.BannerReady());
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE IS NOT NULL"), "0");
+
+    const std::string text = readFile(launcher);
+    EXPECT_NE(text.find("Comment=바로 Ordalo V1.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Path=" + rig.programDir().string() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find((rig.programDir() / "Ordalo_pro.exe").string()), std::string::npos) << text;
+
+    // A later activation renews the stamp and nothing else.
+    rig.exec("INSERT INTO Goods_Info (Goods_CD, MONO_CASE) VALUES (2, 'Y')");
+    window.StartStamp().clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!form.isActiveWindow());
+    form.activateWindow();
+    QTRY_VERIFY(!window.StartStamp().empty());
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE IS NOT NULL"), "1");
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+} // namespace
+} // namespace ordalo::test

@@ -1,0 +1,249 @@
+#include "OrdaloAccess.h"
+#include "OrdaloWindowRig.h"
+#include "StartUpServers.h"
+
+#include "forms/ordering/TPageControl.h"
+#include "foundation/MD_Const.h"
+#include "platform/app/TestBoxes.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/http/IdHTTP.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+#include "signin/window/Unit_login.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ordalo::test {
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The first activation as the program runs it: the main window shown (its
+// showing and activation events run the start-up), the login window made by
+// the program block's wiring and driven as a pharmacist would, against the
+// stand-in mall and the FTP server.
+class OrdaloStartUp : public ::testing::Test {
+protected:
+    OrdaloStartUp()
+    {
+        std::filesystem::copy_file(servers.unzipLibrary, rig.programDir() / "UnzDll.dll");
+        servers.mall.setScenarios({});
+        servers.ftp.clearRetrieved();
+        m_requestsBefore = servers.mall.requests().size();
+        login.DoCreate();
+        login.Host.WebLogin = [this](const std::string& id, const std::string& pwd) { return form.WebLogin(id, pwd); };
+        login.Host.CloseMainWindow = [this] { form.close(); };
+        frmLogin = &login;
+    }
+
+    ~OrdaloStartUp() override
+    {
+        frmLogin = nullptr;
+        form.hide();
+    }
+
+    // Shows the main window; once the login window shows, signs in with
+    // `password` and, when the login window is still open afterwards (a
+    // refusal, no reply), leaves it with Esc. Returns when the start-up has
+    // ended.
+    void startUp(const std::string& password)
+    {
+        bool shown = false;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, &login, [&] {
+            if (!login.isVisible())
+                return;
+            if (!shown) {
+                shown = true;
+                login.EditID->SetText(StartUpServers::kUser);
+                login.EditPwd->SetText(password);
+                login.Button1Click(login.spLogin);
+            } else {
+                QTest::keyClick(login.EditID, Qt::Key_Escape);
+            }
+        });
+        driver.start();
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shown && !login.isVisible(), 30000);
+    }
+
+    // Requests the client made of the mall during the test: method and path
+    // (query left off).
+    std::vector<std::string> mallRequests() const
+    {
+        std::vector<std::string> out;
+        const auto all = servers.mall.requests();
+        for (std::size_t i = m_requestsBefore; i < all.size(); ++i)
+            if (all[i].target.rfind("/test/", 0) != 0)
+                out.push_back(all[i].method + " " + all[i].target.substr(0, all[i].target.find('?')));
+        return out;
+    }
+
+    int goodsRows() const { return std::stoi(rig.rows("SELECT count(*) FROM Goods_Info")); }
+
+    StartUpServers& servers = startUpServers();
+    OrdaloWindowRig rig;
+    TfrmOrdalo& form = rig.form();
+    TfrmOrdaloAccess window{form};
+    TfrmLogin login{[] { return true; }};
+
+private:
+    std::size_t m_requestsBefore = 0;
+};
+
+// Signed in: the catalogue comes over FTP, verified, and is imported with the
+// hub goods marked again; the cart list goes out with the sign-in cookie; the
+// supplier and category lists, the boxes and the ticker are set and the HOME
+// pane shows the mall's start page signed in.
+TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
+{
+    TestBoxes boxes;
+    startUp(StartUpServers::kPassword);
+
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
+    EXPECT_TRUE(UserChk.LoginOK);
+    EXPECT_FALSE(window.FirstActivate());
+    EXPECT_TRUE(window.BannerReady());
+    EXPECT_TRUE(contains(servers.ftp.retrieved(), "ordalo.zip"));
+    EXPECT_EQ(goodsRows(), servers.catalogue.offers);
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE = 'Y'"),
+              std::to_string(window.MonoGoodsCodes().size()));
+    EXPECT_FALSE(window.MonoGoodsCodes().empty());
+    EXPECT_TRUE(form.pcDrug->isTabVisible(form.pcDrug->indexOf(form.tsMono)));
+    EXPECT_EQ(form.pcDrug->ActivePageIndex(), 1);
+
+    ASSERT_EQ(form.IdHTTP1->CustomHeaders.size(), 1u);
+    const std::string cookieLine = form.IdHTTP1->CustomHeaders.front();
+    EXPECT_EQ(cookieLine.rfind("Cookie: ORDALO_SID=", 0), 0u) << cookieLine;
+    const auto requests = servers.mall.requests();
+    const auto cartList = std::find_if(requests.begin(), requests.end(), [](const MallServer::LoggedRequest& r) {
+        return r.target == "/cs/cart/cartList.do";
+    });
+    ASSERT_NE(cartList, requests.end());
+    EXPECT_EQ("Cookie: " + cartList->cookie, cookieLine);
+    // The HOME pane asks for the start page with the cookie handed over.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto now = servers.mall.requests();
+            return std::any_of(now.begin(), now.end(), [&](const MallServer::LoggedRequest& r) {
+                return r.method == "GET" && r.target == "/" && "Cookie: " + r.cookie == cookieLine;
+            });
+        }(),
+        20000);
+
+    ASSERT_TRUE(form.sqlSeller->Active());
+    form.sqlSeller->First();
+    EXPECT_EQ(form.sqlSeller->FieldByName("Name").AsString(), "전체공급업체");
+    EXPECT_GT(form.sqlSeller->RecordCount(), 1);
+    for (TADOQuery* categories : {form.sqlCTG1, form.sqlCTG2}) {
+        ASSERT_TRUE(categories->Active()) << categories->Name();
+        EXPECT_EQ(categories->RecNo(), 1);
+        EXPECT_EQ(categories->FieldByName("CTG_NM").AsString(), "전체상품");
+    }
+    for (TwDataCombo* box : {form.cmbItem1, form.cmbItem3, form.cmbItem5, form.cmbItem7})
+        EXPECT_EQ(box->Text(), "전체상품");
+    for (TwDataCombo* box : {form.cmbSeller, form.cmbSeller1, form.cmbSeller2, form.cmbSeller3})
+        EXPECT_EQ(box->Text(), "전체공급업체");
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM CTG_Disp WHERE CTG_CD NOT IN (SELECT CTG_CD FROM Goods_Master)"), "0");
+    // The login reply's notices: the ticker starts on one of them.
+    EXPECT_NE(window.AdCount(), 0);
+    bool oneOfThem = false;
+    for (int i = 0; i < window.AdCount(); ++i)
+        oneOfThem = oneOfThem || window.AdText(i) == window.AdCurrent();
+    EXPECT_TRUE(oneOfThem) << window.AdCurrent();
+}
+
+} // namespace
+
+// Ways the first activation ends early or goes on without the catalogue.
+struct StartUpEnd {
+    const char* name;
+    std::vector<std::string> scenarios;
+    std::string password;
+    bool blockTemp = false;      // a file named "Temp" stands where the refresh makes its folder
+    std::vector<int> answers;    // to the program's message boxes
+    ShownBox::Kind kind;         // of the first box shown
+    std::string message;         // its text, or a part of it
+    bool cartListAsked;
+    bool catalogueImported;
+    bool reachesTheEnd;          // BannerReady
+};
+
+void PrintTo(const StartUpEnd& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OrdaloStartUpEnd : public OrdaloStartUp, public ::testing::WithParamInterface<StartUpEnd> {};
+
+// Nothing after the sign-in runs when it failed; a cart list the mall cannot
+// give ends the start-up at that step, with the error in the application's
+// error dialog, after the catalogue was imported; a refresh that cannot make
+// its folder asks to close the program and, kept open, goes on without a
+// catalogue.
+TEST_P(OrdaloStartUpEnd, StartUpStopsWhereItMust)
+{
+    const StartUpEnd& c = GetParam();
+    servers.mall.setScenarios(c.scenarios);
+    if (c.blockTemp)
+        writeFile(rig.programDir() / "Temp", "not a folder");
+    TestBoxes boxes;
+    for (const int answer : c.answers)
+        boxes.Answers.push_back(answer);
+    startUp(c.password);
+
+    ASSERT_FALSE(boxes.Shown.empty());
+    EXPECT_EQ(boxes.Shown.front().kind, c.kind);
+    EXPECT_NE(boxes.Shown.front().text.find(c.message), std::string::npos) << boxes.Shown.front().text;
+    EXPECT_FALSE(window.FirstActivate());
+    EXPECT_EQ(window.BannerReady(), c.reachesTheEnd);
+    EXPECT_EQ(form.sqlSeller->Active(), c.reachesTheEnd);
+    EXPECT_EQ(goodsRows() > 0, c.catalogueImported);
+    const std::vector<std::string> requests = mallRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front(), "GET /cs/loginCkCs.do");
+    EXPECT_EQ(contains(requests, "POST /cs/cart/cartList.do"), c.cartListAsked);
+    EXPECT_EQ(form.IdHTTP1->CustomHeaders.size(), UserChk.LoginOK ? 1u : 0u);
+}
+
+const StartUpEnd kStartUpEnds[] = {
+    {"Refused", {}, "wrong", false, {}, ShownBox::Kind::PlainMessage, "아이디 또는 비밀번호가 일치하지 않습니다.",
+     false, false, false},
+    {"NoReplyWithinTheWait", {"slow-signin"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::PlainMessage,
+     "쇼핑몰에서 응답이 없습니다", false, false, false},
+    {"CartListFails", {"http-error"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog, "", true,
+     true, false},
+    {"TempBlockedAndKeptOpen", {}, StartUpServers::kPassword, true, {1, 2}, ShownBox::Kind::MessageBox,
+     "폴더를 생성할수 없습니다", true, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloStartUpEnd, ::testing::ValuesIn(kStartUpEnds),
+                         [](const ::testing::TestParamInfo<StartUpEnd>& info) { return std::string(info.param.name); });
+
+// Answered "예", the exit question of the blocked refresh closes the window:
+// the tables are emptied and the file compacted at once.
+TEST_F(OrdaloStartUp, TempBlockedAndClosedEmptiesTheTables)
+{
+    writeFile(rig.programDir() / "Temp", "not a folder");
+    rig.exec("INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1); INSERT INTO CTG_Disp (CTG_CD) VALUES ('ETC01');"
+             "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1); INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1);");
+    TestBoxes boxes{1, 1};
+    startUp(StartUpServers::kPassword);
+    ASSERT_GE(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[1].text, "프로그램을 종료하시겠습니까?");
+    EXPECT_FALSE(form.isVisible());
+    for (const char* table : {"CTG_Disp", "Goods_Master", "Spc_Goods_Info", "Goods_Info"})
+        EXPECT_EQ(rig.rows(std::string("SELECT count(*) FROM ") + table), "0") << table;
+    EXPECT_EQ(rig.rows("SELECT SELLER_CD FROM Seller_Chk"), "7");
+}
+
+} // namespace ordalo::test
