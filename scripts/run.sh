@@ -79,10 +79,9 @@ echo "Sign in as: $user  password: $password"
 
 export XDG_CONFIG_HOME="$demo/config"
 if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
-run=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the client runs on a virtual display (Xvfb)."
-  run=(xvfb-run -a -s "-screen 0 1280x900x24")
+  echo "No display found: the client runs without one (offscreen)."
+  export QT_QPA_PLATFORM=offscreen
 fi
 cd "$demo/program"
-"${run[@]}" ./Ordalo_pro.exe
+./Ordalo_pro.exe
