@@ -43,7 +43,7 @@ struct TFileInfo {
 };
 
 // The parameter block of one extraction together with the texts and the
-// specification array its addresses point into. Neither copied nor moved,
+// array of file names its addresses point into. Neither copied nor moved,
 // so the addresses stay good.
 struct TUnzipBlock {
     TUnzipBlock() = default;
@@ -54,7 +54,7 @@ struct TUnzipBlock {
     std::string ArchivePath;
     std::string ExtractDir;
     std::string Password;
-    std::vector<unzdll::UnzFileSpec> Specs;
+    std::vector<unzdll::UnzFileSpec> FileSpecs;
 };
 
 class TZip {

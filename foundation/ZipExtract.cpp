@@ -121,9 +121,9 @@ void TZip::BuildUnzipParams(TUnzipBlock& Block, const std::string& ExtractDir) c
     Block.ArchivePath = m_zipFileName.empty() ? std::string() : std::filesystem::absolute(m_zipFileName).string();
     Block.ExtractDir = ExtractDir;
     Block.Password = Password;
-    Block.Specs.assign(FSpecs.size(), UnzFileSpec{});
+    Block.FileSpecs.assign(FSpecs.size(), UnzFileSpec{});
     for (std::size_t i = 0; i < FSpecs.size(); ++i)
-        Block.Specs[i].name = FSpecs[i].c_str();
+        Block.FileSpecs[i].name = FSpecs[i].c_str();
 
     UnzParams& p = Block.Params;
     p = UnzParams{};
@@ -138,9 +138,9 @@ void TZip::BuildUnzipParams(TUnzipBlock& Block, const std::string& ExtractDir) c
     p.optionBit1Alone = boolField((o & kOptionBit1) && !(o & kOptionBit0));
     p.optionBit4 = boolField(o & kOptionBit4);
     p.optionBits012Clear = boolField(!(o & (kOptionBit0 | kOptionBit1 | kOptionBit2)));
-    p.specCount = static_cast<std::int32_t>(Block.Specs.size());
+    p.specCount = static_cast<std::int32_t>(Block.FileSpecs.size());
     p.archivePath = Block.ArchivePath.c_str();
-    p.specs = Block.Specs.empty() ? nullptr : Block.Specs.data();
+    p.fileSpecs = Block.FileSpecs.empty() ? nullptr : Block.FileSpecs.data();
     p.constThree = 3;
     p.extractDir = Block.ExtractDir.c_str();
     p.constSeven = 7;

@@ -99,10 +99,10 @@ void Extraction::plan()
     for (zip_int64_t i = 0; i < count; ++i)
         byName[matchKey(entryName(m_zip, static_cast<zip_uint64_t>(i)))].push_back(i);
 
-    const std::int32_t specCount = m_params.specs ? std::max(m_params.specCount, 0) : 0;
+    const std::int32_t specCount = m_params.fileSpecs ? std::max(m_params.specCount, 0) : 0;
     for (std::int32_t k = 0; k < specCount; ++k) {
         Item item;
-        item.name = m_params.specs[k].name ? m_params.specs[k].name : "";
+        item.name = m_params.fileSpecs[k].name ? m_params.fileSpecs[k].name : "";
         const auto found = byName.find(matchKey(item.name));
         if (found != byName.end() && !found->second.empty()) {
             item.index = found->second.front();

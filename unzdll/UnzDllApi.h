@@ -55,7 +55,7 @@ struct UnzParams {
     std::int32_t optionBits012Clear; // none of option bits 0, 1 and 2 set
     std::int32_t specCount;
     const char* archivePath;      // zero-terminated file-system path
-    const UnzFileSpec* specs;
+    const UnzFileSpec* fileSpecs;
     std::int32_t reserved76[7];
     std::int32_t constThree;      // 3
     const char* extractDir;       // zero-terminated, ends with a folder separator

@@ -51,11 +51,11 @@ const ListGrid kListGrids[] = {
 // shares of the grid's width from them.
 constexpr int kListGridWidth = 661;
 
-void makeListGrid(TfrmOrdalo& form, const ListGrid& spec, QWidget* page)
+void makeListGrid(TfrmOrdalo& form, const ListGrid& design, QWidget* page)
 {
-    TRealDBGrid* grid = MakeComponent(form, spec.slot, page);
+    TRealDBGrid* grid = MakeComponent(form, design.slot, page);
     grid->resize(kListGridWidth, 300);
-    look::StyleGrid(grid, spec.rowHeight, 21);
+    look::StyleGrid(grid, design.rowHeight, 21);
     look::AddGridColumns(grid, {
                                    {"분류", "CTGName", 63, Qt::AlignCenter},
                                    {"상 품 명", "Goods_NM", 240},
@@ -64,7 +64,7 @@ void makeListGrid(TfrmOrdalo& form, const ListGrid& spec, QWidget* page)
                                    {"포장단위", "Goods_Unit", 74, Qt::AlignCenter},
                                    {"최저가", "Price_L", 60, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                });
-    grid->SetDataSource(form.*spec.source);
+    grid->SetDataSource(form.*design.source);
     grid->OnDblClick = Bind(form, &TfrmOrdalo::rgListDblClick);
     grid->OnKeyDown = Bind(form, &TfrmOrdalo::rgListKeyDown);
     grid->OnColumnTitleClick = Bind(form, &TfrmOrdalo::rgListColumnTitleClick);

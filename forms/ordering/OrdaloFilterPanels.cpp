@@ -89,10 +89,10 @@ TwDataCombo* makeDataBox(TfrmOrdalo& form, FormSlot<TwDataCombo> slot, QWidget* 
     return box;
 }
 
-void buildPanel(TfrmOrdalo& form, const FilterPanel& spec)
+void buildPanel(TfrmOrdalo& form, const FilterPanel& design)
 {
-    QWidget* page = form.*spec.page;
-    QFrame* panel = MakeComponent(form, spec.panel, page);
+    QWidget* page = form.*design.page;
+    QFrame* panel = MakeComponent(form, design.panel, page);
     panel->setFixedHeight(kPanelHeight);
     look::StylePanel(panel, look::kPanel);
     panel->setFont(look::Dotum(12));
@@ -100,39 +100,39 @@ void buildPanel(TfrmOrdalo& form, const FilterPanel& spec)
 
     // First row: group (tabs 1 and 4), category, price and supplier.
     int left = 8;
-    if (spec.group) {
-        TwCombo* group = makeFixedBox(form, *spec.group, panel, *spec.groups, QRect(left, kRow1, 120, kBoxHeight));
+    if (design.group) {
+        TwCombo* group = makeFixedBox(form, *design.group, panel, *design.groups, QRect(left, kRow1, 120, kBoxHeight));
         group->OnCloseUp = Bind(form, group == form.cmbItem0 ? &TfrmOrdalo::cmbItem0CloseUp
                                                              : &TfrmOrdalo::cmbItem2CloseUp);
         left += 124;
     }
-    TwDataCombo* category = makeDataBox(form, spec.category, panel, form.*spec.categories, "CTG_NM",
+    TwDataCombo* category = makeDataBox(form, design.category, panel, form.*design.categories, "CTG_NM",
                                         QRect(left, kRow1, 170, kBoxHeight));
     category->OnCloseUp = Bind(form, &TfrmOrdalo::cmbItem1CloseUp);
     left += 174;
-    TwCombo* price = makeFixedBox(form, spec.price, panel, *spec.prices, QRect(left, kRow1, 100, kBoxHeight));
+    TwCombo* price = makeFixedBox(form, design.price, panel, *design.prices, QRect(left, kRow1, 100, kBoxHeight));
     price->OnCloseUp = Bind(form, &TfrmOrdalo::cmbPriceCloseUp);
     left += 104;
     TwDataCombo* seller =
-        makeDataBox(form, spec.seller, panel, form.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
+        makeDataBox(form, design.seller, panel, form.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
     seller->OnCloseUp = Bind(form, &TfrmOrdalo::cmbSellerCloseUp);
 
     // Second row: what to search for, the search text and button, the count.
-    makeFixedBox(form, spec.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
-    TwEdit* edit = MakeComponent(form, spec.edit, panel);
+    makeFixedBox(form, design.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
+    TwEdit* edit = MakeComponent(form, design.edit, panel);
     edit->setGeometry(112, kRow2, 220, kBoxHeight);
     edit->SetColor(Qt::white);
     edit->OnKeyDown = Bind(form, &TfrmOrdalo::edItemKeyDown);
     edit->OnEnter = Bind(form, &TfrmOrdalo::edItemEnter);
     edit->OnExit = Bind(form, &TfrmOrdalo::edItemExit);
-    QToolButton* search = MakeComponent(form, spec.search, panel);
+    QToolButton* search = MakeComponent(form, design.search, panel);
     search->setText(QStringLiteral("검  색"));
     search->setGeometry(336, kRow2, 64, kBoxHeight);
     search->setCursor(Qt::PointingHandCursor);
     QObject::connect(search, &QToolButton::clicked, &form, [&form, search] { form.btSearchClick(search); });
 
     look::Caption(panel, "전체 상품   ", QRect(416, kRow2 + 3, 64, 16));
-    TwLabel* count = MakeComponent(form, spec.count, panel);
+    TwLabel* count = MakeComponent(form, design.count, panel);
     count->setGeometry(480, kRow2 + 3, 56, 16);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setFont(look::Dotum(12, true));

@@ -296,8 +296,8 @@ TEST_F(ZipCallbackTest, TheParameterBlockCarriesTheOptionsAndNames)
         EXPECT_EQ(p.constMinusOne, -1);
         EXPECT_EQ(p.specCount, 2);
         EXPECT_STREQ(p.archivePath, zip.ZipFileName().c_str());
-        EXPECT_STREQ(p.specs[0].name, "a.txt");
-        EXPECT_STREQ(p.specs[1].name, "dir\\b.txt");
+        EXPECT_STREQ(p.fileSpecs[0].name, "a.txt");
+        EXPECT_STREQ(p.fileSpecs[1].name, "dir\\b.txt");
         EXPECT_EQ(p.constThree, 3);
         EXPECT_STREQ(p.extractDir, "/work/out/");
         EXPECT_EQ(p.constSeven, 7);
@@ -308,7 +308,7 @@ TEST_F(ZipCallbackTest, TheParameterBlockCarriesTheOptionsAndNames)
             EXPECT_EQ(r, 0);
         for (std::int32_t r : p.reserved112)
             EXPECT_EQ(r, 0);
-        for (const UnzFileSpec& s : block.Specs)
+        for (const UnzFileSpec& s : block.FileSpecs)
             for (std::uint8_t b : s.reserved)
                 EXPECT_EQ(b, 0);
     }

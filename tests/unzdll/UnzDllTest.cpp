@@ -84,9 +84,9 @@ protected:
     std::int32_t extract(const fs::path& archive, const std::vector<std::string>& names, Recorder& recorder,
                          const char* password = nullptr)
     {
-        std::vector<UnzFileSpec> specs(names.size(), UnzFileSpec{});
+        std::vector<UnzFileSpec> fileSpecs(names.size(), UnzFileSpec{});
         for (std::size_t i = 0; i < names.size(); ++i)
-            specs[i].name = names[i].c_str();
+            fileSpecs[i].name = names[i].c_str();
         const std::string path = archive.string();
         const std::string dir = (m_out / "").string();
         UnzParams params{};
@@ -94,8 +94,8 @@ protected:
         params.version = kUnzInterfaceVersion;
         params.callback = &Recorder::callback;
         params.password = password;
-        params.specCount = static_cast<std::int32_t>(specs.size());
-        params.specs = specs.data();
+        params.specCount = static_cast<std::int32_t>(fileSpecs.size());
+        params.fileSpecs = fileSpecs.data();
         params.archivePath = path.c_str();
         params.extractDir = dir.c_str();
         return UnzDllExecEntry()(&params);
@@ -376,13 +376,13 @@ TEST_F(UnzDllTest, ABlockOfAnotherInterfaceOrWithoutCallbackDoesNothing)
     const auto file = archive({{"x.txt", "1"}});
     const std::string path = file.string();
     const std::string dir = (m_out / "").string();
-    UnzFileSpec spec{};
-    spec.name = "x.txt";
+    UnzFileSpec fileSpec{};
+    fileSpec.name = "x.txt";
     UnzParams params{};
     params.version = 159;
     params.callback = &Recorder::callback;
     params.specCount = 1;
-    params.specs = &spec;
+    params.fileSpecs = &fileSpec;
     params.archivePath = path.c_str();
     params.extractDir = dir.c_str();
     EXPECT_EQ(UnzDllExecEntry()(&params), 0);
