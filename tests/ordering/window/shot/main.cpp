@@ -1,4 +1,5 @@
 #include "ordering/window/OrdaloWindowRig.h"
+#include "support/HeadlessEnvironment.h"
 #include "support/TempDir.h"
 
 #include "forms/foundation/MessageBox.h"
@@ -14,7 +15,6 @@
 
 #include <iostream>
 
-#include <unistd.h>
 
 // Writes a picture of the main window as it stands (offscreen) to the PNG
 // file named by the argument: one catalogue list and the cart filled from the
@@ -27,17 +27,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string picture = argv[1];
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ordalo::test::PrepareHeadlessEnvironment();
     // The window's first showing makes a desktop shortcut: it goes to a
     // desktop of a home of its own, not the user's.
     const ordalo::test::TempDir home;
     qputenv("HOME", home.path().c_str());
     qputenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str());
-    // The browser panes' engine: software drawing and, as root, no sandbox.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     ordalo::InstallMessageBox();
     ordalo::InstallWaitWindow();
