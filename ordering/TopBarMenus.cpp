@@ -8,29 +8,26 @@ TopBarMenuItem page(std::string name, std::string caption, std::string path)
     return {std::move(name), std::move(caption), MenuTarget::MallPage, std::move(path)};
 }
 
-// pmPrice and pmGrOrder share their captions, one category code each.
-std::vector<TopBarMenuItem> categoryItems(const std::string& menu, const std::string& basePath)
+using CaptionAndCode = std::pair<const char*, const char*>;
+
+// Items numbered from 1 after their menu, each opening basePath + its code.
+std::vector<TopBarMenuItem> codedItems(const std::string& menu, const std::vector<CaptionAndCode>& entries,
+                                       const std::string& basePath)
 {
-    static const std::pair<const char*, const char*> categories[] = {
-        {"일반의약품", "OTC"}, {"건강기능식품", "HTC"}, {"부외품", "XTC"}, {"화장품/유아용품", "YTC"}};
     std::vector<TopBarMenuItem> items;
     int n = 1;
-    for (const auto& [caption, code] : categories)
+    for (const auto& [caption, code] : entries)
         items.push_back(page(menu + std::to_string(n++), caption, basePath + code));
     return items;
 }
 
-std::vector<TopBarMenuItem> faqItems()
-{
-    static const std::pair<const char*, const char*> questions[] = {
-        {"회원관련 문의", "100"}, {"상품관련 문의", "200"}, {"주문/결제 문의", "300"}, {"배송문의", "400"},
-        {"취소/반품 문의", "500"}, {"삼성제휴카드 문의", "700"}, {"현대제휴카드 문의", "800"}, {"기타 문의", "600"}};
-    std::vector<TopBarMenuItem> items;
-    int n = 1;
-    for (const auto& [caption, code] : questions)
-        items.push_back(page("pmFAQ" + std::to_string(n++), caption, std::string("/bbs/customer/faqList.do?prvCd=") + code));
-    return items;
-}
+// pmPrice and pmGrOrder share their captions, one category code each.
+const std::vector<CaptionAndCode> kCategories = {
+    {"일반의약품", "OTC"}, {"건강기능식품", "HTC"}, {"부외품", "XTC"}, {"화장품/유아용품", "YTC"}};
+
+const std::vector<CaptionAndCode> kQuestions = {
+    {"회원관련 문의", "100"}, {"상품관련 문의", "200"}, {"주문/결제 문의", "300"}, {"배송문의", "400"},
+    {"취소/반품 문의", "500"}, {"삼성제휴카드 문의", "700"}, {"현대제휴카드 문의", "800"}, {"기타 문의", "600"}};
 
 std::vector<TopBarMenu> makeMenus()
 {
@@ -54,7 +51,7 @@ std::vector<TopBarMenu> makeMenus()
           page("pmCustomer6", "고객 이벤트", "/bbs/customer/customerJoinList.do"),
           page("pmCustomer7", "제품추천", "/bbs/customer/productSaleList.do"),
           page("pmCustomer8", "내가 등록한 글", "/bbs/customer/sangDamAllList.do")}},
-        {"pmFAQ", "spFAQ", faqItems()},
+        {"pmFAQ", "spFAQ", codedItems("pmFAQ", kQuestions, "/bbs/customer/faqList.do?prvCd=")},
         {"pmMyPage", "spMyPage",
          {page("pmMyPage1", "주문/배송조회", "/mypage/tradeOrderList.do"),
           page("pmMyPage2", "주문취소내역", "/mypage/tradeCancelList.do"),
@@ -74,8 +71,8 @@ std::vector<TopBarMenu> makeMenus()
           page("pmMyPage16", "나의 주문예약", "/mypage/preorder/preOrderList.do"),
           page("pmMyPage17", "나의 상담정보", "/mypage/bbs/customer/sangDamAllList.do"),
           page("pmMyPage18", "회원정보수정", "/mypage/member/modify.do")}},
-        {"pmPrice", "spPrice", categoryItems("pmPrice", "/ordalo/goodsSpecialList.do?ctgCd=")},
-        {"pmGrOrder", "spGrOrder", categoryItems("pmGrOrder", "/groupPurchase/goodsGpList.do?ctgCd=")},
+        {"pmPrice", "spPrice", codedItems("pmPrice", kCategories, "/ordalo/goodsSpecialList.do?ctgCd=")},
+        {"pmGrOrder", "spGrOrder", codedItems("pmGrOrder", kCategories, "/groupPurchase/goodsGpList.do?ctgCd=")},
         {"pmEvent", "spEvent",
          {page("pmEvent1", "진행중인 이벤트", "/promotion/promotionList.do"),
           page("pmEvent2", "종료된 이벤트", "/promotion/promotionEndList.do")}},
