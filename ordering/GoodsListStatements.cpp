@@ -1,0 +1,144 @@
+#include "ordering/GoodsListStatements.h"
+
+#include "foundation/Text.h"
+
+#include <array>
+#include <utility>
+
+namespace ordalo {
+namespace {
+
+constexpr std::string_view kAllCategories = "전체상품";
+constexpr std::string_view kAllSellers = "전체공급업체";
+
+// Category groups by the first three characters of CTG_CD, in the order the
+// list names them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kGroupNames = {{
+    {"ETC", "처방"},
+    {"OTC", "일반"},
+    {"HTC", "건강식품"},
+    {"GLF", "골프"},
+    {"XTC", "의료기"},
+    {"YTC", "화장유아"},
+    {"P01", "화장품"},
+    {"P03", "잡화"},
+    {"P05", "소모품"},
+}};
+
+// The group prefixes of the group boxes, from item 1.
+constexpr std::array<std::string_view, 8> kTab1Groups = {"ETC", "OTC", "HTC", "XTC", "YTC", "P01", "P03", "P05"};
+constexpr std::array<std::string_view, 6> kTab4Groups = {"HTC", "XTC", "YTC", "P01", "P03", "P05"};
+
+std::string PrefixIs(std::string_view op, std::string_view prefix)
+{
+    return " And substr(a.CTG_CD, 1, 3) " + std::string(op) + " '" + std::string(prefix) + "' ";
+}
+
+// The head of a list statement up to the special-price join; the lists differ
+// in how an offer's price is taken.
+std::string ListHead(std::string_view offerPrice)
+{
+    std::string groupName = "CASE";
+    for (const auto& [prefix, name] : kGroupNames)
+        groupName += " WHEN substr(a.CTG_CD, 1, 3) = '" + std::string(prefix) + "' THEN '" + std::string(name) + "'";
+    groupName += " END";
+    return " Select Price_L, " + groupName
+        + " as CtgName,  c.CTG_NM as CTG_Sub, SaleType, SCnt, a.*  From (Goods_Master as a Left Join  (Select Min("
+        + std::string(offerPrice)
+        + ") as Price_L, Goods_Master_CD,  Max(CASE WHEN n.Goods_Sales_Type = '1' THEN '특가' WHEN "
+          "n.Goods_Sales_Type = '2' THEN '타임세일' WHEN n.Goods_Sales_Type is Null THEN '일반' END) as SaleType, "
+          "Sum(Sale_Price_Cnt) as SCnt  From (Goods_Info as l Left Join ";
+}
+
+std::string CategoryPiece(const GoodsListFilters& filters)
+{
+    if (!filters.categoryText.empty() && filters.categoryText != kAllCategories)
+        return " And a.CTG_CD = " + QuotedSql(filters.categoryCd);
+    if (filters.tabKey == "2")
+        return PrefixIs("=", "ETC");
+    if (filters.tabKey == "3")
+        return PrefixIs("=", "OTC");
+    if (filters.tabKey == "4" && filters.groupIndex == 0)
+        return " And substr(a.CTG_CD, 1, 3) <> 'ETC' And substr(a.CTG_CD, 1, 3) <> 'OTC' ";
+    const std::optional<std::string> prefix = GroupPrefix(filters.tabKey, filters.groupIndex);
+    return prefix ? PrefixIs("=", *prefix) : std::string();
+}
+
+std::string SearchPiece(const GoodsListFilters& filters)
+{
+    const std::string text = Trim(filters.searchText);
+    if (text.empty() || filters.findIndex < 0 || filters.findIndex > 1)
+        return {};
+    return std::string(filters.findIndex == 0 ? " And Goods_NM Like " : " And Mafc_NM Like ")
+        + QuotedSql("%" + text + "%") + " ";
+}
+
+std::string PricePiece(int priceIndex)
+{
+    if (priceIndex == 1)
+        return " And Goods_Sales_Type = '1' ";
+    if (priceIndex == 2)
+        return " And Goods_Sales_Type = '2' ";
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> GroupPrefix(std::string_view tabKey, int groupIndex)
+{
+    if (tabKey == "1" && groupIndex >= 1 && groupIndex <= static_cast<int>(kTab1Groups.size()))
+        return std::string(kTab1Groups[groupIndex - 1]);
+    if (tabKey == "4" && groupIndex >= 1 && groupIndex <= static_cast<int>(kTab4Groups.size()))
+        return std::string(kTab4Groups[groupIndex - 1]);
+    return std::nullopt;
+}
+
+std::string SaleWindowSql(std::string_view startStamp)
+{
+    const std::string stamp = QuotedSql(startStamp);
+    return " Where SPC_Sale_Start_dt <= " + stamp + " And SPC_Sale_End_dt >= " + stamp;
+}
+
+std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::string_view startStamp)
+{
+    if (filters.tabKey != "1" && filters.tabKey != "2" && filters.tabKey != "3" && filters.tabKey != "4")
+        return std::nullopt;
+    std::string sellerPiece;
+    if (!filters.sellerText.empty() && filters.sellerText != kAllSellers) {
+        if (!IsDecimalNumber(filters.sellerCd))
+            return std::nullopt;
+        sellerPiece = " And l.Seller_CD = " + filters.sellerCd;
+    }
+    return ListHead("iif(SPC_Last_Price is Null, Last_Price,  SPC_Last_Price)") + "(Select * From spc_Goods_Info "
+        + SaleWindowSql(startStamp) + ") as n On l.Goods_CD = n.Goods_CD) "
+        + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And l.Goods_CD is not Null "
+          "And Mono_Chk = 'N' "
+        + PricePiece(filters.priceIndex) + sellerPiece + " Group By Goods_Master_CD "
+        + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
+        + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + " Order By Goods_NM ";
+}
+
+std::string HubListSql()
+{
+    return ListHead("iif(SPC_Last_Price > 0, SPC_Last_Price,  Last_Price)")
+        + "spc_Goods_Info as n On l.Goods_CD = n.Goods_CD)  Where l.Goods_CD is not Null And Mono_Case = 'Y'  "
+          "Group By Goods_Master_CD  ) as b On a.Goods_Master_CD = b.Goods_Master_CD)   Left Join CTG_Disp as c On "
+          "a.CTG_CD = c.CTG_CD  Where a.Goods_Master_CD = b.Goods_Master_CD ";
+}
+
+std::vector<std::string> PruneStatements(std::string_view userGroupCd, std::string_view objectDetailCd)
+{
+    if (userGroupCd.empty())
+        return {};
+    return {
+        " Delete From Goods_Info Where Seller_CD In (  Select Seller_CD From Seller_Info Where SELLER_TYPE_CD = '30'  "
+        "And Seller_CD not In (Select seller_cd From seller_info_area  Where seller_base_area_cd = "
+            + QuotedSql(objectDetailCd) + " Group By seller_cd)) ",
+        " Delete From Goods_Info Where Seller_CD In (  Select Seller_CD From Seller_Info Where SELLER_TYPE_CD = '10')  "
+        "And Goods_CD not In (Select Goods_CD From Disp_Goods_Group  Where USER_GROUP_CD = "
+            + QuotedSql(userGroupCd) + " ) ",
+        " Delete From spc_Goods_Info Where Goods_Sales_Type = '2' ",
+    };
+}
+
+} // namespace ordalo
