@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ordalo {
+
+// The statements of the local cart mirror and its panels. A value that a
+// statement needs as a number is written only when it is a decimal number;
+// otherwise there is no statement (nullopt) and nothing runs.
+
+// The amount of a cart line, quantity times unit price, in 64 bits; nothing
+// when even that overflows.
+std::optional<std::int64_t> LineAmount(std::int64_t quantity, std::int64_t price);
+
+// The local line of an offer (goods and supplier), looked up before an add.
+std::optional<std::string> CartLineLookupSql(std::string_view goodsCd, std::string_view sellerCd);
+
+// The product master whose names a new line copies.
+std::optional<std::string> GoodsMasterSql(std::string_view goodsMasterCd);
+
+// A line the mall has just added to its cart, as the local cart stores it.
+struct AddedCartLine {
+    std::string userCartSeq; // the mall's number of the new line
+    std::string goodsCd;
+    std::string sellerCd;
+    std::string sellerNm;    // the offer's supplier name
+    std::string goodsNm;     // the product master's names, empty when there is none
+    std::string goodsUnit;
+    std::string mafcNm;
+    std::int64_t price = 0;  // the offer's price
+    std::int64_t quantity = 0;
+};
+
+// The insert of an added line: "Y" in use, no supplier total, unticked.
+std::optional<std::string> AddedCartLineSql(const AddedCartLine& line);
+
+// The quantity and amount of a line already in the cart after the mall took
+// the change; its unit price stays.
+std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd,
+                                              std::int64_t price, std::int64_t quantity);
+
+// One row per supplier of the cart: Seller_CD, Seller_NM, Phone, Price_T (its
+// cart total), Price_S (its lowest delivery minimum) and sCheck, in the order
+// of its groups.
+std::string CartSummarySql();
+
+// The total of the whole cart (Price_T; Null for an empty cart).
+std::string CartTotalSql();
+
+// Whether an order to a supplier is possible: "가능" when its cart total
+// reaches its delivery minimum, else "불가". A missing value (a Null field,
+// which reads as 0) counts as 0, so a supplier without a minimum gets "가능".
+std::string OrderPossibleText(double priceT, double priceS);
+
+// The cart lines of one supplier, without ordering; a code that is not a
+// decimal number selects no line.
+std::string CartLinesSql(std::string_view sellerCd);
+
+// Toggles the tick of a supplier.
+std::optional<std::string> SellerTickSql(std::string_view sellerCd);
+
+// Toggles the tick of the cart line of a goods code.
+std::optional<std::string> CartLineTickSql(std::string_view goodsCd);
+
+// The product master and hub mark (Goods_Master_CD, Mono_Chk) of a goods code.
+std::optional<std::string> CartLineGoodsSql(std::string_view goodsCd);
+
+} // namespace ordalo
