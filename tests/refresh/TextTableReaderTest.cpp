@@ -7,6 +7,7 @@
 #include <fstream>
 
 using namespace ordalo;
+using namespace std::string_literals;
 using ordalo::test::TempDir;
 using ordalo::test::writeFile;
 
@@ -247,6 +248,9 @@ TEST(TextTableReader, FollowsTheFilesSectionOfASchemaIni)
         {"a column without a name", "[data.txt]\r\nCol1=\r\n", "1\r\n", {}, {}, "Col1 is not a usable column"},
         {"a column number out of reach", "[data.txt]\r\nCol99999999999=A\r\n", "1\r\n", {}, {}, "not a usable column"},
         {"a header switch that is neither", "[data.txt]\r\nColNameHeader=Yes\r\n", "A\r\n", {}, {}, "True or False"},
+        {"a NUL byte in a column name", "[data.txt]\r\nCol1=A\0B\r\n"s, "1\r\n", {}, {}, "NUL"},
+        {"a NUL byte where the trim would drop it", "[data.txt]\r\nCol1=A\0\r\n"s, "1\r\n", {}, {},
+         "NUL"},
     };
     for (const Case& c : cases) {
         TempDir dir;
