@@ -54,12 +54,13 @@ struct TDrawMarkerInfo {
 // While OnDrawCell and OnDrawMarker run, the query's fields read the row
 // being painted. An error of either never unwinds the painting: the rest is
 // painted, and the error is raised from the event loop after the paint, once
-// for as long as the fault stays (DeferredDrawError). A marker click makes the clicked row current first, then
-// raises OnMarkerClick. With editing allowed, a column that is not read-only
-// edits the query's current row: the query enters editing when the text in
-// the cell editor first changes, takes the typed text when a post is near,
-// and posts when the user moves to another row (the query's own rule); Esc
-// in the editor drops the edit. Handlers may reopen the grid's own query.
+// for as long as the fault stays (DeferredDrawError). A marker click makes
+// the clicked row current first, then raises OnMarkerClick. With editing
+// allowed, a column that is not read-only edits the query's current row: the
+// query enters editing when the text in the cell editor first changes, takes
+// the typed text when a post is near, and posts when the user moves to
+// another row (the query's own rule); Esc in the editor drops the edit.
+// Handlers may reopen the grid's own query.
 class TRealDBGrid : public QTableView {
     Q_OBJECT
 
