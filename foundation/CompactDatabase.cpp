@@ -67,9 +67,13 @@ void RemoveSideFiles(const std::filesystem::path& dest)
 
 } // namespace
 
-std::filesystem::path CompactionCopy(const std::filesystem::path& dest)
+std::filesystem::path CompactionCopy(const std::filesystem::path& source, const std::filesystem::path& dest)
 {
-    return dest.parent_path() / ("New" + dest.filename().string());
+    std::filesystem::path copy = dest.parent_path() / ("New" + dest.filename().string());
+    std::error_code ec;
+    while (std::filesystem::equivalent(copy, source, ec))
+        copy = copy.parent_path() / ("New" + copy.filename().string());
+    return copy;
 }
 
 } // namespace ordalo
@@ -82,7 +86,7 @@ bool CompactDatabase(const std::string& source, const std::string& dest)
         return false;
 
     BusyCursor busy;
-    const std::filesystem::path copy = CompactionCopy(dest);
+    const std::filesystem::path copy = CompactionCopy(source, dest);
     // A copy left by an earlier failed run would make VACUUM INTO refuse.
     if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found
         && !std::filesystem::remove(copy, ec))

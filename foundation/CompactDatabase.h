@@ -4,8 +4,11 @@
 
 namespace ordalo {
 
-// The temporary copy that a compaction into `dest` writes first: "New"
-// followed by the file name of `dest`, beside it.
-std::filesystem::path CompactionCopy(const std::filesystem::path& dest);
+// The temporary copy that a compaction of `source` into `dest` writes first:
+// "New" followed by the file name of `dest`, beside it. A leftover copy is
+// removed before the compaction, so the copy is never the source itself:
+// while that name is the source (or a link to it), one more "New" goes in
+// front.
+std::filesystem::path CompactionCopy(const std::filesystem::path& source, const std::filesystem::path& dest);
 
 } // namespace ordalo

@@ -18,8 +18,9 @@ struct MallCallTarget {
 
 // What happens when the POST fails.
 enum class MallCallForm {
-    // The reply (empty) is still read and the caller still acts on the
-    // outcome; then the error goes on.
+    // The reply as the failed POST left it (the error page, or nothing) is
+    // still read and the caller still acts on the outcome; then the error
+    // goes on.
     Guarded,
     // Neither the reading nor the caller's action happen; the error goes on.
     Unguarded,

@@ -12,7 +12,42 @@ namespace {
 struct Binding {
     std::size_t fileIndex;
     std::optional<std::int64_t> add;
+    bool numeric; // the table's column keeps numbers as numbers
 };
+
+// The columns of a table, with whether each keeps numbers as numbers (the
+// database's rule: a declared type that names no text or blob).
+struct TableColumns {
+    std::vector<std::string> names;
+    std::vector<bool> numeric;
+};
+
+bool isNumericType(std::string type)
+{
+    for (char& c : type)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+    if (has("INT"))
+        return true;
+    return !type.empty() && !has("CHAR") && !has("CLOB") && !has("TEXT") && !has("BLOB");
+}
+
+constexpr const char* kBeyondRange = "is beyond the range of a number";
+
+// Why a value cannot go into a numeric column as the number it reads as;
+// nullptr when it can (or when it is no number and goes in as text).
+const char* numberDoesNotFit(const std::string& value)
+{
+    const std::string trimmed = Trim(value);
+    std::string_view number = trimmed;
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    double real = 0;
+    const char* last = number.data() + number.size();
+    const auto [end, ec] = std::from_chars(number.data(), last, real);
+    return ec == std::errc::result_out_of_range && end == last ? kBeyondRange : nullptr;
+}
 
 std::string quotedIdentifier(const std::string& name)
 {
@@ -32,34 +67,41 @@ std::string sqliteError(sqlite3* db)
     return sqlite3_errmsg(db);
 }
 
-bool tableColumns(sqlite3* db, const std::string& table, std::vector<std::string>& columns)
+bool tableColumns(sqlite3* db, const std::string& table, TableColumns& columns)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_STATIC);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        columns.names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const unsigned char* type = sqlite3_column_text(stmt, 1);
+        columns.numeric.push_back(isNumericType(type ? reinterpret_cast<const char*>(type) : ""));
+    }
     sqlite3_finalize(stmt);
-    return !columns.empty();
+    return !columns.names.empty();
 }
 
-// Binds `offset + value` as a number; false when the value is not a decimal.
-bool bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const std::string& value)
+// Binds `offset + value` as a number; why it cannot, or nullptr when bound.
+const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const std::string& value)
 {
     const std::string number = Trim(value);
     if (!IsDecimalNumber(number))
-        return false;
+        return "is not a number";
     const char* first = number.data();
     const char* last = first + number.size();
     std::int64_t whole = 0;
     std::int64_t sum = 0;
     const auto [end, ec] = std::from_chars(first, last, whole);
-    if (ec == std::errc() && end == last && !__builtin_add_overflow(whole, offset, &sum))
-        return sqlite3_bind_int64(stmt, index, sum) == SQLITE_OK;
+    if (ec == std::errc() && end == last && !__builtin_add_overflow(whole, offset, &sum)) {
+        sqlite3_bind_int64(stmt, index, sum);
+        return nullptr;
+    }
     double real = 0;
-    std::from_chars(first, last, real);
-    return sqlite3_bind_double(stmt, index, real + static_cast<double>(offset)) == SQLITE_OK;
+    if (std::from_chars(first, last, real).ec != std::errc())
+        return kBeyondRange;
+    sqlite3_bind_double(stmt, index, real + static_cast<double>(offset));
+    return nullptr;
 }
 
 // Rolls the savepoint back unless the append is committed.
@@ -118,7 +160,7 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     TextTableReader reader;
     if (!reader.open(file))
         return failed(reader.error());
-    std::vector<std::string> targets;
+    TableColumns targets;
     if (!tableColumns(db, table, targets))
         return failed("the database has no table " + table);
 
@@ -135,11 +177,11 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
         const std::optional<std::size_t> source = findNoCase(reader.columns(), column.name);
         if (!source)
             return failed("the file has no column " + column.name);
-        const std::optional<std::size_t> target = findNoCase(targets, column.name);
+        const std::optional<std::size_t> target = findNoCase(targets.names, column.name);
         if (!target)
             return failed("table " + table + " has no column " + column.name);
-        bindings.push_back({*source, column.add});
-        names += (names.empty() ? "" : ", ") + quotedIdentifier(targets[*target]);
+        bindings.push_back({*source, column.add, targets.numeric[*target]});
+        names += (names.empty() ? "" : ", ") + quotedIdentifier(targets.names[*target]);
     }
     if (bindings.empty())
         return failed("no column to append");
@@ -160,15 +202,24 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     while (reader.next(row)) {
         for (std::size_t i = 0; i < bindings.size(); ++i) {
             const int index = static_cast<int>(i + 1);
-            const std::optional<std::string>& value = row[bindings[i].fileIndex];
+            const Binding& binding = bindings[i];
+            const std::optional<std::string>& value = row[binding.fileIndex];
             if (!value) {
                 sqlite3_bind_null(insert.get(), index);
-            } else if (!bindings[i].add) {
-                sqlite3_bind_text(insert.get(), index, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
-            } else if (!bindSum(insert.get(), index, *bindings[i].add, *value)) {
-                return failed("line " + std::to_string(reader.line()) + ": " + reader.columns()[bindings[i].fileIndex]
-                              + " \"" + value->substr(0, 40) + "\" is not a number");
+                continue;
             }
+            // A value the column cannot hold fails the file; it never goes in
+            // changed.
+            const char* why = nullptr;
+            if (binding.add)
+                why = bindSum(insert.get(), index, *binding.add, *value);
+            else if (binding.numeric)
+                why = numberDoesNotFit(*value);
+            if (why)
+                return failed("line " + std::to_string(reader.line()) + ": " + reader.columns()[binding.fileIndex]
+                              + " \"" + value->substr(0, 40) + "\" " + why);
+            if (!binding.add)
+                sqlite3_bind_text(insert.get(), index, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             return failed("line " + std::to_string(reader.line()) + ": " + sqliteError(db));

@@ -22,7 +22,8 @@ struct AppendColumn {
     std::string name;
     // When set, the value is taken as a number and this is added to it, as
     // "1000000000 + Goods_CD" does; an empty value stays empty, and a value
-    // that is not a decimal number fails the whole append.
+    // that is not a decimal number, or is beyond a number's range, fails the
+    // whole append.
     std::optional<std::int64_t> add;
 };
 
@@ -40,7 +41,8 @@ struct AppendResult {
 // file, each into the table's column of that name. The append fails as a whole
 // when the file cannot be read or has a malformed row, when a column named
 // here is missing from the file, when a column taken is not a column of the
-// table, or when the database refuses a row. It runs in one transaction (a
+// table, when a value is a number beyond the range that a numeric column
+// holds (a double's), or when the database refuses a row. It runs in one transaction (a
 // savepoint, so it also nests in a transaction of the caller) with one
 // prepared statement; a failure rolls every row of the file back.
 AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::filesystem::path& file,

@@ -94,6 +94,11 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
     std::string bytes;
     if (!readBounded(*ini, bytes, error))
         return false;
+    // No name or setting holds a NUL byte, and the trim would hide one.
+    if (bytes.find('\0') != std::string::npos) {
+        error = "schema.ini: a NUL byte";
+        return false;
+    }
     const std::string text = Cp949ToUtf8(bytes);
     const std::string wanted(fileName);
 

@@ -24,9 +24,9 @@ struct TextFileLayout {
 // and Col1..ColN ("name" or name, then an optional type and width, which are
 // not used). Other keys are left alone. No schema.ini, or no section for the
 // file, leaves the default layout. False, with `error` telling why, for a
-// schema.ini that cannot be read or a section this reader cannot follow (a
-// fixed-width format, a column list with gaps, a delimiter that is not one
-// ASCII character).
+// schema.ini that cannot be read or holds a NUL byte, or a section this reader
+// cannot follow (a fixed-width format, a column list with gaps, a delimiter
+// that is not one ASCII character).
 bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileName, TextFileLayout& layout,
                    std::string& error);
 

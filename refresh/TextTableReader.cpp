@@ -4,6 +4,7 @@
 #include "refresh/SchemaIni.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace ordalo {
 namespace {
@@ -117,13 +118,20 @@ bool TextTableReader::open(const std::filesystem::path& file)
 
 bool TextTableReader::takeColumnNames(const Fields& header)
 {
+    // Names compare ignoring ASCII letter case; a set of their lower-case
+    // forms finds a repeated one in one pass, however wide the header.
+    std::unordered_set<std::string> seen;
+    seen.reserve(header.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
         std::string name = header[i] ? Trim(*header[i]) : std::string();
         if (name.empty())
             name = std::string("F").append(std::to_string(i + 1));
-        for (const std::string& earlier : m_columns)
-            if (EqualsNoCase(earlier, name))
-                return fail("column " + name + " appears twice");
+        std::string folded = name;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        if (!seen.insert(std::move(folded)).second)
+            return fail("column " + name + " appears twice");
         m_columns.push_back(std::move(name));
     }
     return true;

@@ -19,6 +19,14 @@ std::string kept(const std::string& cp949)
     return utf8;
 }
 
+// A result code with a NUL byte in it is no result code, even where the trim
+// would take the NUL away: "0000" followed by a NUL is no success.
+std::string resultCode(MallReplyText& text, std::string_view open, std::string_view close)
+{
+    const std::string_view raw = text.rawValue(open, close);
+    return raw.find('\0') == std::string_view::npos ? Trim(raw) : std::string();
+}
+
 void run(MallReplyTarget& target, const std::optional<std::string>& statement)
 {
     if (statement && target.exec)
@@ -28,7 +36,7 @@ void run(MallReplyTarget& target, const std::optional<std::string>& statement)
 bool readLoginReply(const std::string& reply, MallReplyTarget& t)
 {
     MallReplyText text(reply);
-    const std::string code = text.value("<BODY>", "</RESULT_CODE>").substr(0, 4);
+    const std::string code = resultCode(text, "<BODY>", "</RESULT_CODE>").substr(0, 4);
     if (code != "0000") {
         t.UserChk.Result_Msg = kept(text.value("RESULT_MSG"));
         return false;
@@ -103,7 +111,7 @@ bool readCartList(const std::string& reply, MallReplyTarget& t)
 bool readCartResult(const std::string& reply, MallReplyTarget& t)
 {
     MallReplyText text(reply);
-    const std::string code = text.value("RESULT_CODE");
+    const std::string code = resultCode(text, "<RESULT_CODE>", "</RESULT_CODE>");
     const std::string message = text.value("RESULT_MSG");
     t.CartResult.Result_Code = kept(code);
     t.CartResult.Result_Msg = kept(message);

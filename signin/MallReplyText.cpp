@@ -35,6 +35,11 @@ std::string MallReplyText::value(std::string_view tag)
 
 std::string MallReplyText::value(std::string_view open, std::string_view close)
 {
+    return Trim(rawValue(open, close));
+}
+
+std::string_view MallReplyText::rawValue(std::string_view open, std::string_view close)
+{
     const std::string_view text = remaining();
     const std::size_t openAt = find(open);
     const std::size_t closeAt = find(close);
@@ -44,7 +49,7 @@ std::string MallReplyText::value(std::string_view open, std::string_view close)
     const std::size_t start = openAt == std::string_view::npos ? open.size() - 1 : openAt - m_offset + open.size();
     if (closeAt == std::string_view::npos || closeAt - m_offset <= start || start >= text.size())
         return {};
-    return Trim(text.substr(start, closeAt - m_offset - start));
+    return text.substr(start, closeAt - m_offset - start);
 }
 
 } // namespace ordalo

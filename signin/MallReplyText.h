@@ -30,6 +30,8 @@ public:
     // or does not lie after that beginning; every byte <= 0x20 is trimmed
     // from both ends.
     std::string value(std::string_view open, std::string_view close);
+    // The same value before the trim: a view of the reply.
+    std::string_view rawValue(std::string_view open, std::string_view close);
 
     bool contains(std::string_view needle);
 

@@ -78,8 +78,10 @@ void TfrmOrdalo::FormCreate(QObject*)
     ProgramDirBuf = std::filesystem::current_path().string();
     ProgramDir = ProgramDirBuf;
     DBDir = ProgramDir;
+    // A folder name may hold ';', '=' or quotes: the path goes in quoted then.
+    const std::string database = ordalo::FileInFolder(DBDir, kDatabaseFile).string();
     dmOrdalo->conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
-                                                + ordalo::FileInFolder(DBDir, kDatabaseFile).string()
+                                                + TADOConnection::QuotedValue(database)
                                                 + ";Persist Security Info=False");
     for (TADOQuery* query : {sqlMain, sqlEtc, sqlOtc, sqlESC, sqlSupPrice, sqlCart, sqlCartMain, sqlSeller, sqlCTG,
                              sqlCTG1, sqlCTG2, sqlExec, sqlOpen})

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 
@@ -29,24 +30,83 @@ void TADOConnection::SetConnectionString(const std::string& text)
     m_connectionString = text;
 }
 
+namespace {
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// Reads the value that begins at `pos` up to the ';' that ends it (or the end
+// of the text); `pos` moves past that ';'. False for a quote left open or text
+// after a closing quote.
+bool readValue(std::string_view text, std::size_t& pos, std::string& value)
+{
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    value.clear();
+    if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+        const char quote = text[pos++];
+        for (;;) {
+            if (pos >= text.size())
+                return false;
+            const char c = text[pos++];
+            if (c != quote)
+                value += c;
+            else if (pos < text.size() && text[pos] == quote)
+                value += text[pos++];
+            else
+                break;
+        }
+        while (pos < text.size() && text[pos] != ';')
+            if (!isBlank(text[pos++]))
+                return false;
+    } else {
+        const std::size_t end = std::min(text.find(';', pos), text.size());
+        value = dbtext::Trimmed(text.substr(pos, end - pos));
+        pos = end;
+    }
+    ++pos;
+    return true;
+}
+
+} // namespace
+
 std::string TADOConnection::DataSource() const
 {
-    std::size_t start = 0;
-    while (start <= m_connectionString.size()) {
-        std::size_t end = m_connectionString.find(';', start);
-        if (end == std::string::npos)
-            end = m_connectionString.size();
-        const std::string part = m_connectionString.substr(start, end - start);
-        const std::size_t equals = part.find('=');
-        if (equals != std::string::npos && dbtext::SameNoCase(dbtext::Trimmed(part.substr(0, equals)), "Data Source")) {
-            std::string value = dbtext::Trimmed(part.substr(equals + 1));
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = value.substr(1, value.size() - 2);
-            return value;
+    const std::string_view text = m_connectionString;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t equals = text.find('=', pos);
+        const std::size_t end = text.find(';', pos);
+        if (equals == std::string_view::npos)
+            break;
+        if (end < equals) { // a part without a value
+            pos = end + 1;
+            continue;
         }
-        start = end + 1;
+        const std::string key = dbtext::Trimmed(text.substr(pos, equals - pos));
+        pos = equals + 1;
+        std::string value;
+        const bool read = readValue(text, pos, value);
+        if (dbtext::SameNoCase(key, "Data Source"))
+            return read ? value : std::string();
+        if (!read)
+            break;
     }
     return {};
+}
+
+std::string TADOConnection::QuotedValue(const std::string& value)
+{
+    const bool bare = value.find_first_of(";\"'") == std::string::npos
+                      && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
+    if (bare)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value)
+        quoted.append(c == '"' ? 2 : 1, c);
+    return quoted + '"';
 }
 
 void TADOConnection::Open()

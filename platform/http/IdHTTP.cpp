@@ -152,9 +152,9 @@ void TIdHTTP::Post(const std::string& url, const std::vector<std::string>& param
     curl_easy_setopt(request.handle(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(request.handle(), CURLOPT_POSTFIELDS, body.data());
     const long status = request.perform(url);
+    reply = std::move(request.received().body);
     if (status < 200 || status > 299)
         throw EIdHTTPProtocolException(static_cast<int>(status), "HTTP/1.0 " + std::to_string(status) + " from " + url);
-    reply = std::move(request.received().body);
 }
 
 TIdHTTPResponse TIdHTTP::Get(const std::string& url)

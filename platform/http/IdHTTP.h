@@ -38,9 +38,8 @@ public:
 
     // POSTs the form `params` (each entry followed by CR LF) to `url` and puts
     // the reply body into `reply`. Raises EIdHTTPProtocolException for an
-    // HTTP error status and EIdSocketError when no exchange came about; in
-    // both cases `reply` is left empty, so an error page is never read as an
-    // answer.
+    // HTTP error status, with the error page's body in `reply`, and
+    // EIdSocketError when no exchange came about, with `reply` empty.
     void Post(const std::string& url, const std::vector<std::string>& params, std::string& reply);
 
     // GETs `url`. Any status is returned (the caller decides what an error

@@ -32,7 +32,9 @@ void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     TADOQuery* query = m_grid.DataSet();
     if (m_grid.OnDrawCell && query) {
         TADOQuery::TRowPeek peek(*query, index.row());
-        m_grid.OnDrawCell(&m_grid, cell);
+        // A failing handler leaves the cell as far as it got; the grid
+        // raises its error after the paint.
+        m_grid.m_drawCellErrors.run([&] { m_grid.OnDrawCell(&m_grid, cell); });
     }
     cellOption.text = QString::fromStdString(cell.Text);
     cellOption.backgroundBrush = cell.Background;

@@ -23,6 +23,12 @@ QSize TDBGridMarkerHeader::sizeHint() const
     return {m_width, QHeaderView::sizeHint().height()};
 }
 
+void TDBGridMarkerHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    m_drawErrors.paintEnded();
+}
+
 void TDBGridMarkerHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     TDrawMarkerInfo marker;
@@ -32,7 +38,7 @@ void TDBGridMarkerHeader::paintSection(QPainter* painter, const QRect& rect, int
     TADOQuery* query = m_grid.DataSet();
     if (m_grid.OnDrawMarker && query && query->Active()) {
         TADOQuery::TRowPeek peek(*query, logicalIndex);
-        m_grid.OnDrawMarker(&m_grid, marker);
+        m_drawErrors.run([&] { m_grid.OnDrawMarker(&m_grid, marker); });
     }
     painter->save();
     painter->fillRect(rect, marker.Background);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/DeferredError.h"
+
 #include <QHeaderView>
 
 class TRealDBGrid;
@@ -16,9 +18,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
     TRealDBGrid& m_grid;
     int m_width = 22;
+    mutable DeferredDrawError m_drawErrors{this};
 };

@@ -204,6 +204,12 @@ void TRealDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
         OnDblClick(this);
 }
 
+void TRealDBGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    m_drawCellErrors.paintEnded();
+}
+
 void TRealDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor != m_editor)

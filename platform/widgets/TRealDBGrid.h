@@ -2,6 +2,7 @@
 
 #include "platform/db/TDataChange.h"
 #include "platform/db/TDataSource.h"
+#include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TDBGridColumn.h"
 
 #include <QColor>
@@ -51,12 +52,15 @@ struct TDrawMarkerInfo {
 // or closed.
 //
 // While OnDrawCell and OnDrawMarker run, the query's fields read the row
-// being painted. A marker click makes the clicked row current first, then
-// raises OnMarkerClick. With editing allowed, a column that is not read-only
-// edits the query's current row: the query enters editing when the text in
-// the cell editor first changes, takes the typed text when a post is near,
-// and posts when the user moves to another row (the query's own rule); Esc
-// in the editor drops the edit. Handlers may reopen the grid's own query.
+// being painted. An error of either never unwinds the painting: the rest is
+// painted, and the error is raised from the event loop after the paint, once
+// for as long as the fault stays (DeferredDrawError). A marker click makes
+// the clicked row current first, then raises OnMarkerClick. With editing
+// allowed, a column that is not read-only edits the query's current row: the
+// query enters editing when the text in the cell editor first changes, takes
+// the typed text when a post is near, and posts when the user moves to
+// another row (the query's own rule); Esc in the editor drops the edit.
+// Handlers may reopen the grid's own query.
 class TRealDBGrid : public QTableView {
     Q_OBJECT
 
@@ -98,6 +102,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -124,6 +129,7 @@ private:
     TDBGridDelegate* m_delegate;
     TDBGridMarkerHeader* m_markerHeader;
     QTimer m_rowChangeTimer;
+    DeferredDrawError m_drawCellErrors{this};
     std::vector<std::unique_ptr<TDBGridColumn>> m_columns;
     bool m_showingCurrentRow = false;
     bool m_allowEditing = false;

@@ -98,18 +98,41 @@ TEST_F(CompactDatabaseTest, ACopyLeftByAnEarlierRunIsRemovedFirst)
     EXPECT_EQ(Sql(db, "SELECT count(*) FROM Goods_Master"), "3");
 }
 
+// Two different files: the source stays as it was and the destination is
+// made, also where the destination's working copy would carry the source's
+// own name.
 TEST_F(CompactDatabaseTest, CompactsIntoAnotherFileAndLeavesTheSourceAlone)
 {
-    const fs::path source = m_dir / "Ordalo.mdb";
-    const fs::path dest = m_dir / "Copy.mdb";
-    MakeGappyDatabase(source, 5);
-    const std::string sourceBytes = Bytes(source);
-    test::writeFile(dest, "an older file");
+    struct Case {
+        const char* what;
+        std::string source; // relative to a folder that holds an empty "data"
+        std::string dest;
+        bool olderDest; // the destination holds an older file
+    };
+    const Case cases[] = {
+        {"an older destination", "Ordalo.mdb", "Copy.mdb", true},
+        {"the source named like the working copy", "NewOrdalo.mdb", "Ordalo.mdb", false},
+        {"the same, spelled through another folder", "data/../NewOrdalo.mdb", "Ordalo.mdb", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const fs::path source = dir / c.source;
+        const fs::path dest = dir / c.dest;
+        fs::create_directories(dir / "data");
+        MakeGappyDatabase(source, 5);
+        if (c.olderDest)
+            test::writeFile(dest, "an older file");
+        const std::string sourceBytes = Bytes(source);
 
-    ASSERT_TRUE(CompactDatabase(source.string(), dest.string()));
-    EXPECT_EQ(Bytes(source), sourceBytes);
-    EXPECT_EQ(Sql(dest, "SELECT count(*) FROM Goods_Master"), "5");
-    EXPECT_FALSE(fs::exists(m_dir / "NewCopy.mdb"));
+        ASSERT_TRUE(CompactDatabase(source.string(), dest.string()));
+        EXPECT_EQ(Bytes(source), sourceBytes);
+        EXPECT_EQ(Sql(dest, "SELECT count(*) FROM Goods_Master"), "5");
+        EXPECT_LT(fs::file_size(dest), sourceBytes.size() / 4);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_TRUE(entry.path() == dir / "data" || entry.path() == dest || fs::equivalent(entry.path(), source))
+                << entry.path().filename() << " is left beside them";
+    }
 }
 
 TEST_F(CompactDatabaseTest, AFailureLeavesTheSourceWhole)

@@ -112,22 +112,28 @@ TEST(MallCall, EachRequestKindAgainstTheStandInMall)
     }
 }
 
-// A failed POST in both forms: the guarded one still reads an empty reply
-// and lets the caller act, the unguarded one reads nothing; both raise.
+// A failed POST in both forms: the guarded one still reads what the reply
+// holds (the error page, or nothing) and lets the caller act on a failure,
+// the unguarded one reads nothing; both raise.
 TEST(MallCall, FailedPostsInBothForms)
 {
     MallServer mall(catalogueFixture());
     const std::string cookie = mall.signIn();
+    const std::string path = *RegCartPath("1000000001", "1");
+    mall.setScenarios({"http-error"});
+    const std::string errorPage = mall.post(path, cookie).body;
+    ASSERT_NE(errorPage, "");
     struct Failure {
         const char* name;
         std::string scenario;
         std::string url;
         long timeLimit;
+        std::string reply; // what the guarded call hands the reader
     };
     const std::vector<Failure> failures = {
-        {"error status with an error page holding 0000", "http-error", mall.url(), 30},
-        {"no connection", "", unreachableMall(), 30},
-        {"no answer within the time limit", "slow-post", mall.url(), 1},
+        {"error status", "http-error", mall.url(), 30, errorPage},
+        {"no connection", "", unreachableMall(), 30, ""},
+        {"no answer within the time limit", "slow-post", mall.url(), 1, ""},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -138,12 +144,10 @@ TEST(MallCall, FailedPostsInBothForms)
             client.http.TimeLimitSeconds = failure.timeLimit;
             client.state.cartResult.Result_Code = "before";
             std::vector<bool> acted;
-            EXPECT_THROW(MallCall(client.target, *RegCartPath("1000000001", "1"), 3, form,
-                                  [&](bool ok) { acted.push_back(ok); }),
-                         EIdException);
+            EXPECT_THROW(MallCall(client.target, path, 3, form, [&](bool ok) { acted.push_back(ok); }), EIdException);
             if (form == MallCallForm::Guarded) {
                 EXPECT_EQ(acted, std::vector<bool>{false});
-                EXPECT_EQ(client.replies, std::vector<std::string>{""});
+                EXPECT_EQ(client.replies, std::vector<std::string>{failure.reply});
                 EXPECT_EQ(client.xmlMode, 3);
                 EXPECT_EQ(client.state.cartResult.Result_Code, "");
                 EXPECT_EQ(client.state.cartResult.Result_Msg, "");

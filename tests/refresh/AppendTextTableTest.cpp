@@ -81,6 +81,15 @@ TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
         {"a goods code that is not a number", "Goods_Info", "Goods_Info.txt",
          goodsInfoHeader + "1,1,1,100,00,1,0,N,1,N\r\nA12,1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
          "line 3: Goods_CD \"A12\" is not a number"},
+        {"a goods code beyond a number's range", "Goods_Info", "Goods_Info.txt",
+         goodsInfoHeader + std::string(400, '9') + ",1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
+         "line 2: Goods_CD \"" + std::string(40, '9') + "\" is beyond the range of a number"},
+        {"a number beyond range in a numeric column", "Goods_Master", "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,a\r\n-" + std::string(400, '9') + ",b\r\n", {},
+         "line 3: Goods_Master_CD \"-999"},
+        {"a price too large in its written form", "Goods_Info", "Goods_Info.txt",
+         "Goods_CD,Last_Price\r\n1, +1e999 \r\n", {{"Goods_CD", 1000000000}, {"Last_Price"}},
+         "Last_Price \" +1e999 \" is beyond the range of a number"},
         {"a ragged row after good rows", "Goods_Master", "Goods_Master.txt",
          "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n", {}, "line 4 has 1 fields"},
         {"an unterminated quote", "Goods_Master", "Goods_Master.txt",
@@ -103,6 +112,20 @@ TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
         EXPECT_EQ(db.count("Goods_Master") + db.count("Goods_Info"), 0) << c.what;
         EXPECT_EQ(db.count("Cart"), 0) << c.what; // the table is still there
     }
+}
+
+// Text columns take any text, and numeric columns take text that is no
+// number as it stands: only a number that the column would change fails.
+TEST(AppendTextTable, OnlyNumbersANumericColumnCannotHoldFail)
+{
+    OpenDatabase db;
+    const std::string nines(400, '9');
+    db.writeCatalogueFile("Goods_Info.txt", "Goods_CD,Goods_Status,Last_Price,Goods_Cnt\r\n1," + nines + ",inf,1e300\r\n");
+    const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "Goods_Info.txt",
+                                           {{"Goods_CD", 1000000000}, {"Goods_Status"}, {"Last_Price"}, {"Goods_Cnt"}});
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(db.rows("SELECT Goods_Status = '" + nines + "', Last_Price, Goods_Cnt FROM Goods_Info"),
+              (Rows{"1|inf|1.0e+300"}));
 }
 
 TEST(AppendTextTable, AFailureRollsBackOnlyTheFilesOwnRows)

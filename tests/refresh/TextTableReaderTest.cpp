@@ -7,6 +7,7 @@
 #include <fstream>
 
 using namespace ordalo;
+using namespace std::string_literals;
 using ordalo::test::TempDir;
 using ordalo::test::writeFile;
 
@@ -99,6 +100,9 @@ TEST(TextTableReader, HostileFilesEndInAnErrorNeverInACrash)
         {"empty file", "", false, 0, "has no header line"},
         {"only blank lines", "\r\n\n", false, 0, "has no header line"},
         {"the same column twice", "Goods_CD,goods_cd\r\n1,2\r\n", false, 0, "goods_cd appears twice"},
+        {"the same column twice, far apart", "Goods_CD" + std::string(500000, ',') + "GOODS_CD\r\n", false, 0,
+         "GOODS_CD appears twice"},
+        {"a name given twice, and made again for an empty one", "F2,\r\n", false, 0, "F2 appears twice"},
         {"a line number after quoted line breaks", "A\r\n\"x\ny\"\r\n1,2\r\n", true, 1, "line 4 has 2 fields"},
     };
     for (const Case& c : cases) {
@@ -107,6 +111,19 @@ TEST(TextTableReader, HostileFilesEndInAnErrorNeverInACrash)
         EXPECT_EQ(t.rows.size(), c.rowsBeforeError) << c.what;
         EXPECT_NE(t.error.find(c.error), std::string::npos) << c.what << ": " << t.error;
     }
+}
+
+// A header as wide as the record limit allows reads like any other (each
+// name is checked against the earlier ones in one pass, not one by one).
+TEST(TextTableReader, AHeaderAsWideAsARecordReads)
+{
+    const std::size_t width = TextTableReader::kDefaultMaxRecordBytes - 2; // CR LF
+    const Table t = readText(std::string(width - 1, ',') + "\r\n" + std::string(width - 1, ',') + "\r\n");
+    EXPECT_TRUE(t.opened) << t.error;
+    ASSERT_EQ(t.columns.size(), width);
+    EXPECT_EQ(t.columns.back(), "F" + std::to_string(width));
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0].size(), width);
 }
 
 TEST(TextTableReader, BytesThatAreNotCp949BecomeReplacementCharacters)
@@ -231,6 +248,9 @@ TEST(TextTableReader, FollowsTheFilesSectionOfASchemaIni)
         {"a column without a name", "[data.txt]\r\nCol1=\r\n", "1\r\n", {}, {}, "Col1 is not a usable column"},
         {"a column number out of reach", "[data.txt]\r\nCol99999999999=A\r\n", "1\r\n", {}, {}, "not a usable column"},
         {"a header switch that is neither", "[data.txt]\r\nColNameHeader=Yes\r\n", "A\r\n", {}, {}, "True or False"},
+        {"a NUL byte in a column name", "[data.txt]\r\nCol1=A\0B\r\n"s, "1\r\n", {}, {}, "NUL"},
+        {"a NUL byte where the trim would drop it", "[data.txt]\r\nCol1=A\0\r\n"s, "1\r\n", {}, {},
+         "NUL"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -70,11 +70,26 @@ TEST(MallReply, HostileRepliesNeitherCrashNorReachTheStatements)
              EXPECT_EQ(s.db.value("Select Goods_Status From Goods_Info Where Goods_CD = 1000000001"), "0''1");
          }},
         {"NUL bytes in a message", 3,
-         "<RESULT_CODE>9\0</RESULT_CODE><RESULT_MSG>a\0b</RESULT_MSG>"s,
+         "<RESULT_CODE>9</RESULT_CODE><RESULT_MSG>a\0b</RESULT_MSG>"s,
          [](ReaderState& s) {
              EXPECT_EQ(s.cartResult.Result_Code, "9");
              EXPECT_EQ(s.cartResult.Result_Msg, "ab");
          }},
+        {"a result code of 0000 and a NUL byte, cart result", 3,
+         "<RESULT_CODE>0000\0</RESULT_CODE><RESULT_MSG>x\n##y</RESULT_MSG>"s,
+         [](ReaderState& s) {
+             EXPECT_EQ(s.cartResult.Result_Code, "");
+             EXPECT_EQ(s.cartResult.Result_Msg, "x|y") << "read as a refusal";
+         }},
+        {"a result code of 0000 and a NUL byte, login", 1, "<BODY>0000\0</RESULT_CODE><RESULT_MSG>no</RESULT_MSG>"s,
+         [](ReaderState& s) {
+             EXPECT_FALSE(s.user.LoginOK);
+             EXPECT_EQ(s.user.Result_Msg, "no");
+             EXPECT_EQ(s.memo, "");
+         }},
+        {"a NUL byte before a result code of 0000, login", 1,
+         "<BODY>\0" "0000</RESULT_CODE><RESULT_MSG>no</RESULT_MSG>"s,
+         [](ReaderState& s) { EXPECT_FALSE(s.user.LoginOK); }},
         {"bytes that are no CP949", 2,
          "<CART_GOODS><USER_CART_SEQ>1</USER_CART_SEQ><GOODS_CD>1</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1"
          "</LAST_PRICE><SELLER_CD>1</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL><GOODS_NM>\xFF\x80"

@@ -129,6 +129,39 @@ TEST_F(OrdaloLifeCycle, ClosingAsksAndEmptiesAllButTheSupplierTicks)
     }
 }
 
+// A program folder whose name holds what a connection string gives a meaning
+// to: the window opens the database file of that folder, and closing it
+// compacts that same file.
+TEST(OrdaloProgramFolder, AnyFolderNameNamesItsOwnDatabase)
+{
+    for (const std::string name : {"약국;Data Source=다른곳", "a=b", "\"따옴표\"", "'작은따옴표'", "끝;"}) {
+        SCOPED_TRACE(name);
+        OrdaloWindowRig rig(name);
+        TfrmOrdalo& form = rig.form();
+        rig.exec("INSERT INTO Goods_Info (Goods_CD, MONO_CASE) VALUES (1, 'Y');"
+                 "CREATE TABLE Filler (x); INSERT INTO Filler VALUES (zeroblob(200000)); DROP TABLE Filler;");
+        const auto sizeBefore = std::filesystem::file_size(rig.database());
+        TestBoxes boxes{1};
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(dmOrdalo->conOrdaloData.Connected());
+        EXPECT_EQ(dmOrdalo->conOrdaloData.DataSource(), rig.database().string());
+        EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE IS NOT NULL"), "0")
+            << "the first showing's statement reached the folder's file";
+
+        form.spEndClick(nullptr);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_LT(std::filesystem::file_size(rig.database()), sizeBefore);
+        EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info"), "0");
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].caption, "종료확인");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.programDir().parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing beside the program folder";
+    }
+}
+
 // Every activation stamps the time; only the first runs the start-up, which
 // ends at once without a sign-in. The first showing makes the desktop
 // shortcut anew, selects page 1 and clears the hub marks.

@@ -24,11 +24,13 @@ struct Database {
 
 } // namespace
 
-OrdaloWindowRig::OrdaloWindowRig()
-    : m_previousDir(std::filesystem::current_path())
+OrdaloWindowRig::OrdaloWindowRig(const std::string& folderName)
+    : m_programDir(folderName.empty() ? m_dir.path() : m_dir / folderName),
+      m_previousDir(std::filesystem::current_path())
 {
+    std::filesystem::create_directories(m_programDir);
     makeLocalDatabase(database());
-    std::filesystem::current_path(m_dir.path());
+    std::filesystem::current_path(m_programDir);
     UserChk = {};
     CartGoods = {};
     CartResult = {};

@@ -13,16 +13,17 @@ namespace ordalo::test {
 // own: a fresh local database made from the schema, the folder current while
 // the rig lives, the data module first, then the window (its creation handler
 // has run). The records the window shares with the program start empty.
+// The program folder is a fresh folder, or a folder of the given name in it.
 class OrdaloWindowRig {
 public:
-    OrdaloWindowRig();
+    explicit OrdaloWindowRig(const std::string& folderName = {});
     ~OrdaloWindowRig();
     OrdaloWindowRig(const OrdaloWindowRig&) = delete;
     OrdaloWindowRig& operator=(const OrdaloWindowRig&) = delete;
 
     TfrmOrdalo& form() { return *m_form; }
-    const std::filesystem::path& programDir() const { return m_dir.path(); }
-    std::filesystem::path database() const { return m_dir / "Ordalo.mdb"; }
+    const std::filesystem::path& programDir() const { return m_programDir; }
+    std::filesystem::path database() const { return m_programDir / "Ordalo.mdb"; }
 
     // Runs statements on the database file through a connection of its own.
     void exec(const std::string& sql) const;
@@ -31,6 +32,7 @@ public:
 
 private:
     TempDir m_dir;
+    std::filesystem::path m_programDir;
     std::filesystem::path m_previousDir;
     std::unique_ptr<TfrmOrdalo> m_form;
 };

@@ -17,9 +17,14 @@ TEST(ConnectionString, DataSourceIsReadAndTrimmed)
          "/opt/바로 Ordalo/Ordalo.mdb"},
         {"data source=Ordalo.mdb", "Ordalo.mdb"},
         {"Provider=x; DATA SOURCE =  \"/a b/Ordalo.mdb\" ;Mode=Share Deny None", "/a b/Ordalo.mdb"},
+        {"Provider=x;Data Source=\"/a;b/\"\"q\"\"/Ordalo.mdb\";Persist Security Info=False", "/a;b/\"q\"/Ordalo.mdb"},
+        {"Data Source='/it''s;here/Ordalo.mdb'", "/it's;here/Ordalo.mdb"},
+        {"Provider=\"x;Data Source=/wrong\";Data Source=/right=1/Ordalo.mdb", "/right=1/Ordalo.mdb"},
         {"Provider=x;Persist Security Info=False", ""},
         {"", ""},
         {"Data Source=", ""},
+        {"Data Source=\"/a;b/Ordalo.mdb", ""},          // a quote left open
+        {"Data Source=\"/a\"b/Ordalo.mdb;Mode=x", ""}, // text after the closing quote
     };
     for (const Case& c : cases) {
         TADOConnection connection;
@@ -27,6 +32,23 @@ TEST(ConnectionString, DataSourceIsReadAndTrimmed)
         EXPECT_EQ(connection.DataSource(), c.dataSource) << c.text;
         EXPECT_EQ(connection.ConnectionString(), c.text);
     }
+}
+
+// A path as the program writes it into the connection string reads back as
+// the same path, whatever it holds.
+TEST(ConnectionString, AQuotedValueReadsBackUnchanged)
+{
+    const std::string paths[] = {
+        "/opt/Ordalo/Ordalo.mdb", "/opt/a;b/Ordalo.mdb",   "/opt/Data Source=x/Ordalo.mdb", "/opt/\"q\"/Ordalo.mdb",
+        "/opt/'q'/Ordalo.mdb",    "\"/opt/Ordalo.mdb\"", " /opt/Ordalo.mdb ",            "/opt/x;Data Source=/y",
+    };
+    for (const std::string& path : paths) {
+        TADOConnection connection;
+        connection.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= " + TADOConnection::QuotedValue(path)
+                                       + ";Persist Security Info=False");
+        EXPECT_EQ(connection.DataSource(), path) << connection.ConnectionString();
+    }
+    EXPECT_EQ(TADOConnection::QuotedValue("/opt/바로 Ordalo/Ordalo.mdb"), "/opt/바로 Ordalo/Ordalo.mdb");
 }
 
 class ConnectionTest : public LocalDbTest {};

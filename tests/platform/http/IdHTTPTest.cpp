@@ -100,7 +100,9 @@ TEST(IdHTTP, EveryCallOpensItsOwnConnectionAndKeepsTheReplyBytes)
     EXPECT_EQ(server.connections(), 2); // the server would have kept the first one open
 }
 
-TEST(IdHTTP, ErrorStatusesRaiseAndLeaveNoReply)
+// The reply holds the error page, as the server sent it; an interim answer
+// alone is no exchange and leaves nothing.
+TEST(IdHTTP, ErrorStatusesRaiseWithTheErrorPageAsTheReply)
 {
     for (const int status : {500, 404, 403, 302, 301, 100}) {
         SCOPED_TRACE(status);
@@ -117,7 +119,7 @@ TEST(IdHTTP, ErrorStatusesRaiseAndLeaveNoReply)
         } catch (const EIdSocketError& error) {
             EXPECT_EQ(status, 100) << error.what(); // an interim answer alone is no answer
         }
-        EXPECT_EQ(reply, "");
+        EXPECT_EQ(reply, status == 100 ? "" : page);
         EXPECT_EQ(server.requests().size(), 1u); // a redirect is not followed
     }
 }

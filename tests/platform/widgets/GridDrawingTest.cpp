@@ -1,8 +1,12 @@
 #include "GridTest.h"
 
+#include "platform/app/TestBoxes.h"
+
 #include <QHeaderView>
 #include <gmock/gmock.h>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 using ::testing::ElementsAre;
 
@@ -128,4 +132,74 @@ TEST_F(GridDrawingTest, AMarkerClickMakesItsRowCurrentThenReports)
     EXPECT_TRUE(drawn[1].second);
     EXPECT_TRUE(drawn[3].second);
     EXPECT_FALSE(drawn[0].second);
+}
+
+// A draw handler that fails for one row never unwinds the painting: the other
+// rows are painted as their handler says, and the error reaches the error
+// dialog after the paint, once while the fault stays; after a paint without
+// error the next failure is shown again.
+TEST_F(GridDrawingTest, AFailingDrawHandlerIsShownOnceAfterThePaint)
+{
+    const QColor mark(235, 245, 245);
+    bool failing = true;
+    std::set<int> drawn;
+    // Fails for row 2, marks row 3.
+    const auto draw = [&](int row, QColor& background) {
+        drawn.insert(row);
+        if (failing && row == 2)
+            throw std::runtime_error("목록을 그릴 수 없습니다");
+        if (row == 3)
+            background = mark;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> install;
+        std::function<QPoint(int row)> pointOfRow; // in the window, away from any text
+    };
+    const Case cases[] = {
+        {"cells",
+         [&] { grid->OnDrawCell = [&](TRealDBGrid*, TDrawCellInfo& cell) { draw(cell.Row, cell.Background); }; },
+         [&](int row) {
+             const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+             return grid->viewport()->mapTo(&window, QPoint(cell.right() - 3, cell.center().y()));
+         }},
+        {"markers",
+         [&] {
+             grid->SetShowMarkers(true, 22);
+             grid->OnDrawMarker = [&](TRealDBGrid*, TDrawMarkerInfo& marker) { draw(marker.Row, marker.Background); };
+         },
+         [&](int row) {
+             QHeaderView* markers = grid->verticalHeader();
+             return markers->viewport()->mapTo(&window, QPoint(2, markers->sectionViewportPosition(row) + 2));
+         }},
+    };
+    cart.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBoxes boxes;
+        failing = true;
+        grid->OnDrawCell = nullptr;
+        c.install();
+        drawn.clear();
+        const QImage image = window.grab().toImage();
+        EXPECT_TRUE(boxes.Shown.empty()) << "nothing is shown while the grid paints";
+        EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(image.pixelColor(c.pointOfRow(3)), mark);
+        EXPECT_EQ(cart.RecNo(), 1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
+        EXPECT_EQ(boxes.Shown[0].text, "목록을 그릴 수 없습니다");
+
+        window.grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Shown.size(), 1u) << "the same fault is not shown at every paint";
+
+        failing = false;
+        window.grab();
+        failing = true;
+        window.grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Shown.size(), 2u) << "a fault after a clean paint is shown again";
+    }
 }
