@@ -159,9 +159,11 @@ int FileServerUpdate::UpdateProductData()
 
     ConnectFtp();
 
-    fs::current_path(m_programDir);
-    m_temp = FileInFolder(m_programDir, kTempFolder);
     std::error_code ec;
+    fs::current_path(m_programDir, ec);
+    if (ec)
+        throw std::runtime_error("프로그램 폴더로 이동할 수 없습니다: " + m_env.ProgramDir);
+    m_temp = FileInFolder(m_programDir, kTempFolder);
     if (!fs::is_directory(m_temp, ec) && !fs::create_directory(m_temp, ec)) {
         if (m_env.MsgBox)
             m_env.MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |폴더를 생성할수 없습니다.(공유확인)", "확 인", 2);
