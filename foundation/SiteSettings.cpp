@@ -59,13 +59,13 @@ std::string ValueOfLine(std::string_view raw)
 
 std::string Problem(const std::filesystem::path& file, const std::string& why)
 {
-    return "site settings not used: " + file.string() + " " + why;
+    return "사이트 설정 파일을 쓰지 않습니다: " + file.string() + ": " + why;
 }
 
 } // namespace
 
 SiteSettings::SiteSettings()
-    : m_problem("site settings not read")
+    : m_problem("사이트 설정 파일을 읽지 않았습니다")
 {
     for (const KeyInfo& info : keyTable)
         m_values[static_cast<std::size_t>(info.key)] = std::string(info.defaultValue);
@@ -136,26 +136,26 @@ SiteSettings SiteSettings::load(const std::filesystem::path& file)
 {
     SiteSettings settings;
     if (file.empty()) {
-        settings.m_problem = "site settings not used: no settings folder (HOME is not set)";
+        settings.m_problem = "사이트 설정 파일을 쓰지 않습니다: 설정 폴더가 없습니다 (HOME이 설정되지 않았습니다)";
         return settings;
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        settings.m_problem = Problem(file, errno == ENOENT ? "is missing" : std::string("cannot be opened: ") + std::strerror(errno));
+        settings.m_problem = Problem(file, errno == ENOENT ? "파일이 없습니다" : std::string("열 수 없습니다 (") + std::strerror(errno) + ")");
         return settings;
     }
     struct stat info {};
     std::string why;
     if (::fstat(fd, &info) != 0)
-        why = std::string("cannot be examined: ") + std::strerror(errno);
+        why = std::string("파일 정보를 볼 수 없습니다 (") + std::strerror(errno) + ")";
     else if (!S_ISREG(info.st_mode))
-        why = "is not a plain file";
+        why = "일반 파일이 아닙니다";
     else if (info.st_uid != ::geteuid())
-        why = "belongs to another user";
+        why = "다른 사용자의 파일입니다";
     else if ((info.st_mode & 077) != 0)
-        why = "may be read or changed by other users (its mode must be 0600)";
+        why = "다른 사용자가 읽거나 바꿀 수 있습니다 (파일 모드는 0600이어야 합니다)";
     else if (static_cast<std::uintmax_t>(info.st_size) > maxFileSize)
-        why = "is too big";
+        why = "파일이 너무 큽니다";
     std::string text;
     if (why.empty()) {
         text.resize(static_cast<std::size_t>(info.st_size));
@@ -169,7 +169,7 @@ SiteSettings SiteSettings::load(const std::filesystem::path& file)
             done += static_cast<std::size_t>(got);
         }
         if (done != text.size())
-            why = "cannot be read";
+            why = "읽을 수 없습니다";
     }
     ::close(fd);
     if (!why.empty()) {

@@ -63,7 +63,7 @@ public:
 
     // True when the file was read and used.
     bool loaded() const { return m_problem.empty(); }
-    // Why the file was not used; empty when it was. Never holds a value.
+    // Why the file was not used (Korean); empty when it was. Never holds a value.
     const std::string& problem() const { return m_problem; }
 
     // Reads the [Site] section of INI text over the values held.

@@ -25,9 +25,13 @@ bool hasZipExtension(const std::string& path)
 
 } // namespace
 
-std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::string& ExtractDir, bool Plain)
+std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::string& ExtractDir, bool Plain,
+                       bool* Failed)
 {
     std::int32_t result = 0;
+    bool failed = false;
+    if (Failed)
+        *Failed = false;
     if (!hasZipExtension(ZipFileName))
         return result;
     Zip.SetZipFileName(ZipFileName);
@@ -39,12 +43,19 @@ std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::str
     try {
         Zip.ShowProgressDialog = true;
         result = Zip.Extract(Plain);
+        // Every entry reaches its end once the library has run to the end of
+        // the batch; a refusal before it (a spanned archive, a missing
+        // folder) ends none.
+        failed = Zip.Cancel || Zip.ErrCount > 0 || Zip.FilesDone != Zip.GetCount();
         if (Zip.ErrCount > 0)
             ordalo::ZipMessageBox("ERRORS", "압축풀기 실패했습니다. 자료를 확인하세요", ordalo::ZipBox::Stop);
     } catch (...) {
         // An error of the extraction leaves the result 0; one of the box
         // after it keeps the library's count.
+        failed = true;
         ordalo::RestoreCursor();
     }
+    if (Failed)
+        *Failed = failed;
     return result;
 }

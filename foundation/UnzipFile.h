@@ -14,4 +14,11 @@ class TZip;
 // are swallowed (result 0), and files that ended with an error are reported
 // once in the box "ERRORS". The extraction folder stays the current
 // directory.
-std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::string& ExtractDir, bool Plain);
+//
+// When Failed is given it tells whether the unpacking failed: the library
+// could not be loaded or raised an error, the extraction was refused or
+// cancelled, or an entry ended with an error status. An entry left alone
+// because the file present is not older is no failure, so an archive with
+// nothing newer extracts 0 files and has not failed.
+std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::string& ExtractDir, bool Plain,
+                       bool* Failed = nullptr);

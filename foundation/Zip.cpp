@@ -130,7 +130,7 @@ void TZip::ReadCentralDirectory()
     const unzdll::UniqueFd fd(::open(m_zipFileName.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st;
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot open file \"" + m_zipFileName + "\"");
+        throw std::runtime_error("압축 파일을 열 수 없습니다: \"" + m_zipFileName + "\"");
     const std::int64_t endPos = FindEOCD(fd.get(), st.st_size);
     if (endPos < 0 || !readAt(fd.get(), endPos, EOCH.EndRecord.data(), EOCH.EndRecord.size()))
         throw ZipException(notValid(m_zipFileName));

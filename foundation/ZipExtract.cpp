@@ -57,9 +57,10 @@ std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 std::int32_t TZip::Extract(bool Plain)
 {
     Cancel = false;
-    // A count left from an earlier extraction must not report errors for one
-    // that never reaches the library.
+    // Counts left from an earlier extraction must not speak for one that
+    // never reaches the library.
     ErrCount = 0;
+    FilesDone = 0;
     if (FileList.empty())
         return 0;
     if (DiskNumber() > 0) {

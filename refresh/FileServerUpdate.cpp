@@ -52,11 +52,11 @@ std::string readVersionList(const fs::path& file)
 {
     std::error_code ec;
     if (fs::file_size(file, ec) > kMaxVersionListSize || ec)
-        throw std::runtime_error("The version list of the file server is too large or cannot be read");
+        throw std::runtime_error("파일 서버의 버전 목록(version.ifo)이 너무 크거나 읽을 수 없습니다.");
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw std::runtime_error("The version list of the file server cannot be read");
+        throw std::runtime_error("파일 서버의 버전 목록(version.ifo)을 읽을 수 없습니다.");
     return bytes;
 }
 
@@ -148,18 +148,22 @@ bool FileServerUpdate::ConnectFtp()
 int FileServerUpdate::UpdateProductData()
 {
     m_lastCount = 0;
-    m_packageCame = false;
+    m_package.reset();
     m_refused.clear();
     // Without the operator's key nothing could be verified, so nothing
     // could be installed: a setting to mend, not files to refuse one by one.
-    if (!m_verifier.hasKey())
-        throw std::runtime_error("The file server's public key (FilePublicKey) is not set or is not a minisign key");
+    if (!m_verifier.hasKey()) {
+        showError(kNoPublicKeyError);
+        return 0;
+    }
 
     ConnectFtp();
 
-    fs::current_path(m_programDir);
-    m_temp = FileInFolder(m_programDir, kTempFolder);
     std::error_code ec;
+    fs::current_path(m_programDir, ec);
+    if (ec)
+        throw std::runtime_error("프로그램 폴더로 이동할 수 없습니다: " + m_env.ProgramDir);
+    m_temp = FileInFolder(m_programDir, kTempFolder);
     if (!fs::is_directory(m_temp, ec) && !fs::create_directory(m_temp, ec)) {
         if (m_env.MsgBox)
             m_env.MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |폴더를 생성할수 없습니다.(공유확인)", "확 인", 2);
@@ -179,7 +183,7 @@ int FileServerUpdate::UpdateProductData()
         }
     }
 
-    if (m_packageCame) {
+    if (m_package) {
         RunUpdater();
     } else {
         fetchIntoProgramDir(kCataloguePackage);
@@ -211,14 +215,17 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
 
     bool installed = false;
     bool started = false;
+    bool package = false;
     if (verified(fetched, entry.name)) {
         if (entry.name == kProgramPackage) {
-            installed = unzip(fetched, m_temp) > 0;
-            m_packageCame = m_packageCame || installed;
+            // Its files may be in "Temp" already, from an earlier try.
+            installed = package = !unzip(fetched, m_temp).failed;
+            if (package)
+                m_package = entry;
         } else if (entry.name.find(".zip") != std::string::npos) {
             if (!entry.deleteName.empty())
                 removeFile(fileIn(m_programDir, Cp949ToUtf8(entry.deleteName)));
-            installed = unzip(fetched, m_programDir) > 0;
+            installed = !unzip(fetched, m_programDir).failed;
         } else if (entry.name.find(".exe") != std::string::npos) {
             // A fetched file carries no run bit; it gets one once it is verified.
             std::error_code ec;
@@ -229,14 +236,21 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
             installed = copyIntoProgramDir(fetched, localName);
         }
         if (!installed)
-            refuse(entry.name, "its install step failed");
+            refuse(entry.name, "설치하지 못했습니다");
     }
     // A started program stays in "Temp" while it runs (as its running image
     // could not be deleted on the original platform); a script would still
     // need to read it.
     if (!started)
         removeFile(fileIn(m_temp, localName));
-    if (installed && m_env.WriteRegValue)
+    // The package's version waits for its updater to start.
+    if (installed && !package)
+        record(entry);
+}
+
+void FileServerUpdate::record(const VersionEntry& entry)
+{
+    if (m_env.WriteRegValue)
         m_env.WriteRegValue(RecordedVersionName(entry), RecordedVersionValue(entry.version));
 }
 
@@ -259,7 +273,7 @@ void FileServerUpdate::fetchLibrary(const std::string& remoteName)
         std::error_code ec;
         fs::rename(fetched, FileInFolder(m_programDir, kUnzipLibrary), ec);
         if (ec)
-            refuse(remoteName, "it cannot be put into the program folder");
+            refuse(remoteName, "프로그램 폴더에 넣지 못했습니다");
     }
     removeFile(fileIn(m_temp, remoteName));
 }
@@ -272,11 +286,11 @@ bool FileServerUpdate::verified(const fs::path& file, const std::string& remoteN
     } catch (const EFtpError& e) {
         if (e.kind() != EFtpError::Kind::Refused && e.kind() != EFtpError::Kind::TooLarge)
             throw;
-        refuse(remoteName, "its signature is missing");
+        refuse(remoteName, "서명 파일이 없습니다");
         return false;
     }
     std::string reason;
-    if (m_verifier.Verify(file, signature, &reason))
+    if (m_verifier.Verify(file, signature, remoteName, &reason))
         return true;
     refuse(remoteName, reason);
     return false;
@@ -311,10 +325,11 @@ bool FileServerUpdate::copyIntoProgramDir(const fs::path& from, const std::strin
     return true;
 }
 
-int FileServerUpdate::unzip(const fs::path& zip, const fs::path& folder)
+FileServerUpdate::Unpacked FileServerUpdate::unzip(const fs::path& zip, const fs::path& folder)
 {
-    m_lastCount = m_env.UnzipFile ? m_env.UnzipFile(zip.string(), folder.string()) : 0;
-    return m_lastCount;
+    const Unpacked unpacked = m_env.UnzipFile ? m_env.UnzipFile(zip.string(), folder.string()) : Unpacked{0, true};
+    m_lastCount = unpacked.count;
+    return unpacked;
 }
 
 bool FileServerUpdate::start(const fs::path& program, const fs::path& workingDir)
@@ -324,8 +339,15 @@ bool FileServerUpdate::start(const fs::path& program, const fs::path& workingDir
 
 void FileServerUpdate::RunUpdater()
 {
+    if (!m_package)
+        return;
     const fs::path folder = Trim(m_env.ProgramDir);
-    start(FileInFolder(folder, kUpdater), folder);
+    const std::optional<fs::path> updater = fileIn(FileInFolder(folder, kTempFolder), kUpdater);
+    if (!updater || !start(*updater, folder)) {
+        showError(kUpdaterError);
+        return;
+    }
+    record(*m_package);
     if (m_env.Terminate)
         m_env.Terminate();
 }
@@ -338,6 +360,12 @@ void FileServerUpdate::NMFTP1PacketRecvd(std::int64_t total, std::int64_t receiv
     if (m_env.ShowWait)
         m_env.ShowWait(kWaitCaption, static_cast<int>(total / scale), static_cast<int>(received / scale));
     processMessages();
+}
+
+void FileServerUpdate::showError(const std::string& text)
+{
+    if (m_env.ShowError)
+        m_env.ShowError(text);
 }
 
 void FileServerUpdate::refuse(const std::string& name, const std::string& reason)

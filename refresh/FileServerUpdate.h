@@ -1,10 +1,12 @@
 #pragma once
 
 #include "refresh/FileVerifier.h"
+#include "refresh/VersionList.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@ class TNMFTP;
 namespace ordalo {
 
 class SiteSettings;
-struct VersionEntry;
 
 // The update from the file server that follows a successful sign-in: the
 // unzip library when it is missing, the version list, every listed file
@@ -22,9 +23,17 @@ struct VersionEntry;
 // folder for the import.
 //
 // Every delivered file is verified against the operator's public key with
-// the minisign signature "<name>.minisig" published beside it before it is
-// started, unpacked, copied or installed; a file that fails is deleted,
-// neither installed nor recorded, and the update goes on with the next one.
+// the minisign signature "<name>.minisig" published beside it, made for a
+// file of that name, before it is started, unpacked, copied or installed; a
+// file that fails is deleted, neither installed nor recorded, and the update
+// goes on with the next one. A listed archive counts as installed when it
+// unpacked without an error, also when nothing in it was newer than the
+// files present. The program package's version is recorded only once the
+// updater it brought has started.
+//
+// Without a usable public key nothing is fetched: the settings error is
+// shown and the update returns 0, so the start-up goes on without a new
+// catalogue.
 //
 // The main window owns the FTP client and supplies everything that needs a
 // window or a system routine through Environment, so this class links no
@@ -42,14 +51,21 @@ public:
         int FallbackPort = 7094;   // tried when the configured port fails
     };
 
+    // What one unpacking did: the files it extracted, and whether it failed
+    // (see UnzipFile's Failed).
+    struct Unpacked {
+        int count = 0;
+        bool failed = false;
+    };
+
     // What the program around the update supplies. A routine left empty
     // does nothing (and a missing unzip or start counts as a failed step).
     struct Environment {
         std::string ProgramDir;
         std::function<std::string(const std::string& name)> ReadRegValue;
         std::function<bool(const std::string& name, const std::string& value)> WriteRegValue;
-        // Unpacks every entry of the archive into the folder; the number of files extracted.
-        std::function<int(const std::string& zipFileName, const std::string& extractDir)> UnzipFile;
+        // Unpacks every entry of the archive into the folder.
+        std::function<Unpacked(const std::string& zipFileName, const std::string& extractDir)> UnzipFile;
         // Starts a program without arguments and without waiting; true once it runs.
         std::function<bool(const std::string& program, const std::string& workingDir)> StartProgram;
         std::function<int(const std::string& caption, const std::string& text, const std::string& buttons,
@@ -57,6 +73,8 @@ public:
             MsgBox;
         std::function<void()> Close;     // the main window's close (its exit question follows)
         std::function<void()> Terminate; // the application quits when control returns to its loop
+        // Shows an error of the update in the application's error dialog.
+        std::function<void(const std::string& text)> ShowError;
         std::function<void(const std::string& message, int maximum, int position)> ShowWait;
         std::function<void()> HideWait;
         std::function<void()> ProcessMessages;
@@ -72,6 +90,13 @@ public:
     static constexpr const char* kWaitCaption = "Ordalo의 상품데이터를 다운받고 있습니다";
     static constexpr const char* kProgramPackage = "Ordalo_pro.zip";
     static constexpr const char* kUpdater = "UpOrdalo.exe";
+    // The errors the update shows itself.
+    static constexpr const char* kNoPublicKeyError =
+        "설정 파일(ordalo.conf)의 FilePublicKey 값이 없거나 minisign 공개 키가 아닙니다.\n"
+        "파일 서버의 자료를 받지 않았습니다.";
+    static constexpr const char* kUpdaterError =
+        "새 프로그램을 받았지만 업데이트 프로그램(UpOrdalo.exe)을 실행할 수 없습니다.\n"
+        "프로그램을 다시 시작하면 업데이트를 다시 받습니다.";
 
     // Binds the client's progress event to NMFTP1PacketRecvd while it lives.
     FileServerUpdate(TNMFTP& ftp, Settings settings, Environment environment);
@@ -87,7 +112,11 @@ public:
     // 0 when nothing was unpacked (then the caller runs no import).
     int UpdateProductData();
 
-    // Starts the updater in the program folder and asks the application to quit.
+    // Starts the updater that the verified program package of this update
+    // unpacked into "Temp" (in the program folder) and asks the application
+    // to quit; then the package's version is recorded. Without such a
+    // package nothing is started; an updater that does not start is shown as
+    // an error, and the program goes on with its version unrecorded.
     void RunUpdater();
 
     // The progress of a download, shown in the wait window.
@@ -105,7 +134,7 @@ public:
 
     // The program's own routines: ProgramDir, the settings store, the
     // program start and the window hooks of UiHooks. The main window adds
-    // UnzipFile (with its Zip1), Close and Terminate.
+    // UnzipFile (with its Zip1), Close, Terminate and ShowError.
     static Environment ProgramEnvironment();
 
 private:
@@ -114,7 +143,9 @@ private:
     bool verified(const std::filesystem::path& file, const std::string& remoteName);
     void installListedFile(const VersionEntry& entry);
     bool copyIntoProgramDir(const std::filesystem::path& from, const std::string& name);
-    int unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
+    Unpacked unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
+    void record(const VersionEntry& entry);
+    void showError(const std::string& text);
     bool start(const std::filesystem::path& program, const std::filesystem::path& workingDir);
     void refuse(const std::string& name, const std::string& reason);
     void processMessages();
@@ -126,7 +157,7 @@ private:
     std::filesystem::path m_programDir;
     std::filesystem::path m_temp;
     int m_lastCount = 0;
-    bool m_packageCame = false;
+    std::optional<VersionEntry> m_package; // the verified program package that came, if any
     std::vector<Refusal> m_refused;
 };
 

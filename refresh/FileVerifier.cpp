@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kUntrustedPrefix = "untrusted comment:";
 constexpr std::string_view kTrustedPrefix = "trusted comment: ";
+constexpr std::string_view kFileField = "file:";
 constexpr std::size_t kKeyIdSize = 8;
 constexpr std::size_t kSignatureSize = crypto_sign_BYTES; // 64
 
@@ -74,6 +75,26 @@ std::optional<std::string> wholeFile(const std::filesystem::path& file)
     return bytes;
 }
 
+// The file named by the fields of a trusted comment ("timestamp:<n>\tfile:<name>\thashed");
+// nullopt when no field, or more than one, names a file.
+std::optional<std::string_view> signedFileName(std::string_view comment)
+{
+    std::optional<std::string_view> name;
+    for (std::size_t start = 0; start <= comment.size();) {
+        std::size_t end = comment.find('\t', start);
+        if (end == std::string_view::npos)
+            end = comment.size();
+        const std::string_view field = comment.substr(start, end - start);
+        if (startsWith(field, kFileField)) {
+            if (name)
+                return std::nullopt;
+            name = field.substr(kFileField.size());
+        }
+        start = end + 1;
+    }
+    return name;
+}
+
 bool verifyDetached(std::string_view signature, const unsigned char* message, std::size_t size,
                     const std::array<unsigned char, 32>& publicKey)
 {
@@ -105,56 +126,60 @@ FileVerifier::FileVerifier(std::string_view publicKey)
     m_hasKey = true;
 }
 
-bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view signature, std::string* reason) const
+bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view signature, std::string_view fileName,
+                          std::string* reason) const
 {
     if (!m_hasKey)
-        return fail(reason, "no usable public key of the file server is set");
+        return fail(reason, "사용할 수 있는 파일 서버 공개 키(FilePublicKey)가 없습니다");
     if (signature.size() > kMaxSignatureSize)
-        return fail(reason, "the signature is too large");
+        return fail(reason, "서명이 너무 큽니다");
     const std::vector<std::string_view> lines = linesOf(signature);
     if (lines.size() != 4 || !startsWith(lines[0], kUntrustedPrefix) || !startsWith(lines[2], kTrustedPrefix))
-        return fail(reason, "the signature is not in minisign's format");
+        return fail(reason, "서명이 minisign 형식이 아닙니다");
     const std::optional<std::string> fileSignature = Base64Decode(Trim(lines[1]));
     const std::optional<std::string> globalSignature = Base64Decode(Trim(lines[3]));
     if (!fileSignature || fileSignature->size() != 2 + kKeyIdSize + kSignatureSize || !globalSignature ||
         globalSignature->size() != kSignatureSize)
-        return fail(reason, "the signature is not in minisign's format");
+        return fail(reason, "서명이 minisign 형식이 아닙니다");
 
     const std::string_view algorithm = std::string_view(*fileSignature).substr(0, 2);
     if (algorithm != "ED" && algorithm != "Ed")
-        return fail(reason, "the signature uses an unknown algorithm");
+        return fail(reason, "서명의 알고리즘을 알 수 없습니다");
     if (std::memcmp(fileSignature->data() + 2, m_keyId.data(), kKeyIdSize) != 0)
-        return fail(reason, "the signature was made with another key");
+        return fail(reason, "다른 키로 만든 서명입니다");
     const std::string_view signatureBytes = std::string_view(*fileSignature).substr(2 + kKeyIdSize);
 
     bool fileOk = false;
     if (algorithm == "ED") {
         const auto hash = fileHash(file);
         if (!hash)
-            return fail(reason, "the file cannot be read");
+            return fail(reason, "파일을 읽을 수 없습니다");
         fileOk = verifyDetached(signatureBytes, hash->data(), hash->size(), m_publicKey);
     } else {
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
         if (ec)
-            return fail(reason, "the file cannot be read");
+            return fail(reason, "파일을 읽을 수 없습니다");
         if (size > kMaxLegacyFileSize)
-            return fail(reason, "the file is too large for a legacy signature");
+            return fail(reason, "이전 방식 서명으로 확인하기에는 파일이 너무 큽니다");
         const auto bytes = wholeFile(file);
         if (!bytes)
-            return fail(reason, "the file cannot be read");
+            return fail(reason, "파일을 읽을 수 없습니다");
         fileOk = verifyDetached(signatureBytes, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
                                 m_publicKey);
     }
     if (!fileOk)
-        return fail(reason, "the signature does not match the file");
+        return fail(reason, "서명이 파일과 맞지 않습니다");
 
     // The trusted comment is signed together with the file's signature.
+    const std::string_view comment = lines[2].substr(kTrustedPrefix.size());
     std::string signedComment(signatureBytes);
-    signedComment += lines[2].substr(kTrustedPrefix.size());
+    signedComment += comment;
     if (!verifyDetached(*globalSignature, reinterpret_cast<const unsigned char*>(signedComment.data()),
                         signedComment.size(), m_publicKey))
-        return fail(reason, "the signature's trusted comment does not match");
+        return fail(reason, "서명의 신뢰 주석이 맞지 않습니다");
+    if (signedFileName(comment) != fileName)
+        return fail(reason, "서명에 적힌 파일 이름이 이 파일의 이름과 다릅니다");
     return true;
 }
 

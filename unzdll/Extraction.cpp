@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -45,13 +46,29 @@ std::string entryName(zip_t* zip, zip_uint64_t index)
     return EntryText(stored, strict && stored == strict);
 }
 
-bool isLink(zip_t* zip, zip_uint64_t index)
+// The Unix mode the archive records for the entry, when it records one.
+std::optional<mode_t> unixMode(zip_t* zip, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
-        return false;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
+        return std::nullopt;
+    return static_cast<mode_t>(attributes >> 16);
+}
+
+bool isLink(zip_t* zip, zip_uint64_t index)
+{
+    const auto mode = unixMode(zip, index);
+    return mode && (*mode & S_IFMT) == S_IFLNK;
+}
+
+// Of a recorded mode only the owner's execute right is kept, so that a
+// program unpacked from a package can be started; nothing else of it (no
+// set-id bits, no rights for others) reaches the file system.
+bool ownerMayRun(zip_t* zip, zip_uint64_t index)
+{
+    const auto mode = unixMode(zip, index);
+    return mode && (*mode & S_IXUSR);
 }
 
 } // namespace
@@ -157,11 +174,16 @@ std::int32_t Extraction::writeFile(const Item& item, int dir, const std::string&
     }
 
     const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    // An encryption the archive library cannot undo (the strong encryption
+    // flag among them) is an unsupported method like any other; the library's
+    // failure path for it leaks, so such an entry is never opened.
+    if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0))
+        return kStatusUnreadable;
     std::int32_t status = kStatusOk;
     zip_file_t* file = openEntry(item, encrypted, status);
     if (!file)
         return status;
-    OutputFile out(dir, leaf);
+    OutputFile out(dir, leaf, ownerMayRun(m_zip, static_cast<zip_uint64_t>(item.index)));
     status = out.open() ? readInto(file, item, out) : kStatusWriteError;
     zip_fclose(file);
     if (m_stopped || status != kStatusOk)

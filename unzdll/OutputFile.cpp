@@ -8,9 +8,10 @@
 
 namespace unzdll {
 
-OutputFile::OutputFile(int dir, std::string name)
+OutputFile::OutputFile(int dir, std::string name, bool ownerMayRun)
     : m_dir(dir)
     , m_name(std::move(name))
+    , m_ownerMayRun(ownerMayRun)
 {
 }
 
@@ -22,10 +23,12 @@ OutputFile::~OutputFile()
 bool OutputFile::open()
 {
     static std::minstd_rand random(std::random_device{}());
+    // The process's umask applies as to any new file.
+    const mode_t mode = m_ownerMayRun ? 0766 : 0666;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, ".unzdll-%08x", static_cast<unsigned>(random()));
-        m_fd = UniqueFd(::openat(m_dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        m_fd = UniqueFd(::openat(m_dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (m_fd.valid()) {
             m_tempName = name;
             return true;

@@ -13,7 +13,9 @@ namespace unzdll {
 // a file that fails or is cut short leaves nothing behind.
 class OutputFile {
 public:
-    OutputFile(int dir, std::string name);
+    // `ownerMayRun`: the file gets its owner's execute right (the other
+    // rights are the usual ones for a new file).
+    OutputFile(int dir, std::string name, bool ownerMayRun);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -29,6 +31,7 @@ private:
     int m_dir;
     std::string m_name;
     std::string m_tempName;
+    bool m_ownerMayRun;
     UniqueFd m_fd;
 };
 

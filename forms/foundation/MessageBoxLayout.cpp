@@ -53,8 +53,8 @@ MsgBoxCaption ParseMsgBoxCaption(std::string_view caption)
         std::size_t end = 2;
         while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80)
             ++end;
-        throw std::invalid_argument("'" + std::string(caption.substr(1, end - 1))
-                                    + "' is not a number: the message box has no such colour scheme");
+        throw std::invalid_argument("메시지 상자의 색 구성 번호가 숫자가 아닙니다: '"
+                                    + std::string(caption.substr(1, end - 1)) + "'");
     }
     return {digit - '0', std::string(caption.substr(2))};
 }

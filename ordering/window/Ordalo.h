@@ -38,6 +38,7 @@ struct TDrawMarkerInfo;
 
 namespace ordalo {
 class FileServerUpdate;
+class SiteSettings;
 class TIdHTTP;
 enum class MallCallForm;
 struct MallCallTarget;
@@ -368,8 +369,10 @@ private:
     ordalo::MallCallTarget MallTarget();
     // Runs one statement that changes rows on sqlExec, built in SqlText.
     bool ExecSql(const std::string& Sql);
-    // The file-server update of this window, made at its first use.
+    // The file-server update of this window, made at its first use with the
+    // file server's site settings (the program's, or those given).
     ordalo::FileServerUpdate& FileServer();
+    ordalo::FileServerUpdate& FileServer(const ordalo::SiteSettings& site);
 
     // Owners of the components that are not Qt objects. Declared before
     // every other member, so they go last.

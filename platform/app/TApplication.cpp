@@ -14,6 +14,9 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// Shown for an error that carries no text of its own.
+const char* const kUnknownError = "알 수 없는 오류가 발생했습니다.";
+
 // Windows that take part in activation: not menus, drop-downs or tips.
 bool isActivatableWindow(const QObject* object)
 {
@@ -106,7 +109,7 @@ bool TApplication::Guard(const std::function<void()>& work)
     } catch (const std::exception& error) {
         ShowException(error.what());
     } catch (...) {
-        ShowException("Unknown error");
+        ShowException(kUnknownError);
     }
     return false;
 }
@@ -138,7 +141,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowException(error.what());
     } catch (...) {
-        ShowException("Unknown error");
+        ShowException(kUnknownError);
     }
     return false;
 }

@@ -47,12 +47,12 @@ std::int64_t locateRow(sqlite3* db, const TColumnOrigin& table,
     for (std::size_t i = 0; i < loadedValues.size(); ++i)
         statement.bind(static_cast<int>(i + 1), loadedValues[i].second);
     if (!statement.step())
-        throw EDatabaseError("Row cannot be located for updating. Some values may have been changed since it was last read.");
+        throw EDatabaseError("고칠 행을 찾을 수 없습니다. 마지막으로 읽은 뒤 값이 바뀌었을 수 있습니다.");
     const std::int64_t rowid = statement.column(0).AsInteger();
     // Two rows alike in every column are one and the same to the user;
     // two rows that only agree on the columns shown are not.
     if (statement.step() && static_cast<int>(loadedValues.size()) < tableColumnCount(db, table))
-        throw EDatabaseError("Row cannot be located uniquely for updating.");
+        throw EDatabaseError("고칠 행을 하나로 정할 수 없습니다.");
     return rowid;
 }
 
@@ -70,7 +70,7 @@ void WriteChangedRow(sqlite3* db,
         if (loaded[i] == edited[i])
             continue;
         if (origins[i].Table.empty())
-            throw EDatabaseError("Field '" + names[i] + "' cannot be modified.");
+            throw EDatabaseError("'" + names[i] + "' 필드는 고칠 수 없습니다.");
         changedByTable[{origins[i].Database, origins[i].Table}].push_back(i);
     }
     if (changedByTable.empty())

@@ -4,6 +4,8 @@
 
 namespace {
 
+const char* const kOneStatement = "SQL 문은 한 번에 하나만 실행할 수 있습니다.";
+
 bool isBlankText(const char* text)
 {
     for (; text && *text; ++text)
@@ -18,19 +20,19 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
     : m_db(db)
 {
     if (!db)
-        throw EDatabaseError("The connection is not open.");
+        throw EDatabaseError("데이터베이스 연결이 열려 있지 않습니다.");
     // The engine would stop reading at a zero byte and ignore the rest.
     if (sql.find('\0') != std::string::npos)
-        throw EDatabaseError("The statement holds a zero byte.");
+        throw EDatabaseError("SQL 문에 0 바이트가 들어 있습니다.");
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &m_stmt, &tail) != SQLITE_OK)
         fail();
     if (!m_stmt)
-        throw EDatabaseError(isBlankText(tail) ? "The statement is empty." : "Only one statement may be run at a time.");
+        throw EDatabaseError(isBlankText(tail) ? "SQL 문이 비어 있습니다." : kOneStatement);
     if (!isBlankText(tail)) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw EDatabaseError("Only one statement may be run at a time.");
+        throw EDatabaseError(kOneStatement);
     }
 }
 

@@ -26,7 +26,7 @@ TADOConnection::~TADOConnection()
 void TADOConnection::SetConnectionString(const std::string& text)
 {
     if (Connected())
-        throw EDatabaseError("Operation is not allowed when the object is open.");
+        throw EDatabaseError("연결이 열려 있는 동안에는 연결 문자열을 바꿀 수 없습니다.");
     m_connectionString = text;
 }
 
@@ -115,7 +115,7 @@ void TADOConnection::Open()
         return;
     const std::string file = DataSource();
     if (file.empty())
-        throw EDatabaseError("The connection string names no data source.");
+        throw EDatabaseError("연결 문자열에 데이터베이스 파일(Data Source)이 없습니다.");
     sqlite3* db = nullptr;
     // Read and write, never create: the file is delivered with the program.
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -135,7 +135,7 @@ void TADOConnection::Open()
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw EDatabaseError(message + ": " + file);
+        throw EDatabaseError("데이터베이스 파일을 열 수 없습니다: " + file + " (" + message + ")");
     }
     m_db = db;
 }

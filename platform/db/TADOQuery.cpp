@@ -44,7 +44,7 @@ void refuseParameters(const SqliteStatement& statement)
     // Values are written into the statement text; a parameter left unbound
     // would silently read as no value.
     if (statement.parameterCount() > 0)
-        throw EDatabaseError("The statement holds parameters, which nothing supplies.");
+        throw EDatabaseError("SQL 문에 매개변수가 있지만 그 값을 주는 곳이 없습니다.");
 }
 
 } // namespace
@@ -97,7 +97,7 @@ TField& TADOQuery::AddCalculatedField(const std::string& name, TFieldType type)
 TField& TADOQuery::makeField(const std::string& name, TFieldKind kind, TFieldType type, bool persistent)
 {
     if (Active() && persistent)
-        throw EDatabaseError(complaint("Cannot declare a field while the data set is open"));
+        throw EDatabaseError(complaint("데이터 집합이 열려 있는 동안에는 필드를 선언할 수 없습니다."));
     m_allFields.push_back(std::make_unique<TField>(*this, name, kind, type, persistent));
     return *m_allFields.back();
 }
@@ -126,7 +126,7 @@ void TADOQuery::Close()
 void TADOQuery::ExecSQL()
 {
     if (!m_connection)
-        throw EDatabaseError(complaint("Missing Connection or ConnectionString"));
+        throw EDatabaseError(complaint("연결(Connection)이 지정되지 않았습니다."));
     m_connection->Open();
     SqliteStatement statement(m_connection->Handle(), SQL.Text());
     refuseParameters(statement);
@@ -149,14 +149,14 @@ void TADOQuery::Requery()
 TADOQuery::Result TADOQuery::run()
 {
     if (!m_connection)
-        throw EDatabaseError(complaint("Missing Connection or ConnectionString"));
+        throw EDatabaseError(complaint("연결(Connection)이 지정되지 않았습니다."));
     m_connection->Open();
     SqliteStatement statement(m_connection->Handle(), SQL.Text());
     const int columns = statement.columnCount();
     // Checked before the first step, so a statement that changes rows is
     // refused without having run.
     if (columns == 0)
-        throw EDatabaseError(complaint("CommandText does not return a result set"));
+        throw EDatabaseError(complaint("SQL 문이 결과 행을 돌려주지 않습니다."));
     refuseParameters(statement);
     Result result;
     for (int i = 0; i < columns; ++i) {
@@ -188,7 +188,7 @@ void TADOQuery::bind(Result result, TDataEvent event)
                                          [&](const std::string& n) { return dbtext::SameNoCase(n, field->m_name); });
         if (!present) {
             Close();
-            throw EDatabaseError(complaint("Field '" + field->m_name + "' not found"));
+            throw EDatabaseError(complaint("'" + field->m_name + "' 필드가 없습니다."));
         }
     }
 
@@ -272,7 +272,7 @@ void TADOQuery::calculate(int row)
 void TADOQuery::checkActive() const
 {
     if (!Active())
-        throw EDatabaseError(complaint("Cannot perform this operation on a closed dataset"));
+        throw EDatabaseError(complaint("닫힌 데이터 집합에서는 이 작업을 할 수 없습니다."));
 }
 
 void TADOQuery::checkBrowseMode()
@@ -398,7 +398,7 @@ TField& TADOQuery::FieldByName(const std::string& name)
 {
     if (TField* field = FindField(name))
         return *field;
-    throw EDatabaseError(complaint("Field '" + name + "' not found"));
+    throw EDatabaseError(complaint("'" + name + "' 필드가 없습니다."));
 }
 
 TField* TADOQuery::FindField(const std::string& name)
@@ -417,7 +417,7 @@ void TADOQuery::Edit()
     if (m_state == TDataSetState::Edit)
         return;
     if (m_current < 0)
-        throw EDatabaseError(complaint("Cannot edit an empty dataset"));
+        throw EDatabaseError(complaint("빈 데이터 집합은 고칠 수 없습니다."));
     m_editBuffer = m_rows[static_cast<std::size_t>(m_current)];
     m_modified = false;
     m_state = TDataSetState::Edit;
@@ -435,7 +435,7 @@ void TADOQuery::Post()
     if (m_state != TDataSetState::Edit)
         return;
     if (!m_connection || !m_connection->Connected())
-        throw EDatabaseError(complaint("The connection is not open."));
+        throw EDatabaseError(complaint("데이터베이스 연결이 열려 있지 않습니다."));
     const std::size_t columns = m_columnNames.size();
     const auto& loaded = m_rows[static_cast<std::size_t>(m_current)];
     WriteChangedRow(m_connection->Handle(), m_columnNames, m_origins,
@@ -490,9 +490,9 @@ void TADOQuery::setFieldValue(const TField& field, const TVariant& value)
         return;
     }
     if (m_state != TDataSetState::Edit)
-        throw EDatabaseError(complaint("Dataset not in edit or insert mode"));
+        throw EDatabaseError(complaint("데이터 집합이 편집 또는 추가 상태가 아닙니다."));
     if (field.m_column < 0)
-        throw EDatabaseError(complaint("Field '" + field.m_name + "' not found"));
+        throw EDatabaseError(complaint("'" + field.m_name + "' 필드가 없습니다."));
     m_editBuffer[static_cast<std::size_t>(field.m_column)] = value;
     m_modified = true;
     notify({TDataEvent::RecordChanged});

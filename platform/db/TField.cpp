@@ -68,14 +68,14 @@ void TField::SetAsString(const std::string& text)
     case TFieldType::Integer: {
         std::int64_t number = 0;
         if (!parseInteger(value, number))
-            throw EDatabaseError("'" + text + "' is not a valid integer value");
+            throw EDatabaseError("'" + text + "': 올바른 정수 값이 아닙니다.");
         SetAsInteger(number);
         return;
     }
     case TFieldType::Float: {
         double number = 0;
         if (!TextToFloat(value, number))
-            throw EDatabaseError("'" + text + "' is not a valid floating point value");
+            throw EDatabaseError("'" + text + "': 올바른 실수 값이 아닙니다.");
         SetAsFloat(number);
         return;
     }
@@ -85,6 +85,6 @@ void TField::SetAsString(const std::string& text)
         else if (dbtext::SameNoCase(value, "false") || value == "0")
             SetAsBoolean(false);
         else
-            throw EDatabaseError("'" + text + "' is not a valid boolean value");
+            throw EDatabaseError("'" + text + "': 올바른 논리 값이 아닙니다.");
     }
 }

@@ -47,7 +47,7 @@ std::string shownName(const std::string& remote)
         const auto b = static_cast<unsigned char>(c);
         return b >= 0x20 && b < 0x7F;
     });
-    return printable ? "\"" + remote + "\"" : std::string("a file");
+    return printable ? "\"" + remote + "\"" : std::string("(이름을 보일 수 없는 파일)");
 }
 
 } // namespace
@@ -91,7 +91,7 @@ struct TNMFTP::Impl {
         initCurlOnce();
         curl = curl_easy_init();
         if (!curl)
-            throw EFtpError(EFtpError::Kind::Connect, "The FTP client could not be set up");
+            throw EFtpError(EFtpError::Kind::Connect, "FTP 클라이언트를 준비할 수 없습니다.");
     }
 
     std::string baseUrl() const
@@ -209,7 +209,7 @@ struct TNMFTP::Impl {
     void requireIdle() const
     {
         if (busy)
-            throw EFtpError(EFtpError::Kind::Transfer, "Another FTP transfer is still running");
+            throw EFtpError(EFtpError::Kind::Transfer, "다른 FTP 전송이 아직 진행 중입니다.");
     }
 
     CURLcode perform(const std::string& url, bool nobody)
@@ -254,15 +254,16 @@ struct TNMFTP::Impl {
         case CURLE_REMOTE_FILE_NOT_FOUND:
         case CURLE_FTP_COULDNT_RETR_FILE:
         case CURLE_REMOTE_ACCESS_DENIED:
-            return EFtpError(EFtpError::Kind::Refused, "The file server refused " + what + ": " + reason(rc));
+            return EFtpError(EFtpError::Kind::Refused,
+                             "파일 서버가 파일을 내주지 않습니다: " + what + " (" + reason(rc) + ")");
         case CURLE_ABORTED_BY_CALLBACK:
-            return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " was aborted");
+            return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
         case CURLE_WRITE_ERROR:
             if (abortRequested)
-                return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " was aborted");
+                return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
             [[fallthrough]];
         default:
-            return EFtpError(EFtpError::Kind::Transfer, "The download of " + what + " failed: " + reason(rc));
+            return EFtpError(EFtpError::Kind::Transfer, "파일을 받지 못했습니다: " + what + " (" + reason(rc) + ")");
         }
     }
 
@@ -276,8 +277,7 @@ struct TNMFTP::Impl {
     static void requireRemoteName(const std::string& remote)
     {
         if (remote.empty() || hasControlByte(remote))
-            throw EFtpError(EFtpError::Kind::Refused, "The file server refused " + shownName(remote) +
-                                                          ": not a valid file name");
+            throw EFtpError(EFtpError::Kind::Refused, "파일 서버에 요청할 수 없는 파일 이름입니다: " + shownName(remote));
     }
 
     // Runs a download into the sink; raises on failure.
@@ -311,16 +311,16 @@ void TNMFTP::Connect()
     d->requireIdle();
     d->closeConnection();
     if (!isPlainHost(Host))
-        throw EFtpError(EFtpError::Kind::Connect, "The file server's address is not valid");
+        throw EFtpError(EFtpError::Kind::Connect, "파일 서버 주소(FtpHost)가 올바르지 않습니다.");
     if (Port < 1 || Port > 65535)
-        throw EFtpError(EFtpError::Kind::Connect, "The file server's port " + std::to_string(Port) + " is not valid");
+        throw EFtpError(EFtpError::Kind::Connect, "파일 서버 포트(FtpPort)가 올바르지 않습니다: " + std::to_string(Port));
     d->session = {Host, Port, UserID, Password, Passive, TimeOut};
     d->freshHandle();
     const CURLcode rc = d->perform(d->urlFor("", ""), true);
     if (rc != CURLE_OK) {
         const std::string why = d->reason(rc);
         d->closeConnection();
-        throw EFtpError(EFtpError::Kind::Connect, "Cannot connect to the file server: " + why);
+        throw EFtpError(EFtpError::Kind::Connect, "파일 서버에 연결할 수 없습니다: " + why);
     }
     d->connected = true;
 }
@@ -336,13 +336,13 @@ void TNMFTP::ChangeDir(const std::string& dir)
         return;
     d->requireConnected();
     if (hasControlByte(dir))
-        throw EFtpError(EFtpError::Kind::Refused, "The file server refused the folder: not a valid name");
+        throw EFtpError(EFtpError::Kind::Refused, "파일 서버의 폴더 이름이 올바르지 않습니다.");
     std::string target = dir.front() == '/' || d->remoteDir.empty() ? dir : d->remoteDir + "/" + dir;
     while (target.size() > 1 && target.back() == '/')
         target.pop_back();
     const CURLcode rc = d->perform(d->urlFor(target, ""), true);
     if (rc != CURLE_OK)
-        throw EFtpError(EFtpError::Kind::Refused, "The file server refused the folder: " + d->reason(rc));
+        throw EFtpError(EFtpError::Kind::Refused, "파일 서버가 폴더를 열어 주지 않습니다: " + d->reason(rc));
     d->remoteDir = target;
 }
 
@@ -374,7 +374,7 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
     std::string pattern = (folder / ".download-XXXXXX").string();
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        throw EFtpError(EFtpError::Kind::Local, "Cannot write into " + folder.string());
+        throw EFtpError(EFtpError::Kind::Local, "폴더에 파일을 쓸 수 없습니다: " + folder.string());
     fchmod(fd, 0644);
     int writeErrno = 0;
     auto toFile = [fd, &writeErrno](const char* data, std::size_t size) {
@@ -395,7 +395,7 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
     try {
         d->download(remote, toFile, true, [&] {
             return EFtpError(EFtpError::Kind::Local,
-                             "Cannot write " + localPath.string() + ": " + std::strerror(writeErrno));
+                             "파일을 쓸 수 없습니다: " + localPath.string() + " (" + std::strerror(writeErrno) + ")");
         });
     } catch (...) {
         ::close(fd);
@@ -406,7 +406,7 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
     if (!closed || std::rename(partial.c_str(), localPath.c_str()) != 0) {
         const int err = errno;
         ::unlink(partial.c_str());
-        throw EFtpError(EFtpError::Kind::Local, "Cannot write " + localPath.string() + ": " + std::strerror(err));
+        throw EFtpError(EFtpError::Kind::Local, "파일을 쓸 수 없습니다: " + localPath.string() + " (" + std::strerror(err) + ")");
     }
 }
 
@@ -424,7 +424,7 @@ std::string TNMFTP::DownloadText(const std::string& remote, std::size_t maxBytes
         false,
         [&] {
             return EFtpError(EFtpError::Kind::TooLarge,
-                             shownName(remote) + " is larger than " + std::to_string(maxBytes) + " bytes");
+                             "파일이 " + std::to_string(maxBytes) + "바이트보다 큽니다: " + shownName(remote));
         });
     return text;
 }

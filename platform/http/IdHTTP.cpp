@@ -75,7 +75,7 @@ public:
     explicit Request(const TIdHTTP& http) : m_curl(curl_easy_init(), &curl_easy_cleanup), m_headers(nullptr, &curl_slist_free_all)
     {
         if (!m_curl)
-            throw EIdSocketError("the HTTP client could not be set up");
+            throw EIdSocketError("HTTP 클라이언트를 준비할 수 없습니다.");
         CURL* c = m_curl.get();
         curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
         curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
@@ -105,7 +105,7 @@ public:
     {
         curl_slist* list = curl_slist_append(m_headers.get(), line.c_str());
         if (!list)
-            throw EIdSocketError("the HTTP client could not be set up");
+            throw EIdSocketError("HTTP 클라이언트를 준비할 수 없습니다.");
         m_headers.release();
         m_headers.reset(list);
     }
@@ -119,9 +119,10 @@ public:
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, m_headers.get());
         const CURLcode rc = curl_easy_perform(c);
         if (m_received.tooLarge)
-            throw EIdSocketError("the reply of " + url + " is larger than " + std::to_string(m_received.limit) + " bytes");
+            throw EIdSocketError("서버의 응답이 " + std::to_string(m_received.limit) + "바이트보다 큽니다: " + url);
         if (rc != CURLE_OK)
-            throw EIdSocketError(url + ": " + (m_error[0] ? std::string(m_error) : curl_easy_strerror(rc)));
+            throw EIdSocketError("서버와 통신할 수 없습니다: " + url + " ("
+                                 + (m_error[0] ? std::string(m_error) : curl_easy_strerror(rc)) + ")");
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         return status;
@@ -154,7 +155,8 @@ void TIdHTTP::Post(const std::string& url, const std::vector<std::string>& param
     const long status = request.perform(url);
     reply = std::move(request.received().body);
     if (status < 200 || status > 299)
-        throw EIdHTTPProtocolException(static_cast<int>(status), "HTTP/1.0 " + std::to_string(status) + " from " + url);
+        throw EIdHTTPProtocolException(static_cast<int>(status),
+                                       "서버가 오류로 응답했습니다 (HTTP " + std::to_string(status) + "): " + url);
 }
 
 TIdHTTPResponse TIdHTTP::Get(const std::string& url)

@@ -17,6 +17,7 @@ namespace ordalo::web {
 namespace {
 
 constexpr const char* userAgent = "Mozilla/5.0 (X11; Linux x86_64) Ordalo";
+constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
 
 void InitCurlOnce()
 {
@@ -99,7 +100,7 @@ struct CurlWebBackend::Impl {
             return;
         }
         if (!begin(RequestUrl(url)))
-            post([this, navigation] { fail(navigation, "the request could not be made"); });
+            post([this, navigation] { fail(navigation, "요청을 보낼 수 없습니다."); });
     }
 
     bool begin(const std::string& requestUrl)
@@ -142,7 +143,7 @@ struct CurlWebBackend::Impl {
         const std::uint64_t navigation = serial;
         if (result != CURLE_OK) {
             const std::string reason = done->tooLarge
-                ? "the page is larger than " + std::to_string(limits.maxDocumentBytes) + " bytes"
+                ? "페이지가 " + std::to_string(limits.maxDocumentBytes) + "바이트보다 큽니다."
                 : curl_easy_strerror(result);
             post([this, navigation, reason] { fail(navigation, reason); });
             return;
@@ -261,14 +262,14 @@ void CurlWebBackend::stop()
 std::string CurlWebBackend::documentCookie()
 {
     if (!d->document)
-        throw WebDocumentError("the pane holds no document");
+        throw WebDocumentError(kNoDocument);
     return DocumentCookieText(d->cookies(), d->location, static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 std::string CurlWebBackend::documentOuterHtml()
 {
     if (!d->document)
-        throw WebDocumentError("the pane holds no document");
+        throw WebDocumentError(kNoDocument);
     return *d->document;
 }
 
@@ -276,7 +277,7 @@ void CurlWebBackend::runScript(const std::string&, WebScriptCallback done)
 {
     d->post([done = std::move(done)] {
         if (done)
-            done(WebScriptResult{false, {}, "the hidden pane runs no scripts"});
+            done(WebScriptResult{false, {}, "숨은 창에서는 스크립트를 실행하지 않습니다."});
     });
 }
 

@@ -140,7 +140,7 @@ void WebEngineBackend::navigate(const std::string& url)
     else
         target = QUrl(QString::fromStdString(url));
     if (!target.isValid()) {
-        post([this] { m_events->navigateError("the address is not valid"); });
+        post([this] { m_events->navigateError("주소가 올바르지 않습니다."); });
         return;
     }
     m_page->load(target);
@@ -183,9 +183,9 @@ std::string WebEngineBackend::readDocument(const std::string& functionBody)
         wait->loop = nullptr;
     }
     if (!alive)
-        throw WebDocumentError("the pane was closed while its document was read");
+        throw WebDocumentError("문서를 읽는 동안 창이 닫혔습니다.");
     if (!wait->answer)
-        throw WebDocumentError("the page did not answer in time");
+        throw WebDocumentError("페이지가 제때 응답하지 않았습니다.");
     const WebScriptResult result = ScriptResultOf(*wait->answer);
     if (!result.ok)
         throw WebDocumentError(result.error);

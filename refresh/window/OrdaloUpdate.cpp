@@ -9,18 +9,29 @@
 
 ordalo::FileServerUpdate& TfrmOrdalo::FileServer()
 {
+    return FileServer(ordalo::siteSettings());
+}
+
+ordalo::FileServerUpdate& TfrmOrdalo::FileServer(const ordalo::SiteSettings& site)
+{
     if (!m_fileServer) {
         auto environment = ordalo::FileServerUpdate::ProgramEnvironment();
         environment.UnzipFile = [this](const std::string& zipFileName, const std::string& extractDir) {
-            return UnzipFile(*Zip1, zipFileName, extractDir, true);
+            ordalo::FileServerUpdate::Unpacked unpacked;
+            unpacked.count = UnzipFile(*Zip1, zipFileName, extractDir, true, &unpacked.failed);
+            return unpacked;
         };
         environment.Close = [this] { close(); };
         environment.Terminate = [] {
             if (Application)
                 Application->Terminate();
         };
+        environment.ShowError = [](const std::string& text) {
+            if (Application)
+                Application->ShowException(text);
+        };
         m_fileServer = std::make_unique<ordalo::FileServerUpdate>(
-            *NMFTP1, ordalo::FileServerUpdate::SettingsFrom(ordalo::siteSettings()), std::move(environment));
+            *NMFTP1, ordalo::FileServerUpdate::SettingsFrom(site), std::move(environment));
         // The update binds the client's progress to itself; the window's
         // handler stays the one bound, and passes the progress on.
         NMFTP1->OnPacketRecvd = [this](std::int64_t total, std::int64_t received) {

@@ -157,7 +157,8 @@ TEST(MessageBoxLayoutTest, CaptionPrefixWithoutDigitIsAnError)
             ordalo::ParseMsgBoxCaption(caption);
             ADD_FAILURE() << "no error";
         } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(named, 0), 0u) << error.what();
+            const std::string text = error.what();
+            EXPECT_EQ(text.substr(text.size() - named.size()), named) << text;
         }
     }
 }

@@ -26,7 +26,7 @@ TEST(SiteSettings, WithoutAFileEveryKeyHasItsDefault)
     test::TempDir dir;
     const SiteSettings settings = SiteSettings::load(dir / "ordalo.conf");
     EXPECT_FALSE(settings.loaded());
-    EXPECT_NE(settings.problem().find("missing"), std::string::npos);
+    EXPECT_NE(settings.problem().find("파일이 없습니다"), std::string::npos) << settings.problem();
     EXPECT_EQ(settings.value(Key::FtpPort), "20119");
     EXPECT_EQ(settings.value(Key::MallTimeout), "30");
     EXPECT_EQ(settings.mallTimeoutSeconds(), 30);

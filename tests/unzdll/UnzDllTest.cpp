@@ -292,6 +292,70 @@ TEST_F(UnzDllTest, EncryptedEntriesAskForThePassword)
     }
 }
 
+// A strongly encrypted entry is a method the library lacks: it ends as
+// unreadable at once, without a password request, whatever password is at
+// hand (the archive library leaks when asked to open one).
+TEST_F(UnzDllTest, StronglyEncryptedEntriesAreRefusedUnopened)
+{
+    const auto file = archive({{"strong.txt", "hidden", ZipEntrySpec::File, true, 0, "right"}, {"plain.txt", "fine"}});
+    // Encrypted, strong encryption, sizes in a data descriptor.
+    ordalo::test::PatchCentral(file, 0, ordalo::test::kCentralFlags, 0x49, 2);
+    for (const char* password : {"right", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(password ? password : "no password");
+        fs::remove_all(m_out);
+        fs::create_directory(m_out);
+        Recorder rec;
+        EXPECT_EQ(extract(file, {"strong.txt", "plain.txt"}, rec, password), 1);
+        EXPECT_EQ(rec.statuses(), (std::vector<std::int32_t>{kStatusUnreadable, kStatusOk}));
+        EXPECT_EQ(rec.count(kActionPassword), 0);
+        EXPECT_FALSE(fs::exists(m_out / "strong.txt"));
+        EXPECT_EQ(readFile(m_out / "plain.txt"), "fine");
+    }
+}
+
+// Of a Unix mode the archive records, the file keeps its owner's execute
+// right and nothing else; an archive made elsewhere records none.
+TEST_F(UnzDllTest, OnlyTheOwnersExecuteRightOfARecordedModeIsKept)
+{
+    constexpr int kUnix = 3;
+    constexpr int kDos = 0;
+    const struct Case {
+        const char* name;
+        int host;
+        std::uint32_t mode;
+        bool ownerMayRun;
+    } cases[] = {
+        {"program", kUnix, S_IFREG | 0755, true},
+        {"owner-only", kUnix, S_IFREG | 0700, true},
+        {"set-id", kUnix, S_IFREG | 06777, true},
+        {"others-only", kUnix, S_IFREG | 0011, false},
+        {"plain", kUnix, S_IFREG | 0644, false},
+        {"no-type", kUnix, 0755, true},
+        {"dos-host", kDos, S_IFREG | 0755, false},
+    };
+    std::vector<ZipEntrySpec> entries;
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        entries.push_back({c.name, "#!/bin/sh\n", ZipEntrySpec::File, false, 0, "", c.host, c.mode});
+        names.push_back(c.name);
+    }
+    // An existing file takes the new file's rights with its contents.
+    writeFile(m_out / "program", "old");
+    Recorder rec;
+    rec.answer = [](UnzCallbackRecord& r) {
+        if (r.actionCode == kActionFileExists)
+            r.number = 1;
+    };
+    const mode_t umaskBefore = ::umask(022);
+    EXPECT_EQ(extract(archive(entries), names, rec), static_cast<std::int32_t>(std::size(cases)));
+    ::umask(umaskBefore);
+    for (const Case& c : cases) {
+        struct stat st;
+        ASSERT_EQ(::stat((m_out / c.name).c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.ownerMayRun ? 0744u : 0644u) << c.name;
+    }
+}
+
 TEST_F(UnzDllTest, DamagedEntriesFailAloneAndLeaveNothing)
 {
     const std::string big(100000, 'z');

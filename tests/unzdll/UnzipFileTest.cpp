@@ -58,7 +58,8 @@ protected:
         return file.string();
     }
 
-    std::int32_t unzip(const std::string& file) { return UnzipFile(zip, file, out.string(), true); }
+    // Also sets `failed` to what UnzipFile reports.
+    std::int32_t unzip(const std::string& file) { return UnzipFile(zip, file, out.string(), true, &failed); }
 
     TempDir dir;
     fs::path out;
@@ -66,6 +67,7 @@ protected:
     std::vector<Box> boxes;
     ZipAnswer answer = ZipAnswer::Ok;
     int cursorResets = 0;
+    bool failed = true;
 
 private:
     fs::path m_cwd;
@@ -75,6 +77,7 @@ TEST_F(UnzipFileTest, ExtractsEveryEntryAndLeavesTheFolderCurrent)
 {
     const std::string file = archive({{"\xC7\xD1\xB1\xDB.txt", "korean"}, {"sub/x.txt", "x"}, {"Goods_Info.txt", "g"}});
     EXPECT_EQ(unzip(file), 3);
+    EXPECT_FALSE(failed);
     EXPECT_EQ(readFile(out / "한글.txt"), "korean");
     EXPECT_EQ(readFile(out / "sub" / "x.txt"), "x");
     EXPECT_EQ(readFile(out / "Goods_Info.txt"), "g");
@@ -113,6 +116,7 @@ TEST_F(UnzipFileTest, OnlyZipExtensionsAreTouched)
         if (c.isZip)
             fs::rename(made, path);
         EXPECT_EQ(unzip(path), c.isZip ? 1 : 0);
+        EXPECT_FALSE(failed) << "an untouched file is no failure";
         EXPECT_EQ(fs::exists(out / "inside.txt"), c.isZip);
         EXPECT_EQ(fs::exists(path), c.isZip);
     }
@@ -122,6 +126,7 @@ TEST_F(UnzipFileTest, AMissingArchiveIsCreatedEmptyAndExtractsNothing)
 {
     const std::string path = (dir / "ordalo.zip").string();
     EXPECT_EQ(unzip(path), 0);
+    EXPECT_FALSE(failed);
     EXPECT_EQ(fs::file_size(path), 22u);
     EXPECT_TRUE(boxes.empty());
 }
@@ -155,7 +160,8 @@ TEST_F(UnzipFileTest, RefusedExtractionsAreReportedAndExtractNothing)
     };
     for (const Case& c : cases) {
         boxes.clear();
-        EXPECT_EQ(UnzipFile(zip, c.archive, c.folder.string(), true), 0);
+        EXPECT_EQ(UnzipFile(zip, c.archive, c.folder.string(), true, &failed), 0);
+        EXPECT_TRUE(failed);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "OrdaloPro");
         EXPECT_EQ(boxes[0].text, c.text);
@@ -175,6 +181,7 @@ TEST_F(UnzipFileTest, ALibraryThatIsMissingOrRefusedExtractsNothingSilently)
         FreeZipDlls();
         ProgramDir = folder;
         EXPECT_EQ(unzip(file), 0);
+        EXPECT_TRUE(failed);
         EXPECT_FALSE(fs::exists(out / "a.txt"));
         EXPECT_TRUE(boxes.empty());
     }
@@ -197,6 +204,7 @@ TEST_F(UnzipFileTest, FilesThatFailAreReportedOnceInTheErrorsBox)
     ordalo::test::CorruptData(file, 2);
     answer = ZipAnswer::No; // do not keep a file that fails its check
     EXPECT_EQ(unzip(file), 1);
+    EXPECT_TRUE(failed);
     EXPECT_EQ(zip.ErrCount, 3);
     ASSERT_EQ(boxes.size(), 3u); // two CRC questions, then the one box
     EXPECT_EQ(boxes[2].caption, "ERRORS");
@@ -216,22 +224,39 @@ TEST_F(UnzipFileTest, ExistingFilesAreReplacedOnlyByNewerOnes)
     writeFile(out / "newer.txt", "old");
     fs::last_write_time(out / "older.txt", fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 10));
     EXPECT_EQ(unzip(file), 1);
+    EXPECT_FALSE(failed);
     EXPECT_EQ(readFile(out / "older.txt"), "new");
     EXPECT_EQ(readFile(out / "newer.txt"), "old");
     EXPECT_TRUE(boxes.empty());
-    // A second run finds every file as new as the archive's.
+    // A second run finds every file as new as the archive's: nothing newer,
+    // which is no failure.
     EXPECT_EQ(unzip(file), 0);
+    EXPECT_FALSE(failed);
 }
 
-TEST_F(UnzipFileTest, AnErrorDuringTheExtractionIsSwallowed)
+// An error raised during the extraction is swallowed (result 0); a cancel
+// keeps the library's count. Either way the unpacking failed.
+TEST_F(UnzipFileTest, AnExtractionStoppedMidwayFails)
 {
-    const std::string file = archive({{"big.txt", std::string(300000, 'b')}});
-    zip.OnZEDProgressEvent = [](TZip&, const std::string&, std::int32_t, std::int32_t) {
-        throw std::runtime_error("handler failed");
-    };
-    EXPECT_EQ(unzip(file), 0);
-    EXPECT_EQ(cursorResets, 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 0);
+    const std::string file = archive({{"big.txt", std::string(300000, 'b')}, {"after.txt", "a"}});
+    const struct Case {
+        const char* what;
+        bool raise;
+        int cursorResets;
+    } cases[] = {{"a handler raises", true, 1}, {"the user cancels", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursorResets = 0;
+        zip.OnZEDProgressEvent = [&c](TZip& sender, const std::string&, std::int32_t, std::int32_t) {
+            if (c.raise)
+                throw std::runtime_error("handler failed");
+            sender.Cancel = true;
+        };
+        EXPECT_EQ(unzip(file), 0);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(cursorResets, c.cursorResets);
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 0);
+    }
 }
 
 TEST_F(UnzipFileTest, ErrorsNamingTheArchiveReachTheCaller)

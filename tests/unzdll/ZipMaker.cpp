@@ -54,6 +54,8 @@ void MakeZip(const std::filesystem::path& file, const std::vector<ZipEntrySpec>&
             zip_file_set_mtime(zip, i, e.mtime, 0);
         if (e.kind == ZipEntrySpec::Link)
             zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+        if (e.host >= 0)
+            zip_file_set_external_attributes(zip, i, 0, static_cast<zip_uint8_t>(e.host), e.mode << 16);
         if (!e.password.empty())
             zip_file_set_encryption(zip, i, ZIP_EM_TRAD_PKWARE, e.password.c_str());
     }

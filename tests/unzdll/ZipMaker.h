@@ -18,11 +18,14 @@ struct ZipEntrySpec {
     bool stored = false;  // else deflated
     std::time_t mtime = 0; // 0: when the archive is made
     std::string password; // traditional encryption when set
+    int host = -1;        // the host system of the external attributes; -1: libzip's (Unix, mode 0666)
+    std::uint32_t mode = 0; // with `host`: the upper 16 bits of the external attributes
 };
 
 void MakeZip(const std::filesystem::path& file, const std::vector<ZipEntrySpec>& entries);
 
 // Field offsets inside a central directory header.
+inline constexpr std::size_t kCentralFlags = 8;
 inline constexpr std::size_t kCentralMethod = 10;
 inline constexpr std::size_t kCentralUncompressedSize = 24;
 

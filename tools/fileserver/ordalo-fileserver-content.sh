@@ -80,6 +80,9 @@ if [ -n "$unzdll" ]; then
   cp "$unzdll" "$out/UnzDll.dll"
 fi
 
+# minisign's own trusted comment ("timestamp:<n>\tfile:<name>\thashed") names
+# the signed file; the client takes a signature only for the file of that
+# name, so each file is signed under the name it is offered by.
 find "$out" -maxdepth 1 -type f -name '*.minisig' -delete
 find "$out" -maxdepth 1 -type f ! -name '*.minisig' -print0 |
   while IFS= read -r -d '' file; do

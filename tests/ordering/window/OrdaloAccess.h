@@ -13,6 +13,8 @@ public:
 
     bool ParseMallReply(const std::string& reply) { return m_form.ParseMallReply(reply); }
     void ResetLocalData() { m_form.ResetLocalData(); }
+    // Makes the window's file-server update from these site settings.
+    void UseFileServerSettings(const ordalo::SiteSettings& site) { m_form.FileServer(site); }
 
     int& XmlMode() { return m_form.XmlMode; }
     std::string& MallUrl() { return m_form.MallUrl; }

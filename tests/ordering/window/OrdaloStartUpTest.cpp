@@ -4,6 +4,8 @@
 
 #include "forms/ordering/TPageControl.h"
 #include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
+#include "refresh/FileServerUpdate.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -176,6 +178,7 @@ struct StartUpEnd {
     bool cartListAsked;
     bool catalogueImported;
     bool reachesTheEnd;          // BannerReady
+    bool withoutPublicKey = false; // the file server's settings lack a usable FilePublicKey
 };
 
 void PrintTo(const StartUpEnd& c, std::ostream* out)
@@ -189,13 +192,19 @@ class OrdaloStartUpEnd : public OrdaloStartUp, public ::testing::WithParamInterf
 // give ends the start-up at that step, with the error in the application's
 // error dialog, after the catalogue was imported; a refresh that cannot make
 // its folder asks to close the program and, kept open, goes on without a
-// catalogue.
+// catalogue; so does a refresh without a usable public key, after its
+// settings error, having fetched nothing.
 TEST_P(OrdaloStartUpEnd, StartUpStopsWhereItMust)
 {
     const StartUpEnd& c = GetParam();
     servers.mall.setScenarios(c.scenarios);
     if (c.blockTemp)
         writeFile(rig.programDir() / "Temp", "not a folder");
+    if (c.withoutPublicKey) {
+        SiteSettings site = siteSettings();
+        site.apply("[Site]\nFilePublicKey=\n");
+        window.UseFileServerSettings(site);
+    }
     TestBoxes boxes;
     for (const int answer : c.answers)
         boxes.Answers.push_back(answer);
@@ -213,6 +222,9 @@ TEST_P(OrdaloStartUpEnd, StartUpStopsWhereItMust)
     EXPECT_EQ(requests.front(), "GET /cs/loginCkCs.do");
     EXPECT_EQ(contains(requests, "POST /cs/cart/cartList.do"), c.cartListAsked);
     EXPECT_EQ(form.IdHTTP1->CustomHeaders.size(), UserChk.LoginOK ? 1u : 0u);
+    if (c.withoutPublicKey) {
+        EXPECT_TRUE(servers.ftp.retrieved().empty());
+    }
 }
 
 const StartUpEnd kStartUpEnds[] = {
@@ -224,6 +236,8 @@ const StartUpEnd kStartUpEnds[] = {
      true, false},
     {"TempBlockedAndKeptOpen", {}, StartUpServers::kPassword, true, {1, 2}, ShownBox::Kind::MessageBox,
      "폴더를 생성할수 없습니다", true, false, true},
+    {"NoUsablePublicKey", {}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog,
+     FileServerUpdate::kNoPublicKeyError, true, false, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloStartUpEnd, ::testing::ValuesIn(kStartUpEnds),

@@ -136,12 +136,12 @@ TEST_F(EditTest, APostThatCannotFindItsRowSaysSo)
     };
     const Case cases[] = {
         {"row changed since it was read", "SELECT * FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY",
-         "UPDATE Cart SET ORDER_QTY = 4 WHERE USER_CART_SEQ = 11", "Row cannot be located for updating"},
+         "UPDATE Cart SET ORDER_QTY = 4 WHERE USER_CART_SEQ = 11", "고칠 행을 찾을 수 없습니다"},
         {"row deleted since it was read", "SELECT * FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY",
-         "DELETE FROM Cart WHERE USER_CART_SEQ = 11", "Row cannot be located for updating"},
+         "DELETE FROM Cart WHERE USER_CART_SEQ = 11", "고칠 행을 찾을 수 없습니다"},
         {"columns shown fit two rows", "SELECT Goods_NM, ORDER_QTY FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY",
-         "", "Row cannot be located uniquely"},
-        {"a computed column", "SELECT ORDER_QTY * 2 AS Twice FROM Cart", "Twice", "", "Field 'Twice' cannot be modified"},
+         "", "고칠 행을 하나로 정할 수 없습니다"},
+        {"a computed column", "SELECT ORDER_QTY * 2 AS Twice FROM Cart", "Twice", "", "'Twice' 필드는 고칠 수 없습니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -188,7 +188,7 @@ TEST_F(QueryTest, DeclaredFieldsMustBeInTheResult)
         open(query, "SELECT Goods_NM FROM Cart");
         FAIL() << "opened without SCnt";
     } catch (const EDatabaseError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("sqlMain: Field 'SCnt' not found"));
+        EXPECT_THAT(error.what(), HasSubstr("sqlMain: 'SCnt' 필드가 없습니다."));
     }
     EXPECT_FALSE(query.Active());
 

@@ -161,7 +161,7 @@ TEST_F(TNMFTPTest, FailuresRaiseTheirKindAndLeaveNoFile)
              f.Download("small.bin", local / "dir");
          }, EFtpError::Kind::Local, ""},
         {"text larger than allowed", [&](TNMFTP& f) { f.Connect(); f.DownloadText("small.bin", 100); },
-         EFtpError::Kind::TooLarge, "larger than 100"},
+         EFtpError::Kind::TooLarge, "100바이트보다 큽니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,7 +250,7 @@ TEST_F(TNMFTPTest, AHandlerCannotStartASecondTransferButTheFirstCompletes)
         }
     };
     ftp.Download("big.bin", local / "big.bin");
-    EXPECT_NE(nestedError.find("still running"), std::string::npos) << nestedError;
+    EXPECT_NE(nestedError.find("아직 진행 중"), std::string::npos) << nestedError;
     EXPECT_EQ(readFile(local / "big.bin").size(), 1u << 20);
     EXPECT_FALSE(fs::exists(local / "nested.bin"));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 using ordalo::FileServerUpdate;
@@ -35,6 +36,27 @@ const std::string kEmptyArchive = std::string("PK\x05\x06", 4) + std::string(18,
 std::string markerScript(const std::string& marker)
 {
     return "#!/bin/sh\necho ran > " + marker + "\n";
+}
+
+// The program package: the new program and its updater, made on a system
+// that records run rights.
+const std::map<std::string, std::string> kPackageFiles = {
+    {"Ordalo_pro.exe", "new program"}, {"UpOrdalo.exe", markerScript("updater.ran")}, {"p3.txt", "3"}};
+
+std::string programPackage()
+{
+    return zipOf(kPackageFiles, {"Ordalo_pro.exe", "UpOrdalo.exe"});
+}
+
+// An archive whose one (stored) entry fails its CRC check.
+std::string withCrcError()
+{
+    const std::string contents = "q7Zx1!pLw9";
+    std::string bytes = zipOf({{"crc.txt", contents}});
+    const std::size_t at = bytes.find(contents);
+    if (at != std::string::npos)
+        bytes[at] = 'Q';
+    return bytes;
 }
 
 std::vector<std::string> refusedNames(const UpdateRig& rig)
@@ -149,12 +171,10 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(readFile(rig.program() / "A.TXT"), "new");
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
      }},
-    {"ProgramPackageGoesToTheUpdaterInsteadOfTheCatalogue",
+    {"ProgramPackageGoesToItsUpdaterInsteadOfTheCatalogue",
      [](UpdateRig& rig) {
          rig.serveList("Ordalo_pro.zip,5\r\n");
-         rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "new program"}, {"p2.txt", "2"}, {"p3.txt", "3"}}));
-         writeFile(rig.program() / "UpOrdalo.exe", markerScript("updater.ran"));
-         fs::permissions(rig.program() / "UpOrdalo.exe", fs::perms::owner_all);
+         rig.serve("Ordalo_pro.zip", programPackage());
      },
      nullptr, 3, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
@@ -162,10 +182,56 @@ const std::vector<Case> kCases = {
          EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.zip"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
          EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
-         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran"));
+         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran")) << "started from Temp, in the program folder";
          EXPECT_EQ(rig.terminates, 1);
          EXPECT_EQ(rig.closes, 0);
          EXPECT_EQ(rig.hideWaits, 1);
+         EXPECT_TRUE(rig.errors.empty());
+     }},
+    {"ProgramPackageWhoseFilesAreInTempAlreadyStillCame",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         rig.serve("Ordalo_pro.zip", programPackage());
+         // Left by an earlier try whose updater did not start.
+         fs::create_directory(rig.temp());
+         for (const auto& [name, bytes] : kPackageFiles) {
+             writeFile(rig.temp() / name, bytes);
+             fs::permissions(rig.temp() / name, fs::perms::owner_all);
+             fs::last_write_time(rig.temp() / name, fs::file_time_type::clock::now() + std::chrono::hours(1));
+         }
+     },
+     nullptr, 0, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
+         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran"));
+         EXPECT_EQ(rig.terminates, 1);
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+     }},
+    {"UpdaterThatCannotStartIsShownAndThePackageWaits",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         // Made where no run right is recorded.
+         rig.serve("Ordalo_pro.zip", zipOf(kPackageFiles));
+     },
+     nullptr, 3, {}, {"version.ifo", "Ordalo_pro.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
+         EXPECT_EQ(rig.errors, Names{FileServerUpdate::kUpdaterError});
+         EXPECT_EQ(rig.terminates, 0);
+         EXPECT_EQ(rig.hideWaits, 1);
+     }},
+    {"OnlyTheUpdaterOfThePackageIsStarted",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "new program"}}, {"Ordalo_pro.exe"}));
+         writeFile(rig.program() / "UpOrdalo.exe", markerScript("planted.ran"));
+         fs::permissions(rig.program() / "UpOrdalo.exe", fs::perms::owner_all);
+     },
+     nullptr, 1, {}, {"version.ifo", "Ordalo_pro.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_TRUE(rig.started.empty());
+         EXPECT_EQ(rig.errors, Names{FileServerUpdate::kUpdaterError});
+         EXPECT_EQ(rig.terminates, 0);
      }},
     {"ProgramPackageThatFailsVerificationCountsAsNoPackage",
      [](UpdateRig& rig) {
@@ -221,20 +287,26 @@ const std::vector<Case> kCases = {
          EXPECT_TRUE(rig.started.empty());
          EXPECT_TRUE(fs::is_empty(rig.temp()));
          EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "x.exe", "b.zip", "e.txt"}));
-         EXPECT_NE(rig.refused[1].reason.find("missing"), std::string::npos);
-         EXPECT_NE(rig.refused[2].reason.find("another key"), std::string::npos);
+         EXPECT_EQ(rig.refused[1].reason, "서명 파일이 없습니다");
+         EXPECT_EQ(rig.refused[2].reason, "다른 키로 만든 서명입니다");
      }},
-    {"FailedInstallStepIsNotRecorded",
+    {"NothingNewerIsInstalledButAFailedStepIsNot",
      [](UpdateRig& rig) {
-         rig.serveList("empty.zip,1\r\ndir.txt,1\r\na.txt,3\r\n");
+         rig.serveList("empty.zip,1\r\nsame.zip,1\r\ncrc.zip,1\r\ndir.txt,1\r\na.txt,3\r\n");
          rig.serve("empty.zip", kEmptyArchive);
+         rig.serve("same.zip", zipOf({{"same.txt", "present"}}));
+         writeFile(rig.program() / "same.txt", "present");
+         fs::last_write_time(rig.program() / "same.txt", fs::file_time_type::clock::now() + std::chrono::hours(1));
+         rig.serve("crc.zip", withCrcError());
          rig.serve("dir.txt", "D");
          rig.serve("a.txt", "A");
          fs::create_directory(rig.program() / "dir.txt");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "empty.zip", "dir.txt", "a.txt", "ordalo.zip"},
+     nullptr, 2, {{"ZW1wdHkuemlw", "MQ=="}, {"c2FtZS56aXA=", "MQ=="}, {"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "empty.zip", "same.zip", "crc.zip", "dir.txt", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
-         EXPECT_EQ(refusedNames(rig), (Names{"empty.zip", "dir.txt"}));
+         EXPECT_EQ(refusedNames(rig), (Names{"crc.zip", "dir.txt"}));
+         EXPECT_FALSE(fs::exists(rig.program() / "crc.txt"));
          EXPECT_TRUE(fs::is_directory(rig.program() / "dir.txt"));
          EXPECT_TRUE(fs::is_empty(rig.temp()));
      }},
@@ -359,12 +431,79 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(rig.closes, 1);
          EXPECT_EQ(readFile(rig.program() / "Temp"), "a file, not a folder");
      }},
-    {"MissingPublicKeyIsASettingError",
+    {"WithoutAUsablePublicKeyTheSettingErrorShowsAndNothingIsFetched",
      [](UpdateRig& rig) {
-         rig.settings.FilePublicKey = "";
+         rig.settings.FilePublicKey = "RWQ not a key";
          rig.serveList("a.txt,3\r\n");
+         rig.serve("a.txt", "A");
      },
-     "FilePublicKey", 0, {}, {}, nullptr},
+     nullptr, 0, {}, {},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(rig.errors, Names{FileServerUpdate::kNoPublicKeyError});
+         EXPECT_TRUE(rig.unzipped.empty());
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+     }},
+};
+
+// A signed file and its signature offered under another name, for each kind
+// of delivered file: refused, and the update goes on as without it.
+const std::vector<Case> kServedUnderAnotherName = {
+    {"ListedFile",
+     [](UpdateRig& rig) {
+         rig.serveList("a.txt,3\r\n");
+         rig.serveSignedAs("a.txt", "A", "b.txt");
+     },
+     nullptr, 2, {}, {"version.ifo", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_EQ(refusedNames(rig), Names{"a.txt"});
+     }},
+    {"ProgramPackage",
+     [](UpdateRig& rig) {
+         rig.serveList("Ordalo_pro.zip,5\r\n");
+         rig.serveSignedAs("Ordalo_pro.zip", programPackage(), "ordalo.zip");
+     },
+     nullptr, 2, {}, {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.temp() / "UpOrdalo.exe"));
+         EXPECT_TRUE(rig.started.empty());
+         EXPECT_EQ(rig.terminates, 0);
+         EXPECT_EQ(refusedNames(rig), Names{"Ordalo_pro.zip"});
+     }},
+    {"CatalogueZip",
+     [](UpdateRig& rig) {
+         rig.serveList("");
+         rig.serveSignedAs("ordalo.zip", programPackage(), "Ordalo_pro.zip");
+     },
+     nullptr, 0, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "Ordalo_pro.exe"));
+         EXPECT_FALSE(fs::exists(rig.program() / "UpOrdalo.exe"));
+         EXPECT_EQ(refusedNames(rig), Names{"ordalo.zip"});
+     }},
+    {"VersionList",
+     [](UpdateRig& rig) {
+         rig.serveSignedAs("version.ifo", "Ordalo version list\r\na.txt,3\r\n", "notes.txt");
+         rig.serve("a.txt", "A");
+     },
+     nullptr, 2, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_EQ(refusedNames(rig), Names{"version.ifo"});
+     }},
+    {"UnzipLibrary",
+     [](UpdateRig& rig) {
+         fs::remove(rig.program() / "UnzDll.dll");
+         rig.serveList("");
+         rig.serveSignedAs("UnzDll.dll", ordalo::test::unzipLibrary(), "plugin.dll");
+         rig.serveSignedAs("unZDll.dll", ordalo::test::unzipLibrary(), "plugin.dll");
+     },
+     nullptr, 0, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "UnzDll.dll"));
+         EXPECT_FALSE(fs::exists(rig.program() / "unZDll.dll"));
+         EXPECT_EQ(refusedNames(rig), (Names{"UnzDll.dll", "unZDll.dll"}));
+     }},
 };
 
 class FileServerUpdateCases : public ::testing::TestWithParam<Case> {
@@ -407,6 +546,8 @@ TEST_P(FileServerUpdateCases, Run)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileServerUpdate, FileServerUpdateCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SignatureOfAnotherFile, FileServerUpdateCases, ::testing::ValuesIn(kServedUnderAnotherName),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The content generator lays out a folder that the update takes as it is:

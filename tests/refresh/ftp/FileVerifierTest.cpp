@@ -51,6 +51,24 @@ std::string changedSignatureLine(const std::string& signature, const std::functi
     return withLine(signature, 1, ordalo::Base64Encode(raw));
 }
 
+// The operator's signature of `file` with the trusted comment given.
+std::string signedWithComment(const MinisignKeys& keys, const fs::path& file, const std::string& comment)
+{
+    const fs::path signature = file.string() + ".commented.minisig";
+    ordalo::test::runTool("minisign", {"-S", "-s", keys.secretKey().string(), "-t", comment, "-x", signature.string(),
+                                       "-m", file.string()});
+    return readFile(signature);
+}
+
+// The operator's signature of a file with these bytes named `name`.
+std::string signedAs(const MinisignKeys& keys, const fs::path& file, const std::string& name, bool legacy = false)
+{
+    TempDir other;
+    fs::copy_file(file, other / name);
+    keys.sign(other / name, legacy);
+    return readFile(other / (name + ".minisig"));
+}
+
 class FileVerifierTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -93,8 +111,11 @@ TEST_F(FileVerifierTest, AcceptsWhatMinisignSignsInBothFormsAndWithEitherKeyText
         keys->sign(dir / "f.bin", c.legacy);
         const FileVerifier verifier(c.wholeKeyFile ? keys->publicKeyFile() : keys->publicKeyLine());
         std::string reason;
-        EXPECT_TRUE(verifier.Verify(dir / "f.bin", readFile(dir / "f.bin.minisig"), &reason)) << reason;
+        EXPECT_TRUE(verifier.Verify(dir / "f.bin", readFile(dir / "f.bin.minisig"), "f.bin", &reason)) << reason;
     }
+    // A trusted comment of the file's name alone will do.
+    const std::string signature = signedWithComment(*keys, dir / "f.bin", "file:f.bin");
+    EXPECT_TRUE(FileVerifier(keys->publicKeyLine()).Verify(dir / "f.bin", signature, "f.bin"));
 }
 
 // Every way a signature, a file or a key can be wrong, with the reason given.
@@ -109,15 +130,35 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
     };
     const std::vector<Case> cases = {
         {"file changed after signing", false,
-         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "does not match"},
+         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "파일과 맞지"},
         {"legacy file changed", true,
-         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "does not match"},
-        {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); }, "cannot be read"},
+         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "파일과 맞지"},
+        {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); }, "읽을 수 없"},
         {"signed by another key", false,
          [](std::string& s, const fs::path& f, std::string&) {
              otherKeys->sign(f);
              s = readFile(f.string() + ".minisig");
-         }, "another key"},
+         }, "다른 키"},
+        {"signature of a file of another name", false,
+         [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Ordalo_pro.zip"); },
+         "파일 이름"},
+        {"legacy signature of a file of another name", true,
+         [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "other.zip", true); },
+         "파일 이름"},
+        {"name in another letter case", false,
+         [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Catalogue.zip"); },
+         "파일 이름"},
+        {"trusted comment naming no file", false,
+         [](std::string& s, const fs::path& f, std::string&) { s = signedWithComment(*keys, f, "timestamp:1"); },
+         "파일 이름"},
+        {"trusted comment naming two files", false,
+         [](std::string& s, const fs::path& f, std::string&) {
+             s = signedWithComment(*keys, f, "file:catalogue.zip\tfile:other.zip");
+         }, "파일 이름"},
+        {"file name as a part of another field", false,
+         [](std::string& s, const fs::path& f, std::string&) {
+             s = signedWithComment(*keys, f, "note file:catalogue.zip");
+         }, "파일 이름"},
         {"another key's signature under our key id", false,
          [](std::string& s, const fs::path& f, std::string&) {
              const std::string ours = s;
@@ -125,53 +166,54 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
              s = changedSignatureLine(readFile(f.string() + ".minisig"), [&](std::string& raw) {
                  raw.replace(2, 8, ordalo::Base64Decode(lineOf(ours, 1))->substr(2, 8));
              });
-         }, "does not match"},
+         }, "파일과 맞지"},
         {"prehashed signature marked legacy", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'd'; });
-         }, "does not match"},
+         }, "파일과 맞지"},
         {"unknown algorithm", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'X'; });
-         }, "unknown algorithm"},
+         }, "알고리즘"},
         {"signature bit flipped", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[40] ^= 1; });
-         }, "does not match"},
-        {"trusted comment changed", false,
-         [](std::string& s, const fs::path&, std::string&) {
-             s = withLine(s, 2, "trusted comment: timestamp:1\tfile:other.zip");
-         }, "trusted comment"},
+         }, "파일과 맞지"},
+        {"trusted comment changed to name this file", false,
+         [](std::string& s, const fs::path& f, std::string&) {
+             s = signedAs(*keys, f, "other.zip");
+             s = withLine(s, 2, "trusted comment: timestamp:1\tfile:catalogue.zip\thashed");
+         }, "신뢰 주석"},
         {"global signature of another comment", false,
          [](std::string& s, const fs::path&, std::string&) {
              std::string raw = *ordalo::Base64Decode(lineOf(s, 3));
              raw[0] ^= 1;
              s = withLine(s, 3, ordalo::Base64Encode(raw));
-         }, "trusted comment"},
-        {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); }, "format"},
+         }, "신뢰 주석"},
+        {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); }, "형식"},
         {"not a signature", false,
-         [](std::string& s, const fs::path&, std::string&) { s = "<html>404 Not Found</html>\n"; }, "format"},
+         [](std::string& s, const fs::path&, std::string&) { s = "<html>404 Not Found</html>\n"; }, "형식"},
         {"trusted comment missing", false,
-         [](std::string& s, const fs::path&, std::string&) { s = s.substr(0, s.find("trusted comment: ")); }, "format"},
-        {"extra line", false, [](std::string& s, const fs::path&, std::string&) { s += "more\n"; }, "format"},
+         [](std::string& s, const fs::path&, std::string&) { s = s.substr(0, s.find("trusted comment: ")); }, "형식"},
+        {"extra line", false, [](std::string& s, const fs::path&, std::string&) { s += "more\n"; }, "형식"},
         {"signature line not base64", false,
-         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, "RWQ!!!!"); }, "format"},
+         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, "RWQ!!!!"); }, "형식"},
         {"signature line cut short", false,
          [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, lineOf(s, 1).substr(0, 40)); },
-         "format"},
+         "형식"},
         {"oversized signature", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = withLine(s, 2, "trusted comment: " + std::string(FileVerifier::kMaxSignatureSize, 'x'));
-         }, "too large"},
-        {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); }, "no usable public key"},
+         }, "너무 큽니다"},
+        {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); }, "FilePublicKey"},
         {"key not base64", false, [](std::string&, const fs::path&, std::string& k) { k = "not a key"; },
-         "no usable public key"},
+         "FilePublicKey"},
         {"key of the wrong length", false,
          [](std::string&, const fs::path&, std::string& k) { k = ordalo::Base64Encode("Ed12345678short"); },
-         "no usable public key"},
+         "FilePublicKey"},
         {"two key lines", false,
          [](std::string&, const fs::path&, std::string& k) { k = k + "\n" + otherKeys->publicKeyLine(); },
-         "no usable public key"},
+         "FilePublicKey"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +224,7 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         std::string key = keys->publicKeyLine();
         c.spoil(signature, file, key);
         std::string reason;
-        EXPECT_FALSE(FileVerifier(key).Verify(file, signature, &reason));
+        EXPECT_FALSE(FileVerifier(key).Verify(file, signature, "catalogue.zip", &reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
 }
@@ -194,7 +236,7 @@ TEST_F(FileVerifierTest, ToleratesCrLfLineEndsInTheSignature)
     std::string signature;
     for (const char c : readFile(dir / "f.txt.minisig"))
         signature += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_TRUE(FileVerifier(keys->publicKeyLine()).Verify(dir / "f.txt", signature));
+    EXPECT_TRUE(FileVerifier(keys->publicKeyLine()).Verify(dir / "f.txt", signature, "f.txt"));
 }
 
 } // namespace

@@ -37,12 +37,13 @@ std::string unzipLibrary()
     return readFile(ORDALO_PROGRAM_DIR "/UnzDll.dll");
 }
 
-std::string zipOf(const std::map<std::string, std::string>& files)
+std::string zipOf(const std::map<std::string, std::string>& files, const std::set<std::string>& programs)
 {
     TempDir dir;
     std::vector<std::string> arguments = {"-q", "-j", "-X", (dir / "out.zip").string()};
     for (const auto& [name, bytes] : files) {
         writeFile(dir / name, bytes);
+        fs::permissions(dir / name, programs.count(name) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
         arguments.push_back((dir / name).string());
     }
     runTool("zip", arguments);
@@ -99,6 +100,14 @@ void UpdateRig::serve(const std::string& name, const std::string& bytes, Signatu
     }
 }
 
+void UpdateRig::serveSignedAs(const std::string& name, const std::string& bytes, const std::string& signedAs)
+{
+    TempDir signing;
+    writeFile(signing / signedAs, bytes);
+    writeFile(servedDir / name, bytes);
+    operatorKeys().sign(signing / signedAs, servedDir / (name + ".minisig"));
+}
+
 void UpdateRig::serveList(const std::string& lines, Signature signature)
 {
     serve("version.ifo", "Ordalo version list\r\n" + lines, signature);
@@ -138,7 +147,9 @@ FileServerUpdate::Environment UpdateRig::environment()
     };
     env.UnzipFile = [this](const std::string& zip, const std::string& folder) {
         unzipped.push_back(fs::path(zip).filename().string() + " -> " + fs::path(folder).filename().string());
-        return UnzipFile(this->zip, zip, folder, true);
+        FileServerUpdate::Unpacked unpacked;
+        unpacked.count = UnzipFile(this->zip, zip, folder, true, &unpacked.failed);
+        return unpacked;
     };
     env.StartProgram = [this](const std::string& program, const std::string& workingDir) {
         started.push_back(fs::path(program).filename().string());
@@ -150,6 +161,7 @@ FileServerUpdate::Environment UpdateRig::environment()
     };
     env.Close = [this] { ++closes; };
     env.Terminate = [this] { ++terminates; };
+    env.ShowError = [this](const std::string& text) { errors.push_back(text); };
     env.ShowWait = [this](const std::string& caption, int maximum, int position) {
         waits.push_back({caption, maximum, position});
     };

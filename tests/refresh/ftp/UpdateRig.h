@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Offers a file on the file server.
     void serve(const std::string& name, const std::string& bytes, Signature signature = Signature::Good);
+    // Offers a file with the operator's good signature of a file named `signedAs`.
+    void serveSignedAs(const std::string& name, const std::string& bytes, const std::string& signedAs);
     // Offers version.ifo: a header line, then these lines.
     void serveList(const std::string& lines, Signature signature = Signature::Good);
 
@@ -57,6 +60,7 @@ public:
     std::vector<std::string> unzipped; // archive, then " -> " and the folder's name
     std::vector<std::string> started;
     std::vector<std::string> messages; // caption, "|", text
+    std::vector<std::string> errors;   // shown in the error dialog
     struct Wait {
         std::string caption;
         int maximum;
@@ -78,8 +82,9 @@ const MinisignKeys& otherKeys();
 // The unzip library as the build lays it into the program folder.
 std::string unzipLibrary();
 
-// The bytes of a zip archive holding these files.
-std::string zipOf(const std::map<std::string, std::string>& files);
+// The bytes of a zip archive holding these files, made by the zip tool; the
+// files named in `programs` are recorded with their owner's execute right.
+std::string zipOf(const std::map<std::string, std::string>& files, const std::set<std::string>& programs = {});
 
 // Waits (briefly) until a program started in the background wrote the file.
 bool waitForFile(const std::filesystem::path& file);
