@@ -342,8 +342,7 @@ void FileServerUpdate::RunUpdater()
     if (!m_package)
         return;
     const fs::path folder = Trim(m_env.ProgramDir);
-    const std::optional<fs::path> updater = fileIn(FileInFolder(folder, kTempFolder), kUpdater);
-    if (!updater || !start(*updater, folder)) {
+    if (!start(FileInFolder(folder, kUpdater), folder)) {
         showError(kUpdaterError);
         return;
     }

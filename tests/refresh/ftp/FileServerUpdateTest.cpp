@@ -41,7 +41,14 @@ std::string markerScript(const std::string& marker)
 // The program package: the new program and its updater, made on a system
 // that records run rights.
 const std::map<std::string, std::string> kPackageFiles = {
-    {"Ordalo_pro.exe", "new program"}, {"UpOrdalo.exe", markerScript("updater.ran")}, {"p3.txt", "3"}};
+    {"Ordalo_pro.exe", "new program"}, {"UpOrdalo.exe", markerScript("packaged.ran")}, {"p3.txt", "3"}};
+
+// The updater installed in the program folder: the one that is started.
+void plantUpdater(UpdateRig& rig, fs::perms rights = fs::perms::owner_all)
+{
+    writeFile(rig.program() / "UpOrdalo.exe", markerScript("updater.ran"));
+    fs::permissions(rig.program() / "UpOrdalo.exe", rights);
+}
 
 std::string programPackage()
 {
@@ -175,14 +182,17 @@ const std::vector<Case> kCases = {
      [](UpdateRig& rig) {
          rig.serveList("Ordalo_pro.zip,5\r\n");
          rig.serve("Ordalo_pro.zip", programPackage());
+         plantUpdater(rig);
      },
      nullptr, 3, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.temp() / "Ordalo_pro.exe"), "new program");
+         EXPECT_TRUE(fs::is_regular_file(rig.temp() / "UpOrdalo.exe"));
          EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.zip"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
          EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
-         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran")) << "started from Temp, in the program folder";
+         EXPECT_TRUE(waitForFile(rig.program() / "updater.ran")) << "the program folder's updater, run there";
+         EXPECT_FALSE(fs::exists(rig.program() / "packaged.ran"));
          EXPECT_EQ(rig.terminates, 1);
          EXPECT_EQ(rig.closes, 0);
          EXPECT_EQ(rig.hideWaits, 1);
@@ -199,6 +209,7 @@ const std::vector<Case> kCases = {
              fs::permissions(rig.temp() / name, fs::perms::owner_all);
              fs::last_write_time(rig.temp() / name, fs::file_time_type::clock::now() + std::chrono::hours(1));
          }
+         plantUpdater(rig);
      },
      nullptr, 0, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
@@ -210,8 +221,8 @@ const std::vector<Case> kCases = {
     {"UpdaterThatCannotStartIsShownAndThePackageWaits",
      [](UpdateRig& rig) {
          rig.serveList("Ordalo_pro.zip,5\r\n");
-         // Made where no run right is recorded.
-         rig.serve("Ordalo_pro.zip", zipOf(kPackageFiles));
+         rig.serve("Ordalo_pro.zip", programPackage());
+         plantUpdater(rig, fs::perms::owner_read | fs::perms::owner_write);
      },
      nullptr, 3, {}, {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
@@ -220,16 +231,14 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(rig.terminates, 0);
          EXPECT_EQ(rig.hideWaits, 1);
      }},
-    {"OnlyTheUpdaterOfThePackageIsStarted",
+    {"NoUpdaterInTheProgramFolderIsShownAndThePackageWaits",
      [](UpdateRig& rig) {
          rig.serveList("Ordalo_pro.zip,5\r\n");
-         rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "new program"}}, {"Ordalo_pro.exe"}));
-         writeFile(rig.program() / "UpOrdalo.exe", markerScript("planted.ran"));
-         fs::permissions(rig.program() / "UpOrdalo.exe", fs::perms::owner_all);
+         rig.serve("Ordalo_pro.zip", programPackage());
      },
-     nullptr, 1, {}, {"version.ifo", "Ordalo_pro.zip"},
+     nullptr, 3, {}, {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
-         EXPECT_TRUE(rig.started.empty());
+         EXPECT_FALSE(fs::exists(rig.program() / "packaged.ran")) << "the package's own copy is not run";
          EXPECT_EQ(rig.errors, Names{FileServerUpdate::kUpdaterError});
          EXPECT_EQ(rig.terminates, 0);
      }},
