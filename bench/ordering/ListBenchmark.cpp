@@ -8,8 +8,10 @@
 // catalogue tab (default filters, with and without a product-name search) and
 // the hub list, each through the data module's OpenQuery and, on the same
 // connection, raw through sqlite3 (prepare, step every row, read every
-// column); the best of several runs each. One line per list, then
-// "list: N ms, raw: M ms, ratio R" for the list whose ratio is the worst.
+// column); the best of several runs each. It prints the import's time, one
+// line per list, then "list: N ms, raw: M ms, ratio R" for the list whose
+// ratio is the worst.
+#include "bench/support/Workspace.h"
 #include "foundation/DM_CommDB.h"
 #include "ordering/GoodsListStatements.h"
 #include "refresh/CatalogueImport.h"
@@ -31,41 +33,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 7;
-// A word in many product names, in every group but the medical devices'.
+// A syllable of many product names (a tablet is "정").
 constexpr const char* kSearchText = "정";
-
-const char* const kFiles[] = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt", "Goods_Master.txt",
-                              "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
 
 struct List {
     std::string name;
     std::string sql;
-};
-
-// A scratch folder with a fresh copy of the delivered database.
-class Scratch {
-public:
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ordalo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a scratch folder");
-        m_root = pattern;
-        fs::copy_file(fs::path(ORDALO_PROGRAM_DIR) / "Ordalo.mdb", database());
-    }
-    ~Scratch()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    const fs::path& root() const { return m_root; }
-    fs::path database() const { return m_root / "Ordalo.mdb"; }
-
-private:
-    fs::path m_root;
 };
 
 bool exec(sqlite3* db, const std::string& sql)
@@ -78,19 +51,20 @@ bool exec(sqlite3* db, const std::string& sql)
     return ok;
 }
 
-// The catalogue as the sample pharmacy has it after its sign-in.
-void importCatalogue(const fs::path& catalog, const Scratch& scratch)
+// The catalogue as the sample pharmacy has it after its sign-in, in a fresh
+// folder of `workspace`; the database file.
+fs::path importCatalogue(const fs::path& catalog, const ordalo::bench::Workspace& workspace)
 {
-    for (const char* file : kFiles)
-        fs::copy_file(catalog / file, scratch.root() / file);
+    const fs::path folder = workspace.prepare("list", catalog);
+    const fs::path database = folder / "Ordalo.mdb";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(scratch.database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        throw std::runtime_error("cannot open the scratch database");
+        throw std::runtime_error("cannot open " + database.string());
     }
     const auto run = [db](const std::string& sql) { return exec(db, sql); };
     const auto start = Clock::now();
-    ordalo::ImportProductData(db, run, scratch.root());
+    ordalo::ImportProductData(db, run, folder);
     const std::chrono::duration<double, std::milli> took = Clock::now() - start;
     for (const std::string& sql :
          ordalo::PruneStatements(ordalo::tools::kSamplePharmacyGroup, ordalo::tools::kSamplePharmacyArea))
@@ -99,6 +73,7 @@ void importCatalogue(const fs::path& catalog, const Scratch& scratch)
     run(" Update GOODS_INFO Set MONO_CASE = 'Y'  Where Mono_Chk = 'Y' ");
     sqlite3_close(db);
     std::printf("import: %.0f ms\n", took.count());
+    return database;
 }
 
 std::string now()
@@ -167,12 +142,12 @@ double milliseconds(Clock::time_point start)
 int compareLists(const fs::path& catalog)
 {
     try {
-        Scratch scratch;
-        importCatalogue(catalog, scratch);
+        const ordalo::bench::Workspace workspace;
+        const fs::path database = importCatalogue(catalog, workspace);
 
         TdmOrdalo dm;
         dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
-                                             + scratch.database().string() + ";Persist Security Info=False");
+                                             + database.string() + ";Persist Security Info=False");
         dm.conOrdaloData.Open();
         TADOQuery query("sqlList");
         query.SetConnection(&dm.conOrdaloData);
