@@ -14,7 +14,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 // A catalogue list reads every offer each time it opens: the page cache holds
-// a whole catalogue (about 14 MB for 100 000 offers) and its sorts, and the
+// a whole catalogue (about 15 MB for 100 000 offers) and its sorts, and the
 // engine's scratch tables stay in memory.
 constexpr const char* kCacheSettings = "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY";
 
