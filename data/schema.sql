@@ -1,6 +1,7 @@
--- The delivered local database "Ordalo.mdb": nine tables, empty. The program
--- never creates the file, a table, a column or an index; the build makes the
--- file from this script and tests make their fixtures from it too.
+-- The delivered local database "Ordalo.mdb": nine tables, empty, and the
+-- query planner's figures at the end. The program never creates the file, a
+-- table, a column or an index; the build makes the file from this script and
+-- tests make their fixtures from it too.
 --
 -- Codes that are numbers (goods, product master, supplier, cart line) have
 -- NUMERIC affinity so they read back as whole numbers; codes that are text
@@ -36,7 +37,11 @@ CREATE TABLE Goods_Info (
     MONO_CASE         TEXT COLLATE NOCASE
 );
 CREATE INDEX Goods_Info_Goods ON Goods_Info (Goods_CD);
-CREATE INDEX Goods_Info_Master ON Goods_Info (Goods_Master_CD);
+-- Holds every column the catalogue lists read, so a list's walk over the
+-- offers of each product master never visits the table; it also finds the
+-- offers of one product master.
+CREATE INDEX Goods_Info_Master ON Goods_Info (Goods_Master_CD, Mono_Chk, Last_Price, Goods_Cnt, Object_Stock_YN,
+    Goods_CD, Sale_Price_Cnt, Seller_CD, MONO_CASE);
 CREATE INDEX Goods_Info_Seller ON Goods_Info (Seller_CD);
 
 CREATE TABLE Spc_Goods_Info (
@@ -46,7 +51,9 @@ CREATE TABLE Spc_Goods_Info (
     SPC_Sale_Start_dt TEXT COLLATE NOCASE,
     SPC_Sale_End_dt   TEXT COLLATE NOCASE
 );
-CREATE INDEX Spc_Goods_Info_Goods ON Spc_Goods_Info (Goods_CD);
+-- Every column, so a look-up of a special price never visits the table.
+CREATE INDEX Spc_Goods_Info_Goods ON Spc_Goods_Info (Goods_CD, SPC_Sale_Start_dt, SPC_Sale_End_dt, Goods_Sales_Type,
+    SPC_Last_Price);
 
 CREATE TABLE Seller_Info (
     Seller_CD         NUMERIC,
@@ -71,7 +78,7 @@ CREATE TABLE CTG_Disp (
     CTG_NM            TEXT COLLATE NOCASE,
     CTG_Level         TEXT COLLATE NOCASE
 );
-CREATE INDEX CTG_Disp_Ctg ON CTG_Disp (CTG_CD);
+CREATE INDEX CTG_Disp_Ctg ON CTG_Disp (CTG_CD, CTG_NM);
 
 CREATE TABLE Disp_Goods_Group (
     USER_GROUP_CD     TEXT COLLATE NOCASE,
@@ -104,3 +111,26 @@ CREATE TABLE Seller_Chk (
     sCheck            INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX Seller_Chk_Seller ON Seller_Chk (Seller_CD);
+
+-- What the query planner knows of a catalogue: the figures ANALYZE gives for
+-- the sample catalogue of 20 000 product masters (about 83 000 offers once
+-- the pharmacy's invisible goods are dropped) and a cart of 30 lines. The
+-- delivered file is empty and the program never analyses, so without them
+-- the planner would guess; with them it skips the offers that have no
+-- current special price cheaply. Keep them in step with the indexes above.
+ANALYZE;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+    ('Goods_Master', 'Goods_Master_Master', '20000 1'),
+    ('Goods_Master', 'Goods_Master_Ctg', '20000 572'),
+    ('Goods_Info', 'Goods_Info_Goods', '83239 1'),
+    ('Goods_Info', 'Goods_Info_Master', '83239 5 4 1 1 1 1 1 1 1'),
+    ('Goods_Info', 'Goods_Info_Seller', '83239 2379'),
+    ('Spc_Goods_Info', 'Spc_Goods_Info_Goods', '8109 1 1 1 1 1'),
+    ('Seller_Info', 'Seller_Info_Seller', '40 1'),
+    ('Seller_Info_Area', 'Seller_Info_Area_Seller', '80 2 1'),
+    ('CTG_Disp', 'CTG_Disp_Ctg', '35 1 1'),
+    ('Disp_Goods_Group', 'Disp_Goods_Group_Goods', '45218 2 1'),
+    ('Cart', 'Cart_Goods', '30 1 1'),
+    ('Cart', 'Cart_Seq', '30 1'),
+    ('Cart', 'Cart_Seller', '30 6'),
+    ('Seller_Chk', 'Seller_Chk_Seller', '40 1');

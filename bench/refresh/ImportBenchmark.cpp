@@ -8,6 +8,7 @@
 // run, has the sqlite3 shell .import the same files into another fresh copy;
 // it ends with "import: N rows/s, sqlite3 .import: M rows/s, ratio R" where R
 // is our time over the shell's (the best of three runs each).
+#include "bench/support/Workspace.h"
 #include "refresh/CatalogueImport.h"
 #include "tools/catalog/SampleCatalogue.h"
 
@@ -35,42 +36,7 @@ const std::vector<std::pair<std::string, std::string>> kFiles = {
     {"Goods_Master.txt", "Goods_Master"}, {"Seller_Info.txt", "Seller_Info"},
     {"Seller_Info_Area.txt", "Seller_Info_Area"}, {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
 
-// A scratch folder holding a fresh copy of the delivered database and of the
-// catalogue files (the import deletes them).
-class Workspace {
-public:
-    Workspace()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ordalo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a scratch folder");
-        m_root = pattern;
-    }
-    ~Workspace()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
-
-    const fs::path& root() const { return m_root; }
-
-    // A fresh folder `name` with the empty database and the files of `catalog`.
-    fs::path prepare(const std::string& name, const fs::path& catalog) const
-    {
-        const fs::path folder = m_root / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy_file(fs::path(ORDALO_PROGRAM_DIR) / "Ordalo.mdb", folder / "Ordalo.mdb");
-        for (const auto& file : kFiles)
-            fs::copy_file(catalog / file.first, folder / file.first);
-        return folder;
-    }
-
-private:
-    fs::path m_root;
-};
+using ordalo::bench::Workspace;
 
 class Database {
 public:

@@ -14,6 +14,11 @@ namespace {
 // long before a statement gives up.
 constexpr int kBusyTimeoutMs = 2000;
 
+// A catalogue list reads every offer each time it opens: the page cache holds
+// a whole catalogue (about 15 MB for 100 000 offers) and its sorts, and the
+// engine's scratch tables stay in memory.
+constexpr const char* kCacheSettings = "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY";
+
 } // namespace
 
 TADOConnection::~TADOConnection()
@@ -118,7 +123,9 @@ void TADOConnection::Open()
         throw EDatabaseError("연결 문자열에 데이터베이스 파일(Data Source)이 없습니다.");
     sqlite3* db = nullptr;
     // Read and write, never create: the file is delivered with the program.
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The connection is used from one thread only, so the engine need not
+    // lock it on every call.
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -132,6 +139,8 @@ void TADOConnection::Open()
         // file that is no database from one that is.
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kCacheSettings, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);

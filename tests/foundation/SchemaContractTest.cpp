@@ -72,7 +72,8 @@ std::vector<std::string> tablesOf(TADOQuery& query)
 
 TEST_F(SchemaContractTest, EveryNamedColumnExists)
 {
-    EXPECT_THAT(tablesOf(open("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE")),
+    EXPECT_THAT(tablesOf(open("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                              "ORDER BY name COLLATE NOCASE")),
                 ElementsAre("Cart", "CTG_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Chk",
                             "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info"));
     for (const auto& [table, columns] : kNamedColumns)
@@ -142,6 +143,20 @@ TEST_F(SchemaContractTest, TextComparesWithoutLetterCase)
     // such a comparison names the collation itself.
     EXPECT_EQ(value("SELECT count(*) FROM Ctg_Disp WHERE substr(CTG_CD, 1, 3) = 'ETC'"), "0");
     EXPECT_EQ(value("SELECT count(*) FROM Ctg_Disp WHERE substr(CTG_CD, 1, 3) = 'ETC' COLLATE NOCASE"), "1");
+}
+
+// The planner's figures follow the indexes: a figure for an index that is gone
+// or has other columns misleads the planner, an index without one is guessed at.
+TEST_F(SchemaContractTest, PlannerFiguresFollowTheIndexes)
+{
+    EXPECT_EQ(value("SELECT group_concat(name) FROM sqlite_master AS i WHERE type = 'index' AND NOT EXISTS "
+                    "(SELECT 1 FROM sqlite_stat1 AS s WHERE s.tbl = i.tbl_name AND s.idx = i.name "
+                    "AND length(s.stat) - length(replace(s.stat, ' ', '')) = "
+                    "(SELECT count(*) FROM pragma_index_info(i.name)))"),
+              "");
+    EXPECT_EQ(value("SELECT group_concat(idx) FROM sqlite_stat1 WHERE idx NOT IN "
+                    "(SELECT name FROM sqlite_master WHERE type = 'index')"),
+              "");
 }
 
 TEST_F(SchemaContractTest, CatalogueTablesTakeDuplicateLines)
