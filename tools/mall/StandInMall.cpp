@@ -1,5 +1,6 @@
 #include "tools/mall/StandInMall.h"
 
+#include "foundation/Text.h"
 #include "tools/mall/MallPages.h"
 #include "tools/mall/MallReplyWriter.h"
 
@@ -104,6 +105,16 @@ StandInMall::~StandInMall() = default;
 
 bool StandInMall::load(std::string& error)
 {
+    // The client sends the ID and the password as their CP949 bytes, and
+    // they are compared as such: a character CP949 cannot hold would turn
+    // into "?" and let "?" sign in.
+    for (const std::string* text : {&m_options.user, &m_options.password})
+        if (Cp949ToUtf8(Utf8ToCp949(*text)) != *text) {
+            error = "the user ID and the password must be text that CP949 can hold";
+            return false;
+        }
+    m_userCp949 = Utf8ToCp949(m_options.user);
+    m_passwordCp949 = Utf8ToCp949(m_options.password);
     std::error_code ec;
     if (!std::filesystem::is_directory(m_options.dataDir, ec)) {
         error = "no data folder " + m_options.dataDir.string();
@@ -250,7 +261,7 @@ void StandInMall::signIn(const httplib::Request& request, httplib::Response& res
         response.set_redirect(base() + "/");
         return;
     }
-    if (param(request, "userId") != m_options.user || param(request, "userPwd") != m_options.password
+    if (param(request, "userId") != m_userCp949 || param(request, "userPwd") != m_passwordCp949
         || m_options.user.empty()) {
         response.set_content(MallReplyWriter::LoginRefusal("아이디 또는 비밀번호가 일치하지 않습니다."), kHtml);
         return;

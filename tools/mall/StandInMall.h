@@ -27,8 +27,8 @@ class StandInMall {
 public:
     struct Options {
         std::filesystem::path dataDir;
-        std::string user;
-        std::string password;
+        std::string user;     // UTF-8; the sign-in compares its CP949 bytes
+        std::string password; // likewise
         std::filesystem::path logFile; // empty: no log
         std::string imageHost;         // empty: the mall itself
         std::set<std::string> scenarios;
@@ -42,7 +42,8 @@ public:
     StandInMall(const StandInMall&) = delete;
     StandInMall& operator=(const StandInMall&) = delete;
 
-    // Reads the catalogue; false with `error` when it cannot.
+    // Reads the catalogue; false with `error` when it cannot, or when the
+    // user ID or the password holds a character that CP949 cannot.
     bool load(std::string& error);
     // Binds 127.0.0.1:port (0: any free port); returns the port, or -1.
     int bind(int port);
@@ -66,6 +67,8 @@ private:
     void page(const httplib::Request& request, httplib::Response& response);
 
     Options m_options;
+    std::string m_userCp949;     // the ID and the password as the client sends them
+    std::string m_passwordCp949;
     MallCatalogue m_catalogue;
     std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;

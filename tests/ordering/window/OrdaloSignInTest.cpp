@@ -15,11 +15,13 @@ namespace {
 
 struct SignIn {
     const char* name;
-    std::string password;  // the mall's
-    std::string typed;     // what the pharmacist typed
+    std::string user;        // the mall's, typed as it is
+    std::string idInAddress; // as it reaches the mall
+    std::string password;    // the mall's
+    std::string typed;       // the password the pharmacist typed
     std::vector<std::string> scenarios;
     int result;
-    std::string message;   // UserChk.Result_Msg afterwards
+    std::string message;     // UserChk.Result_Msg afterwards
 };
 
 void PrintTo(const SignIn& c, std::ostream* out)
@@ -31,6 +33,7 @@ MallServer::Options mallFor(const SignIn& c)
 {
     MallServer::Options options(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/ordering/fixtures/catalogue",
                                 c.scenarios);
+    options.user = c.user;
     options.password = c.password;
     return options;
 }
@@ -56,15 +59,16 @@ TEST_P(OrdaloSignIn, WebLogin)
     form.pcDrug->SetActivePageIndex(2);
     UserChk = {};
 
-    EXPECT_EQ(form.WebLogin("pharm01", c.typed), c.result);
+    EXPECT_EQ(form.WebLogin(c.user, c.typed), c.result);
     EXPECT_EQ(UserChk.Result_Msg, c.message);
     EXPECT_EQ(UserChk.LoginOK, c.result == 0);
     EXPECT_EQ(window.XmlMode(), 0);
     ASSERT_FALSE(mall.requests().empty());
-    EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=pharm01&userPwd=", 0), 0u);
+    EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=" + c.idInAddress + "&userPwd=", 0), 0u);
     EXPECT_EQ(form.Memo1->toPlainText().toStdString().find("userPwd"), std::string::npos);
 
     if (c.result == 0) {
+        EXPECT_EQ(UserChk.User_ID, c.user);
         ASSERT_EQ(form.IdHTTP1->CustomHeaders.size(), 1u);
         EXPECT_EQ(form.IdHTTP1->CustomHeaders.front(), "Cookie: " + form.webData->DocumentCookie());
         EXPECT_EQ(form.IdHTTP1->CustomHeaders.front().rfind("Cookie: ORDALO_SID=", 0), 0u);
@@ -75,10 +79,12 @@ TEST_P(OrdaloSignIn, WebLogin)
 }
 
 const SignIn kSignIns[] = {
-    {"Accepted", "secret", "secret", {}, 0, "정상적으로 로그인 되었습니다"},
-    {"PasswordWithSeparators", "p&w=d #1+%", "p&w=d #1+%", {}, 0, "정상적으로 로그인 되었습니다"},
-    {"Refused", "secret", "secret&userPwd=secret", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다."},
-    {"RedirectedElsewhere", "secret", "secret", {"signin-redirect"}, 9, "쇼핑몰에서 응답이 없습니다"},
+    {"Accepted", "pharm01", "pharm01", "secret", "secret", {}, 0, "정상적으로 로그인 되었습니다"},
+    {"PasswordWithSeparators", "pharm01", "pharm01", "p&w=d #1+%", "p&w=d #1+%", {}, 0, "정상적으로 로그인 되었습니다"},
+    {"KoreanIdAndPassword", "약국", "%BE%E0%B1%B9", "비밀", "비밀", {}, 0, "정상적으로 로그인 되었습니다"},
+    {"Refused", "pharm01", "pharm01", "secret", "secret&userPwd=secret", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다."},
+    {"KoreanPasswordRefused", "약국", "%BE%E0%B1%B9", "비밀", "비밀번호", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다."},
+    {"RedirectedElsewhere", "pharm01", "pharm01", "secret", "secret", {"signin-redirect"}, 9, "쇼핑몰에서 응답이 없습니다"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloSignIn, ::testing::ValuesIn(kSignIns),
