@@ -83,7 +83,10 @@ TEST(StandInMall, SignInScenarios)
     mall.setScenarios({"signin-redirect"});
     const auto redirect = mall.get(signIn);
     EXPECT_EQ(redirect.status, 302);
-    EXPECT_EQ(redirect.header("Location"), mall.url() + "/");
+    EXPECT_EQ(redirect.header("Location"), mall.url() + "/member/loginResult.do");
+    ReaderState moved; // what a client must not read there
+    EXPECT_TRUE(ParseMallReply(mall.get("/member/loginResult.do").body, 1, moved.target));
+    EXPECT_FALSE(moved.user.Result_Msg.empty());
 
     mall.setScenarios({"slow-signin"});
     TIdHTTP http;

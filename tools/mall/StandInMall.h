@@ -57,12 +57,15 @@ private:
     void routes();
     void log(const httplib::Request& request);
     bool signedIn(const httplib::Request& request) const;
-    // Holds an answer back for `seconds` or until the mall stops.
-    void holdBack(int seconds);
+    // Holds an answer back for `seconds`, until the mall stops, or (when one
+    // is named) until the scenario `whileScenario` is switched off.
+    void holdBack(int seconds, const std::string& whileScenario = {});
     bool scenario(const std::string& name) const;
     std::string base() const;
 
     void signIn(const httplib::Request& request, httplib::Response& response);
+    // The accepted login reply for the mall's one user.
+    std::string loginReply() const;
     void cartCall(const httplib::Request& request, httplib::Response& response);
     void page(const httplib::Request& request, httplib::Response& response);
 
