@@ -28,6 +28,7 @@ OrdaloWindowRig::OrdaloWindowRig()
     : m_previousDir(std::filesystem::current_path())
 {
     makeLocalDatabase(database());
+    std::filesystem::copy_file(std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg", m_dir / "sample.jpg");
     std::filesystem::current_path(m_dir.path());
     UserChk = {};
     CartGoods = {};
