@@ -89,16 +89,18 @@ OnlineAnswers SystemOnlineAnswers()
 
 bool IsOnlineBy(const OnlineAnswers& answers)
 {
-    if (answers.hostAddresses)
-        for (const std::string& address : answers.hostAddresses())
-            if (KindOf(address) == AddressKind::Other)
-                return true;
+    // The interface list first: it is read at once, while a host name that
+    // the hosts file does not hold may wait for the resolver.
     if (answers.interfaces)
         for (const NetInterface& interface : answers.interfaces()) {
             const bool upAndRunning = (interface.flags & IFF_UP) && (interface.flags & IFF_RUNNING);
             if (upAndRunning && !(interface.flags & IFF_LOOPBACK) && KindOf(interface.address) != AddressKind::NotAnAddress)
                 return true;
         }
+    if (answers.hostAddresses)
+        for (const std::string& address : answers.hostAddresses())
+            if (KindOf(address) == AddressKind::Other)
+                return true;
     return false;
 }
 
