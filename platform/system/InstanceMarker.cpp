@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace ordalo {
@@ -33,16 +34,22 @@ int OpenNoFollow(const std::filesystem::path& file, int flags)
     return fd;
 }
 
-// `how` is LOCK_EX to hold the marker, LOCK_SH to look for a holder: two
-// starts looking at the same moment never see each other as the holder.
-int LockNow(int fd, int how)
+// A write lock over the whole file. Such a lock belongs to the process, not
+// to the open file: a child forked while the mark is held (the browser engine
+// forks its helpers) never keeps it alive after the holder has died.
+struct flock WholeFile()
 {
-    int rc;
-    do
-        rc = ::flock(fd, how | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    return rc;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
 }
+
+// The marks this process holds. The process never opens the file of one of
+// them a second time: closing any descriptor of a file drops the process's
+// record lock on it.
+std::mutex heldMutex;
+std::set<std::filesystem::path> heldMarks;
 
 } // namespace
 
@@ -58,35 +65,56 @@ std::filesystem::path InstanceMarker::markerFile(const std::string& cls, const s
     return MarkerFolder() / ("instance-" + hex.toStdString() + ".lock");
 }
 
+std::optional<pid_t> InstanceMarkerHolder(const std::string& cls, const std::string& title)
+{
+    const std::filesystem::path file = InstanceMarker::markerFile(cls, title);
+    const std::lock_guard guard(heldMutex);
+    if (heldMarks.count(file))
+        return ::getpid();
+    const int fd = OpenNoFollow(file, O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    struct flock lock = WholeFile();
+    const bool found = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return found ? std::optional<pid_t>(lock.l_pid) : std::nullopt;
+}
+
 bool InstanceMarkerExists(const std::string& cls, const std::string& title)
 {
-    const int fd = OpenNoFollow(InstanceMarker::markerFile(cls, title), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool taken = LockNow(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
-    ::close(fd); // also drops the lock when we got it
-    return taken;
+    return InstanceMarkerHolder(cls, title).has_value();
 }
 
 InstanceMarker::InstanceMarker(const std::string& cls, const std::string& title)
 {
     const std::filesystem::path file = markerFile(cls, title);
-    if (!MakePrivateFolder(file.parent_path()))
+    const std::lock_guard guard(heldMutex);
+    if (heldMarks.count(file) || !MakePrivateFolder(file.parent_path()))
         return;
     const int fd = OpenNoFollow(file, O_RDWR | O_CREAT);
     if (fd < 0)
         return;
-    if (LockNow(fd, LOCK_EX) != 0) {
+    struct flock lock = WholeFile();
+    int rc;
+    do
+        rc = ::fcntl(fd, F_SETLK, &lock);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
         ::close(fd);
         return;
     }
     m_fd = fd;
+    m_file = file;
+    heldMarks.insert(file);
 }
 
 InstanceMarker::~InstanceMarker()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd < 0)
+        return;
+    const std::lock_guard guard(heldMutex);
+    heldMarks.erase(m_file);
+    ::close(m_fd); // drops the lock
 }
 
 } // namespace ordalo

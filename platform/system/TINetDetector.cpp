@@ -2,7 +2,8 @@
 
 #include <arpa/inet.h>
 #include <climits>
-#include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,44 +13,100 @@ namespace ordalo {
 
 namespace {
 
-bool IsLoopbackAddress(const sockaddr* address)
+enum class AddressKind { NotAnAddress, Loopback, Other };
+
+// What an address written as text is: 127.0.0.1 and ::1 are the loopback
+// addresses; any other IPv4 or IPv6 address is another.
+AddressKind KindOf(const std::string& text)
 {
-    if (address->sa_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
-        return v4->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-    }
-    if (address->sa_family == AF_INET6) {
-        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
-        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
-    }
-    return true; // no other family counts as a network address
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1)
+        return v4.s_addr == htonl(INADDR_LOOPBACK) ? AddressKind::Loopback : AddressKind::Other;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) ? AddressKind::Loopback : AddressKind::Other;
+    return AddressKind::NotAnAddress;
+}
+
+// An IPv4 or IPv6 socket address as text; empty for any other family.
+std::string AddressText(const sockaddr* address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* bytes = nullptr;
+    if (address && address->sa_family == AF_INET)
+        bytes = &reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    else if (address && address->sa_family == AF_INET6)
+        bytes = &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    if (!bytes || !inet_ntop(address->sa_family, bytes, text, sizeof text))
+        return {};
+    return text;
+}
+
+std::vector<std::string> OwnHostAddresses()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return HostAddresses(name);
+}
+
+std::vector<NetInterface> SystemInterfaces()
+{
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    std::vector<NetInterface> interfaces;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next)
+        interfaces.push_back({entry->ifa_name ? entry->ifa_name : "", entry->ifa_flags, AddressText(entry->ifa_addr)});
+    freeifaddrs(list);
+    return interfaces;
 }
 
 } // namespace
 
-bool HostResolvesOffLoopback(const std::string& host)
+std::vector<std::string> HostAddresses(const std::string& host)
 {
     if (host.empty())
-        return false;
+        return {};
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0)
-        return false;
-    bool online = false;
-    for (const addrinfo* entry = found; entry && !online; entry = entry->ai_next)
-        online = entry->ai_addr && !IsLoopbackAddress(entry->ai_addr);
+        return {};
+    std::vector<std::string> addresses;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next)
+        if (std::string text = AddressText(entry->ai_addr); !text.empty())
+            addresses.push_back(std::move(text));
     freeaddrinfo(found);
-    return online;
+    return addresses;
+}
+
+OnlineAnswers SystemOnlineAnswers()
+{
+    return {OwnHostAddresses, SystemInterfaces};
+}
+
+bool IsOnlineBy(const OnlineAnswers& answers)
+{
+    // The interface list first: it is read at once, while a host name that
+    // the hosts file does not hold may wait for the resolver.
+    if (answers.interfaces)
+        for (const NetInterface& interface : answers.interfaces()) {
+            const bool upAndRunning = (interface.flags & IFF_UP) && (interface.flags & IFF_RUNNING);
+            if (upAndRunning && !(interface.flags & IFF_LOOPBACK) && KindOf(interface.address) != AddressKind::NotAnAddress)
+                return true;
+        }
+    if (answers.hostAddresses)
+        for (const std::string& address : answers.hostAddresses())
+            if (KindOf(address) == AddressKind::Other)
+                return true;
+    return false;
 }
 
 bool ComputerIsOnline()
 {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (gethostname(name, sizeof name - 1) != 0)
-        return false;
-    return HostResolvesOffLoopback(name);
+    return IsOnlineBy(SystemOnlineAnswers());
 }
 
 TINetDetector::TINetDetector(QObject* parent, Check check)

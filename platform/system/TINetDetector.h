@@ -4,15 +4,40 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ordalo {
 
-// True when `host` resolves to an address other than the loopback addresses
-// 127.0.0.1 and ::1; false when it resolves to nothing else or not at all.
-bool HostResolvesOffLoopback(const std::string& host);
+// One network interface as the system lists it, with one of its addresses:
+// an interface with several addresses is listed once for each.
+struct NetInterface {
+    std::string name;
+    unsigned flags = 0;  // IFF_UP, IFF_RUNNING, IFF_LOOPBACK, ...
+    std::string address; // IPv4 or IPv6 address as text; empty when it has none
+};
 
-// The online test of the detector: this computer's own host name resolves to
-// an address other than the loopback address.
+// What the online test asks of the system. Each answer is a function, so a
+// test can give answers of its own.
+struct OnlineAnswers {
+    // The addresses that this computer's own host name resolves to.
+    std::function<std::vector<std::string>()> hostAddresses;
+    // The network interfaces with their addresses.
+    std::function<std::vector<NetInterface>()> interfaces;
+};
+
+// The addresses (as text) that `host` resolves to; none when it resolves to
+// nothing or is empty.
+std::vector<std::string> HostAddresses(const std::string& host);
+
+// The answers of this computer: its host name's addresses and its interfaces.
+OnlineAnswers SystemOnlineAnswers();
+
+// The online rule: online when the host name resolves to an address other
+// than the loopback addresses 127.0.0.1 and ::1, or when a network interface
+// other than loopback is up and running and has an address.
+bool IsOnlineBy(const OnlineAnswers& answers);
+
+// The online test of the detector: the rule over this computer's answers.
 bool ComputerIsOnline();
 
 // Polls the online test on a timer and keeps the last answer. Enabled from

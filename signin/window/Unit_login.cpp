@@ -87,18 +87,20 @@ void TfrmLogin::FormCreate(QObject*)
 
 void TfrmLogin::FormShow(QObject*)
 {
-    // A fresh install may come without the picture: the window simply has
-    // none. A picture that is there but cannot be read is worth telling.
+    // A picture that is missing or cannot be read is reported through the
+    // application's error dialog once the window is up; the window works
+    // all the same, without it.
     Image1->clear();
     const std::filesystem::path file = ordalo::FileInFolder(ProgramDir, "sample.jpg");
-    if (std::filesystem::exists(file)) {
-        QImageReader reader(QString::fromStdString(file.string()));
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            RaiseLater(this, std::make_exception_ptr(std::runtime_error(
-                "Cannot open the picture " + file.string() + ": " + reader.errorString().toStdString())));
-        else
-            Image1->setPixmap(QPixmap::fromImage(picture));
+    QImageReader reader(QString::fromStdString(file.string()));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(file, ec);
+        RaiseLater(this, std::make_exception_ptr(std::runtime_error(
+            "\"" + file.string() + "\" 파일을 열 수 없습니다. " + (missing ? "파일이 없습니다." : "그림으로 읽을 수 없습니다."))));
+    } else {
+        Image1->setPixmap(QPixmap::fromImage(picture));
     }
     EditID->setFocus();
 }

@@ -3,12 +3,9 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "platform/system/InstanceMarker.h"
@@ -44,43 +41,35 @@ protected:
         process->setWorkingDirectory(QString::fromStdString(folder.string()));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(ORDALO_PROGRAM), {});
-        EXPECT_TRUE(process->waitForStarted());
+        EXPECT_TRUE(process->waitForStarted(60000));
         m_started.push_back(std::move(process));
         return *m_started.back();
     }
 
-    // Whether a process (any, or the one given) holds the program's mark.
-    // Read from the kernel's lock table: probing the mark by taking its
-    // lock, as a start does, would make a start that probes at the same
-    // moment take the test for a running instance.
-    static bool holdsMark(qint64 pid = 0)
+    // The process that holds the program's mark, nullopt when none does.
+    // Looking takes no lock, so it never disturbs a start that takes the mark.
+    static std::optional<pid_t> markHolder()
     {
-        struct stat file {};
-        const std::filesystem::path mark = ordalo::InstanceMarker::markerFile("TApplication", "OrdaloPro");
-        if (::stat(mark.c_str(), &file) != 0)
-            return false;
-        std::ifstream locks("/proc/locks");
-        std::string line;
-        while (std::getline(locks, line)) {
-            // "1: FLOCK  ADVISORY  WRITE 2394 fd:01:1311372 0 EOF"
-            std::istringstream fields(line);
-            std::string number, kind, mode, access, device;
-            qint64 owner = 0;
-            if (!(fields >> number >> kind >> mode >> access >> owner >> device) || kind != "FLOCK")
-                continue;
-            const std::string inode = device.substr(device.rfind(':') + 1);
-            if (inode == std::to_string(file.st_ino) && (pid == 0 || owner == pid))
-                return true;
-        }
-        return false;
+        return ordalo::InstanceMarkerHolder("TApplication", "OrdaloPro");
     }
 
-    // True once a start holds the mark (bounded: a failed start never hangs the test).
-    static bool waitUntilRunning(const QProcess& process)
+    // Waits until the start holds the mark; fails saying how the start ended
+    // when it ended first. Bounded only so that a broken start cannot hang
+    // the run: a busy machine takes its time.
+    static ::testing::AssertionResult waitUntilRunning(const QProcess& process)
     {
-        const qint64 pid = process.processId();
-        return QTest::qWaitFor([&] { return holdsMark(pid) || process.state() == QProcess::NotRunning; }, 60000)
-            && holdsMark(pid);
+        const auto pid = static_cast<pid_t>(process.processId());
+        const bool settled
+            = QTest::qWaitFor([&] { return markHolder() == pid || process.state() == QProcess::NotRunning; }, 120000);
+        const std::optional<pid_t> holder = markHolder();
+        if (holder == pid)
+            return ::testing::AssertionSuccess();
+        const std::string held = holder ? "held by " + std::to_string(*holder) : "held by nobody";
+        if (!settled)
+            return ::testing::AssertionFailure() << "the start runs without the mark, " << held;
+        return ::testing::AssertionFailure() << "the start ended with code " << process.exitCode()
+                                             << (process.exitStatus() == QProcess::CrashExit ? " (crashed)" : "")
+                                             << ", the mark " << held;
     }
 
     ordalo::test::TempDir m_runtime;
@@ -95,7 +84,7 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndAStartAfterTheFirstEndsRuns)
     // The right title on another class stops nothing.
     const ordalo::InstanceMarker otherWindow("TForm", "OrdaloPro");
     ASSERT_TRUE(otherWindow.held());
-    ASSERT_FALSE(holdsMark());
+    ASSERT_EQ(markHolder(), std::nullopt);
 
     QProcess& first = start(m_runtime / "first");
     ASSERT_TRUE(waitUntilRunning(first));
@@ -111,8 +100,8 @@ TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndAStartAfterTheFirstEndsRuns)
 
     // However the first ends, its mark goes with it.
     first.kill();
-    ASSERT_TRUE(first.waitForFinished());
-    EXPECT_FALSE(holdsMark());
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(markHolder(), std::nullopt);
 
     QProcess& third = start(m_runtime / "third");
     ASSERT_TRUE(waitUntilRunning(third));

@@ -50,6 +50,23 @@ TEST(StandInMall, SignInAnswersAsTheReaderRequires)
     }
 }
 
+// The ID and the password are compared as the client sends them: their CP949
+// bytes, percent-encoded. An ID or password that CP949 cannot hold is refused
+// at start.
+TEST(StandInMall, KoreanSignInComparesCp949Bytes)
+{
+    MallServer::Options options(catalogueFixture());
+    options.user = "약국";
+    options.password = "비밀";
+    MallServer mall(options);
+    EXPECT_NE(mall.get("/cs/loginCkCs.do?userId=%BE%E0%B1%B9&userPwd=%BA%F1%B9%D0").header("Set-Cookie"), "");
+    EXPECT_EQ(mall.get("/cs/loginCkCs.do?userId=%EC%95%BD%EA%B5%AD&userPwd=%EB%B9%84%EB%B0%80").header("Set-Cookie"),
+              "");
+
+    options.password = "비밀\xF0\x9F\x98\x80";
+    EXPECT_THROW(MallServer{options}, std::runtime_error);
+}
+
 TEST(StandInMall, SignInScenarios)
 {
     MallServer mall(catalogueFixture());
@@ -66,7 +83,10 @@ TEST(StandInMall, SignInScenarios)
     mall.setScenarios({"signin-redirect"});
     const auto redirect = mall.get(signIn);
     EXPECT_EQ(redirect.status, 302);
-    EXPECT_EQ(redirect.header("Location"), mall.url() + "/");
+    EXPECT_EQ(redirect.header("Location"), mall.url() + "/member/loginResult.do");
+    ReaderState moved; // what a client must not read there
+    EXPECT_TRUE(ParseMallReply(mall.get("/member/loginResult.do").body, 1, moved.target));
+    EXPECT_FALSE(moved.user.Result_Msg.empty());
 
     mall.setScenarios({"slow-signin"});
     TIdHTTP http;

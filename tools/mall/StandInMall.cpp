@@ -1,5 +1,6 @@
 #include "tools/mall/StandInMall.h"
 
+#include "foundation/Text.h"
 #include "tools/mall/MallPages.h"
 #include "tools/mall/MallReplyWriter.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* kHtml = "text/html; charset=euc-kr";
 constexpr const char* kSessionCookie = "ORDALO_SID";
+// Where the redirected sign-in ends: a login reply at an address that is not
+// the sign-in address, which the client must not read.
+constexpr const char* kMovedLoginReply = "/member/loginResult.do";
 
 // A query value as a whole number (an optional minus sign and digits).
 std::optional<long long> wholeNumber(const std::string& text)
@@ -84,9 +88,9 @@ std::string newSessionId()
 const std::set<std::string>& StandInMall::KnownScenarios()
 {
     static const std::set<std::string> names = {
-        "slow-signin",     // the sign-in reply comes after 6 seconds
+        "slow-signin",     // the sign-in reply is held back while this scenario is on (at most 60 seconds)
         "signin-error",    // the sign-in address answers 500 with an error page
-        "signin-redirect", // the sign-in address redirects to the start page
+        "signin-redirect", // the sign-in address redirects to another address, which holds an accepted login reply
         "no-result-msg",   // an accepted sign-in carries no RESULT_MSG
         "refuse-cart",     // every cart change is refused with a two-line "##" message
         "http-error",      // every POST answers 500
@@ -104,6 +108,16 @@ StandInMall::~StandInMall() = default;
 
 bool StandInMall::load(std::string& error)
 {
+    // The client sends the ID and the password as their CP949 bytes, and
+    // they are compared as such: a character CP949 cannot hold would turn
+    // into "?" and let "?" sign in.
+    for (const std::string* text : {&m_options.user, &m_options.password})
+        if (Cp949ToUtf8(Utf8ToCp949(*text)) != *text) {
+            error = "the user ID and the password must be text that CP949 can hold";
+            return false;
+        }
+    m_userCp949 = Utf8ToCp949(m_options.user);
+    m_passwordCp949 = Utf8ToCp949(m_options.password);
     std::error_code ec;
     if (!std::filesystem::is_directory(m_options.dataDir, ec)) {
         error = "no data folder " + m_options.dataDir.string();
@@ -144,10 +158,12 @@ bool StandInMall::scenario(const std::string& name) const
     return m_options.scenarios.count(name) > 0;
 }
 
-void StandInMall::holdBack(int seconds)
+void StandInMall::holdBack(int seconds, const std::string& whileScenario)
 {
     std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_stopping; });
+    m_wake.wait_for(lock, std::chrono::seconds(seconds), [&] {
+        return m_stopping || (!whileScenario.empty() && !m_options.scenarios.count(whileScenario));
+    });
 }
 
 void StandInMall::log(const httplib::Request& request)
@@ -227,8 +243,11 @@ void StandInMall::routes()
                 r.set_content("unknown scenario\n", "text/plain");
                 return;
             }
-        std::lock_guard lock(m_mutex);
-        m_options.scenarios = names;
+        {
+            std::lock_guard lock(m_mutex);
+            m_options.scenarios = names;
+        }
+        m_wake.notify_all();
         r.set_content("ok\n", "text/plain");
     });
     m_server->Get("/images/.*\\.gif", [](const httplib::Request&, httplib::Response& r) {
@@ -240,17 +259,17 @@ void StandInMall::routes()
 void StandInMall::signIn(const httplib::Request& request, httplib::Response& response)
 {
     if (scenario("slow-signin"))
-        holdBack(6);
+        holdBack(60, "slow-signin");
     if (scenario("signin-error")) {
         response.status = 500;
         response.set_content(MallPages::Refused("서버 오류가 발생하였습니다."), kHtml);
         return;
     }
     if (scenario("signin-redirect")) {
-        response.set_redirect(base() + "/");
+        response.set_redirect(base() + kMovedLoginReply);
         return;
     }
-    if (param(request, "userId") != m_options.user || param(request, "userPwd") != m_options.password
+    if (param(request, "userId") != m_userCp949 || param(request, "userPwd") != m_passwordCp949
         || m_options.user.empty()) {
         response.set_content(MallReplyWriter::LoginRefusal("아이디 또는 비밀번호가 일치하지 않습니다."), kHtml);
         return;
@@ -262,10 +281,14 @@ void StandInMall::signIn(const httplib::Request& request, httplib::Response& res
     }
     // Not HttpOnly: the page's script hands the cookie to the HTTP client.
     response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + session + "; Path=/");
+    response.set_content(loginReply(), kHtml);
+}
+
+std::string StandInMall::loginReply() const
+{
     const MallReplyWriter::User user{m_options.user, "1001", "김온누리", m_catalogue.userGroup(),
                                      m_catalogue.userArea(), "온누리약국", m_options.user + "@example.com"};
-    response.set_content(MallReplyWriter::LoginReply(user, m_catalogue.hubGoods(), base(), !scenario("no-result-msg")),
-                         kHtml);
+    return MallReplyWriter::LoginReply(user, m_catalogue.hubGoods(), base(), !scenario("no-result-msg"));
 }
 
 void StandInMall::cartCall(const httplib::Request& request, httplib::Response& response)
@@ -334,6 +357,8 @@ void StandInMall::page(const httplib::Request& request, httplib::Response& respo
         response.set_content(MallPages::Cart(session ? &m_cart : nullptr, m_catalogue,
                                              m_options.imageHost.empty() ? base() : m_options.imageHost),
                              kHtml);
+    } else if (path == kMovedLoginReply) {
+        response.set_content(loginReply(), kHtml);
     } else if (path == "/member/join/memCheckForm.do") {
         response.set_content(MallPages::Join(), kHtml);
     } else if (const std::string title = MallPages::TopBarTitle(path); !title.empty()) {

@@ -27,8 +27,8 @@ class StandInMall {
 public:
     struct Options {
         std::filesystem::path dataDir;
-        std::string user;
-        std::string password;
+        std::string user;     // UTF-8; the sign-in compares its CP949 bytes
+        std::string password; // likewise
         std::filesystem::path logFile; // empty: no log
         std::string imageHost;         // empty: the mall itself
         std::set<std::string> scenarios;
@@ -42,7 +42,8 @@ public:
     StandInMall(const StandInMall&) = delete;
     StandInMall& operator=(const StandInMall&) = delete;
 
-    // Reads the catalogue; false with `error` when it cannot.
+    // Reads the catalogue; false with `error` when it cannot, or when the
+    // user ID or the password holds a character that CP949 cannot.
     bool load(std::string& error);
     // Binds 127.0.0.1:port (0: any free port); returns the port, or -1.
     int bind(int port);
@@ -56,16 +57,21 @@ private:
     void routes();
     void log(const httplib::Request& request);
     bool signedIn(const httplib::Request& request) const;
-    // Holds an answer back for `seconds` or until the mall stops.
-    void holdBack(int seconds);
+    // Holds an answer back for `seconds`, until the mall stops, or (when one
+    // is named) until the scenario `whileScenario` is switched off.
+    void holdBack(int seconds, const std::string& whileScenario = {});
     bool scenario(const std::string& name) const;
     std::string base() const;
 
     void signIn(const httplib::Request& request, httplib::Response& response);
+    // The accepted login reply for the mall's one user.
+    std::string loginReply() const;
     void cartCall(const httplib::Request& request, httplib::Response& response);
     void page(const httplib::Request& request, httplib::Response& response);
 
     Options m_options;
+    std::string m_userCp949;     // the ID and the password as the client sends them
+    std::string m_passwordCp949;
     MallCatalogue m_catalogue;
     std::unique_ptr<httplib::Server> m_server;
     int m_port = 0;

@@ -8,6 +8,7 @@
 #include "support/MallServer.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace ordalo::test {
@@ -15,12 +16,18 @@ namespace {
 
 struct SignIn {
     const char* name;
-    std::string password;  // the mall's
-    std::string typed;     // what the pharmacist typed
+    std::string user;        // the mall's, typed as it is
+    std::string idInAddress; // as it reaches the mall
+    std::string password;    // the mall's
+    std::string typed;       // the password the pharmacist typed
     std::vector<std::string> scenarios;
     int result;
-    std::string message;   // UserChk.Result_Msg afterwards
+    std::string message;     // UserChk.Result_Msg afterwards
+    bool loginOK;            // UserChk.LoginOK afterwards
 };
+
+const std::string kAccepted = "정상적으로 로그인 되었습니다";
+const std::string kNoReply = "쇼핑몰에서 응답이 없습니다";
 
 void PrintTo(const SignIn& c, std::ostream* out)
 {
@@ -31,6 +38,7 @@ MallServer::Options mallFor(const SignIn& c)
 {
     MallServer::Options options(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/ordering/fixtures/catalogue",
                                 c.scenarios);
+    options.user = c.user;
     options.password = c.password;
     return options;
 }
@@ -56,15 +64,16 @@ TEST_P(OrdaloSignIn, WebLogin)
     form.pcDrug->SetActivePageIndex(2);
     UserChk = {};
 
-    EXPECT_EQ(form.WebLogin("pharm01", c.typed), c.result);
+    EXPECT_EQ(form.WebLogin(c.user, c.typed), c.result);
     EXPECT_EQ(UserChk.Result_Msg, c.message);
-    EXPECT_EQ(UserChk.LoginOK, c.result == 0);
+    EXPECT_EQ(UserChk.LoginOK, c.loginOK);
     EXPECT_EQ(window.XmlMode(), 0);
     ASSERT_FALSE(mall.requests().empty());
-    EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=pharm01&userPwd=", 0), 0u);
+    EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=" + c.idInAddress + "&userPwd=", 0), 0u);
     EXPECT_EQ(form.Memo1->toPlainText().toStdString().find("userPwd"), std::string::npos);
 
     if (c.result == 0) {
+        EXPECT_EQ(UserChk.User_ID, c.user);
         ASSERT_EQ(form.IdHTTP1->CustomHeaders.size(), 1u);
         EXPECT_EQ(form.IdHTTP1->CustomHeaders.front(), "Cookie: " + form.webData->DocumentCookie());
         EXPECT_EQ(form.IdHTTP1->CustomHeaders.front().rfind("Cookie: ORDALO_SID=", 0), 0u);
@@ -74,15 +83,53 @@ TEST_P(OrdaloSignIn, WebLogin)
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), c.result == 9 ? 2 : 0);
 }
 
+// The mall's answers that the wait must not take for a sign-in: an accepted
+// reply without a message (the reader has set LoginOK all the same), an
+// error page at the sign-in address (read, but without a message), and a
+// login reply at another address, whose document completes while XmlMode is
+// 0 and is never read.
 const SignIn kSignIns[] = {
-    {"Accepted", "secret", "secret", {}, 0, "정상적으로 로그인 되었습니다"},
-    {"PasswordWithSeparators", "p&w=d #1+%", "p&w=d #1+%", {}, 0, "정상적으로 로그인 되었습니다"},
-    {"Refused", "secret", "secret&userPwd=secret", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다."},
-    {"RedirectedElsewhere", "secret", "secret", {"signin-redirect"}, 9, "쇼핑몰에서 응답이 없습니다"},
+    {"Accepted", "pharm01", "pharm01", "secret", "secret", {}, 0, kAccepted, true},
+    {"PasswordWithSeparators", "pharm01", "pharm01", "p&w=d #1+%", "p&w=d #1+%", {}, 0, kAccepted, true},
+    {"KoreanIdAndPassword", "약국", "%BE%E0%B1%B9", "비밀", "비밀", {}, 0, kAccepted, true},
+    {"Refused", "pharm01", "pharm01", "secret", "secret&userPwd=secret", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다.",
+     false},
+    {"KoreanPasswordRefused", "약국", "%BE%E0%B1%B9", "비밀", "비밀번호", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다.",
+     false},
+    {"AcceptedWithoutMessage", "pharm01", "pharm01", "secret", "secret", {"no-result-msg"}, 9, kNoReply, true},
+    {"ErrorPageAtTheSignInAddress", "pharm01", "pharm01", "secret", "secret", {"signin-error"}, 9, kNoReply, false},
+    {"ReplyElsewhereIsNotRead", "pharm01", "pharm01", "secret", "secret", {"signin-redirect"}, 9, kNoReply, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloSignIn, ::testing::ValuesIn(kSignIns),
                          [](const ::testing::TestParamInfo<SignIn>& info) { return std::string(info.param.name); });
+
+// A reply that comes after the wait gave up is read when its events come: it
+// fills UserChk, but the attempt has ended with 9, so the HTTP client gets no
+// cookie and the HOME pane stays as it was.
+TEST(OrdaloSignInLate, AReplyAfterTheWaitIsReadButSignsNothingIn)
+{
+    MallServer mall(MallServer::Options(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/ordering/fixtures/catalogue",
+                                        {"slow-signin"}));
+    OrdaloWindowRig rig;
+    TfrmOrdalo& form = rig.form();
+    TfrmOrdaloAccess window{form};
+    window.MallUrl() = mall.url();
+    form.pcDrug->SetActivePageIndex(2);
+    UserChk = {};
+
+    EXPECT_EQ(form.WebLogin("pharm01", "secret"), 9);
+    EXPECT_EQ(UserChk.Result_Msg, kNoReply);
+    EXPECT_FALSE(UserChk.LoginOK);
+
+    mall.setScenarios({}); // the mall lets the held reply go
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserChk.LoginOK; }, 30000));
+    EXPECT_EQ(UserChk.Result_Msg, kAccepted);
+    EXPECT_EQ(UserChk.User_ID, "pharm01");
+    EXPECT_EQ(window.XmlMode(), 0);
+    EXPECT_TRUE(form.IdHTTP1->CustomHeaders.empty());
+    EXPECT_EQ(form.pcDrug->ActivePageIndex(), 2);
+}
 
 } // namespace
 } // namespace ordalo::test

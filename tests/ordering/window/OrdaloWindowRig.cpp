@@ -30,6 +30,7 @@ OrdaloWindowRig::OrdaloWindowRig(const std::string& folderName)
 {
     std::filesystem::create_directories(m_programDir);
     makeLocalDatabase(database());
+    std::filesystem::copy_file(std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg", m_programDir / "sample.jpg");
     std::filesystem::current_path(m_programDir);
     UserChk = {};
     CartGoods = {};

@@ -10,9 +10,10 @@
 namespace ordalo::test {
 
 // The main window as the program block makes it, in a program folder of its
-// own: a fresh local database made from the schema, the folder current while
-// the rig lives, the data module first, then the window (its creation handler
-// has run). The records the window shares with the program start empty.
+// own holding what an install holds (a fresh local database made from the
+// schema, the login window's picture), the folder current while the rig
+// lives, the data module first, then the window (its creation handler has
+// run). The records the window shares with the program start empty.
 // The program folder is a fresh folder, or a folder of the given name in it.
 class OrdaloWindowRig {
 public:

@@ -1,15 +1,30 @@
 // Holds an instance marker for another test process: takes the marker of
 // argv[1] and argv[2], says "held" or "not-held" on stdout, and keeps it
-// until its stdin closes.
+// until its stdin closes. With a third argument "fork" it first forks a
+// child that keeps every descriptor it inherited, as a helper does between
+// its fork and its exec, and lives on until stdin closes, even when this
+// process is killed.
 #include "platform/system/InstanceMarker.h"
 
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "fork") == 0))
         return 2;
     ordalo::InstanceMarker marker(argv[1], argv[2]);
+    if (argc == 4 && marker.held()) {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return 1;
+        if (child == 0) {
+            while (std::getchar() != EOF) {
+            }
+            ::_exit(0);
+        }
+    }
     std::puts(marker.held() ? "held" : "not-held");
     std::fflush(stdout);
     while (std::getchar() != EOF) {

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 using namespace ordalo;
 
@@ -19,11 +21,16 @@ protected:
     }
 
     // A second process holding the marker of `cls` and `title`; its first
-    // line says whether it got the marker.
-    std::unique_ptr<QProcess> startHolder(const std::string& cls, const std::string& title, std::string* said)
+    // line says whether it got the marker. `option` "fork": it also forks a
+    // child that keeps the marker file open.
+    std::unique_ptr<QProcess> startHolder(const std::string& cls, const std::string& title, std::string* said,
+                                          const char* option = nullptr)
     {
         auto holder = std::make_unique<QProcess>();
-        holder->start(INSTANCE_MARKER_HOLDER, {QString::fromStdString(cls), QString::fromStdString(title)});
+        QStringList arguments = {QString::fromStdString(cls), QString::fromStdString(title)};
+        if (option)
+            arguments << QString::fromLatin1(option);
+        holder->start(INSTANCE_MARKER_HOLDER, arguments);
         EXPECT_TRUE(holder->waitForStarted(10000));
         while (!holder->canReadLine() && holder->waitForReadyRead(10000)) {
         }
@@ -49,7 +56,7 @@ TEST_F(InstanceMarkerTest, ASecondProcessSeesTheMarkUntilTheFirstEnds)
     auto first = startHolder("TApplication", "OrdaloPro", &said);
     ASSERT_EQ(said, "held");
 
-    EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    EXPECT_EQ(InstanceMarkerHolder("TApplication", "OrdaloPro"), std::optional<pid_t>(first->processId()));
     struct Other { const char* cls; const char* title; };
     for (const Other other : {Other{"TForm", "OrdaloPro"}, Other{"TApplication", "Ordalo_pro"},
                               Other{"TApplicatio", "nOrdaloPro"}, Other{"tapplication", "OrdaloPro"},
@@ -69,24 +76,42 @@ TEST_F(InstanceMarkerTest, ASecondProcessSeesTheMarkUntilTheFirstEnds)
     endHolder(*third);
 }
 
+// However the holder ends, its mark goes with it, even while a child it
+// forked still has the marker file open (the browser engine forks helpers
+// that hold every descriptor of the program until they replace them).
 TEST_F(InstanceMarkerTest, AKilledProcessLeavesNoMark)
 {
-    std::string said;
-    auto holder = startHolder("TApplication", "OrdaloPro", &said);
-    ASSERT_EQ(said, "held");
-    holder->kill();
-    ASSERT_TRUE(holder->waitForFinished(10000));
-    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    for (const bool forkedChild : {false, true}) {
+        SCOPED_TRACE(forkedChild ? "with a forked child" : "alone");
+        std::string said;
+        auto holder = startHolder("TApplication", "OrdaloPro", &said, forkedChild ? "fork" : nullptr);
+        ASSERT_EQ(said, "held");
+        holder->kill();
+        ASSERT_TRUE(holder->waitForFinished(10000));
+        EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+        const InstanceMarker next("TApplication", "OrdaloPro");
+        EXPECT_TRUE(next.held());
+    }
 }
 
+// Looking at its own mark, or trying to take it twice, never costs the
+// process the mark it holds.
 TEST_F(InstanceMarkerTest, TheMarkLastsAsLongAsTheObject)
 {
     EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
     {
         InstanceMarker marker("TApplication", "OrdaloPro");
         ASSERT_TRUE(marker.held());
-        EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
         EXPECT_EQ(InstanceMarker::markerFile("TApplication", "OrdaloPro").parent_path(), m_runtime / "Ordalo");
+        EXPECT_EQ(InstanceMarkerHolder("TApplication", "OrdaloPro"), std::optional<pid_t>(::getpid()));
+        {
+            const InstanceMarker again("TApplication", "OrdaloPro");
+            EXPECT_FALSE(again.held());
+        }
+        std::string said;
+        auto other = startHolder("TApplication", "OrdaloPro", &said);
+        EXPECT_EQ(said, "not-held");
+        endHolder(*other);
     }
     EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
 }

@@ -69,7 +69,7 @@ struct PictureCase {
     const char* name;
     std::function<void(const std::filesystem::path& programDir)> lay;
     bool shown;
-    bool errorDialog;
+    const char* error; // the end of the error dialog's text; nullptr: none shown
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os)
@@ -77,27 +77,37 @@ void PrintTo(const PictureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const std::filesystem::path kDeliveredPicture = std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg";
+const char* const kMissing = "파일을 열 수 없습니다. 파일이 없습니다.";
+const char* const kUnreadable = "파일을 열 수 없습니다. 그림으로 읽을 수 없습니다.";
 
+// Each case starts from the program folder as installed, with the delivered
+// picture.
 const PictureCase kPictureCases[] = {
-    {"NoPictureOnAFreshInstall", [](const auto&) {}, false, false},
-    {"DeliveredPicture", [](const auto& dir) { std::filesystem::copy_file(kDeliveredPicture, dir / "sample.jpg"); },
-     true, false},
-    {"NameInOtherLetterCase",
-     [](const auto& dir) { std::filesystem::copy_file(kDeliveredPicture, dir / "SAMPLE.JPG"); }, true, false},
-    {"NotAPicture", [](const auto& dir) { writeFile(dir / "sample.jpg", "this is no jpeg"); }, false, true},
-    {"EmptyFile", [](const auto& dir) { writeFile(dir / "sample.jpg", ""); }, false, true},
-    {"FolderOfThatName", [](const auto& dir) { std::filesystem::create_directory(dir / "sample.jpg"); }, false, true},
+    {"DeliveredPicture", [](const auto&) {}, true, nullptr},
+    {"NameInOtherLetterCase", [](const auto& dir) { std::filesystem::rename(dir / "sample.jpg", dir / "SAMPLE.JPG"); },
+     true, nullptr},
+    {"NoPicture", [](const auto& dir) { std::filesystem::remove(dir / "sample.jpg"); }, false, kMissing},
+    {"NotAPicture", [](const auto& dir) { writeFile(dir / "sample.jpg", "this is no jpeg"); }, false, kUnreadable},
+    {"EmptyFile", [](const auto& dir) { writeFile(dir / "sample.jpg", ""); }, false, kUnreadable},
+    {"FolderOfThatName",
+     [](const auto& dir) {
+         std::filesystem::remove(dir / "sample.jpg");
+         std::filesystem::create_directory(dir / "sample.jpg");
+     },
+     false, kUnreadable},
 };
 
 class LoginPictureTest : public LoginWindowTest, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(LoginPictureTest, WindowOpensWithOrWithoutThePicture)
+// A picture that cannot be shown is reported through the application's error
+// dialog, after which the window opens and signs in as ever.
+TEST_P(LoginPictureTest, WindowOpensAndWorksWithOrWithoutThePicture)
 {
-    GetParam().lay(ProgramDir);
+    const PictureCase& c = GetParam();
+    c.lay(ProgramDir);
     const auto form = makeForm();
     showActive(*form);
-    if (GetParam().errorDialog) {
+    if (c.error) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, 5000));
     } else {
         QTest::qWait(20);
@@ -106,11 +116,21 @@ TEST_P(LoginPictureTest, WindowOpensWithOrWithoutThePicture)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->EditID->hasFocus());
     const QPixmap picture = form->Image1->pixmap();
-    EXPECT_EQ(!picture.isNull(), GetParam().shown);
-    ASSERT_EQ(boxes.Shown.size(), GetParam().errorDialog ? 1u : 0u);
-    if (GetParam().errorDialog) {
+    EXPECT_EQ(!picture.isNull(), c.shown);
+    ASSERT_EQ(boxes.Shown.size(), c.error ? 1u : 0u);
+    if (c.error) {
         EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
+        const std::string expected = "sample.jpg\" " + std::string(c.error);
+        EXPECT_TRUE(boxes.Shown[0].text.ends_with(expected)) << boxes.Shown[0].text;
     }
+
+    form->EditID->SetText("pharm1");
+    form->EditPwd->SetText("pw");
+    replies.push_back({0, "환영합니다"});
+    QTest::mouseClick(form->spLogin, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, "pharm1");
+    EXPECT_FALSE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Login, LoginPictureTest, ::testing::ValuesIn(kPictureCases),

@@ -15,7 +15,9 @@ void LoginWindowTest::SetUp()
     if (const char* old = std::getenv("XDG_CONFIG_HOME"))
         m_savedConfigHome = old;
     ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    // The program folder as installed: with the window's picture.
     std::filesystem::create_directories(home / "program");
+    std::filesystem::copy_file(std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg", home / "program" / "sample.jpg");
     ProgramDir = (home / "program").string();
     IEPath.clear();
     UserChk = TUserChk{};

@@ -34,7 +34,7 @@ struct SignInCall {
 inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 // A login window of its own for each test: the registry in a fresh settings
-// folder, the program folder beside it, boxes answered and recorded, the
+// folder, the program folder beside it (holding the delivered picture), boxes answered and recorded, the
 // online test and the main window's two routines played by the fixture.
 class LoginWindowTest : public ::testing::Test {
 protected:
