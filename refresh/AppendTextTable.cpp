@@ -33,7 +33,7 @@ bool isNumericType(std::string type)
     return !type.empty() && !has("CHAR") && !has("CLOB") && !has("TEXT") && !has("BLOB");
 }
 
-constexpr const char* kBeyondRange = "is beyond the range of a number";
+constexpr const char* kBeyondRange = "숫자 범위를 벗어납니다";
 
 // Why a value cannot go into a numeric column as the number it reads as;
 // nullptr when it can (or when it is no number and goes in as text).
@@ -62,9 +62,10 @@ std::optional<std::size_t> findNoCase(const std::vector<std::string>& names, con
     return std::nullopt;
 }
 
+// The database's own words stay as they are, in brackets after ours.
 std::string sqliteError(sqlite3* db)
 {
-    return sqlite3_errmsg(db);
+    return std::string("데이터베이스에 넣을 수 없습니다 (") + sqlite3_errmsg(db) + ")";
 }
 
 bool tableColumns(sqlite3* db, const std::string& table, TableColumns& columns)
@@ -87,7 +88,7 @@ const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const st
 {
     const std::string number = Trim(value);
     if (!IsDecimalNumber(number))
-        return "is not a number";
+        return "숫자가 아닙니다";
     const char* first = number.data();
     const char* last = first + number.size();
     std::int64_t whole = 0;
@@ -155,14 +156,14 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
         return result;
     };
     if (!db)
-        return failed("no database is open");
+        return failed("열린 데이터베이스가 없습니다");
 
     TextTableReader reader;
     if (!reader.open(file))
         return failed(reader.error());
     TableColumns targets;
     if (!tableColumns(db, table, targets))
-        return failed("the database has no table " + table);
+        return failed("데이터베이스에 " + table + " 테이블이 없습니다");
 
     // Which file column goes into which table column.
     std::vector<Binding> bindings;
@@ -176,15 +177,15 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     for (const AppendColumn& column : columns.empty() ? everyColumn : columns) {
         const std::optional<std::size_t> source = findNoCase(reader.columns(), column.name);
         if (!source)
-            return failed("the file has no column " + column.name);
+            return failed("파일에 " + column.name + " 열이 없습니다");
         const std::optional<std::size_t> target = findNoCase(targets.names, column.name);
         if (!target)
-            return failed("table " + table + " has no column " + column.name);
+            return failed(table + " 테이블에 " + column.name + " 열이 없습니다");
         bindings.push_back({*source, column.add, targets.numeric[*target]});
         names += (names.empty() ? "" : ", ") + quotedIdentifier(targets.names[*target]);
     }
     if (bindings.empty())
-        return failed("no column to append");
+        return failed("추가할 열이 없습니다");
     std::string placeholders;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         placeholders += i ? ", ?" : "?";
@@ -216,13 +217,13 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
             else if (binding.numeric)
                 why = numberDoesNotFit(*value);
             if (why)
-                return failed("line " + std::to_string(reader.line()) + ": " + reader.columns()[binding.fileIndex]
-                              + " \"" + value->substr(0, 40) + "\" " + why);
+                return failed(std::to_string(reader.line()) + "번째 줄: " + reader.columns()[binding.fileIndex]
+                              + " 값 \"" + value->substr(0, 40) + "\"은(는) " + why);
             if (!binding.add)
                 sqlite3_bind_text(insert.get(), index, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            return failed("line " + std::to_string(reader.line()) + ": " + sqliteError(db));
+            return failed(std::to_string(reader.line()) + "번째 줄: " + sqliteError(db));
         sqlite3_reset(insert.get());
         ++result.rows;
     }

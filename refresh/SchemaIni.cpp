@@ -18,14 +18,14 @@ bool readBounded(const std::filesystem::path& file, std::string& bytes, std::str
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = "cannot read " + file.filename().string();
+        error = file.filename().string() + " 파일을 읽을 수 없습니다";
         return false;
     }
     bytes.resize(kMaxSchemaIniBytes + 1);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxSchemaIniBytes) {
-        error = file.filename().string() + " is too large";
+        error = file.filename().string() + " 파일이 너무 큽니다";
         return false;
     }
     return true;
@@ -76,7 +76,7 @@ bool applyFormat(const std::string& value, TextFileLayout& layout, std::string& 
             return true;
         }
     }
-    error = "schema.ini: format \"" + value + "\" is not supported";
+    error = "schema.ini: \"" + value + "\" 형식은 지원하지 않습니다";
     return false;
 }
 
@@ -96,7 +96,7 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
         return false;
     // No name or setting holds a NUL byte, and the trim would hide one.
     if (bytes.find('\0') != std::string::npos) {
-        error = "schema.ini: a NUL byte";
+        error = "schema.ini: 0 바이트가 들어 있습니다";
         return false;
     }
     const std::string text = Cp949ToUtf8(bytes);
@@ -124,7 +124,7 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
         const std::string value = Trim(line.substr(equals + 1));
         if (EqualsNoCase(key, "ColNameHeader")) {
             if (!EqualsNoCase(value, "True") && !EqualsNoCase(value, "False")) {
-                error = "schema.ini: ColNameHeader must be True or False";
+                error = "schema.ini: ColNameHeader 값은 True 또는 False여야 합니다";
                 return false;
             }
             layout.colNameHeader = EqualsNoCase(value, "True");
@@ -134,7 +134,7 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
         } else if (const int number = columnNumber(key); number != 0) {
             const std::string name = Trim(columnName(value));
             if (number < 0 || name.empty()) {
-                error = "schema.ini: " + key + " is not a usable column";
+                error = "schema.ini: " + key + " 열 설정이 올바르지 않습니다";
                 return false;
             }
             columns[number] = name;
@@ -143,7 +143,7 @@ bool ReadSchemaIni(const std::filesystem::path& folder, std::string_view fileNam
     int expected = 1;
     for (const auto& [number, name] : columns) {
         if (number != expected++) {
-            error = "schema.ini: Col" + std::to_string(expected - 1) + " is missing";
+            error = "schema.ini: Col" + std::to_string(expected - 1) + " 항목이 없습니다";
             return false;
         }
         layout.columnNames.push_back(name);

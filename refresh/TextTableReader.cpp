@@ -86,10 +86,10 @@ bool TextTableReader::open(const std::filesystem::path& file)
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
-        return fail("cannot read " + file.filename().string());
+        return fail(file.filename().string() + " 파일을 읽을 수 없습니다");
     m_in.open(file, std::ios::binary);
     if (!m_in)
-        return fail("cannot read " + file.filename().string());
+        return fail(file.filename().string() + " 파일을 읽을 수 없습니다");
 
     Fields header;
     if (layout.colNameHeader) {
@@ -97,7 +97,7 @@ bool TextTableReader::open(const std::filesystem::path& file)
         if (read == Record::Failed)
             return false;
         if (read == Record::End && layout.columnNames.empty())
-            return fail(file.filename().string() + " has no header line");
+            return fail(file.filename().string() + " 파일에 머리글 줄이 없습니다");
     }
     if (!layout.columnNames.empty()) {
         header.assign(layout.columnNames.begin(), layout.columnNames.end());
@@ -111,7 +111,7 @@ bool TextTableReader::open(const std::filesystem::path& file)
     if (read == Record::Failed)
         return false;
     if (read == Record::End)
-        return fail(file.filename().string() + " has no columns");
+        return fail(file.filename().string() + " 파일에 열이 없습니다");
     m_hasPending = true;
     return takeColumnNames(Fields(m_pending.size()));
 }
@@ -131,7 +131,7 @@ bool TextTableReader::takeColumnNames(const Fields& header)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         if (!seen.insert(std::move(folded)).second)
-            return fail("column " + name + " appears twice");
+            return fail(name + " 열이 두 번 나옵니다");
         m_columns.push_back(std::move(name));
     }
     return true;
@@ -148,8 +148,8 @@ bool TextTableReader::next(std::vector<std::optional<std::string>>& row)
         return false;
     }
     if (row.size() != m_columns.size())
-        return fail("line " + std::to_string(m_recordLine) + " has " + std::to_string(row.size())
-                    + " fields where the file has " + std::to_string(m_columns.size()) + " columns");
+        return fail(std::to_string(m_recordLine) + "번째 줄의 항목 수(" + std::to_string(row.size()) + ")가 열 수("
+                    + std::to_string(m_columns.size()) + ")와 다릅니다");
     return true;
 }
 
@@ -169,7 +169,7 @@ TextTableReader::Record TextTableReader::readRecord(Fields& fields)
         quoted = closed = false;
     };
     const auto failed = [&](const std::string& why) {
-        fail("line " + std::to_string(m_recordLine) + ": " + why);
+        fail(std::to_string(m_recordLine) + "번째 줄: " + why);
         return Record::Failed;
     };
 
@@ -177,9 +177,9 @@ TextTableReader::Record TextTableReader::readRecord(Fields& fields)
         const int c = get();
         if (c == EOF) {
             if (m_in.bad())
-                return failed("the file cannot be read");
+                return failed("파일을 읽을 수 없습니다");
             if (inQuotes)
-                return failed("a quoted field is not closed");
+                return failed("닫는 따옴표가 없습니다");
             if (fields.empty() && raw.empty() && !quoted)
                 return Record::End;
             ++m_line;
@@ -187,9 +187,9 @@ TextTableReader::Record TextTableReader::readRecord(Fields& fields)
             return Record::Read;
         }
         if (++bytes > m_maxRecordBytes)
-            return failed("the record is longer than " + std::to_string(m_maxRecordBytes) + " bytes");
+            return failed("레코드가 " + std::to_string(m_maxRecordBytes) + "바이트보다 깁니다");
         if (c == 0)
-            return failed("a NUL byte");
+            return failed("0 바이트가 들어 있습니다");
 
         if (inQuotes) {
             if (c != '"') {
@@ -225,7 +225,7 @@ TextTableReader::Record TextTableReader::readRecord(Fields& fields)
         if (closed) {
             if (c == ' ' || c == '\t')
                 continue;
-            return failed("text after a closing quote");
+            return failed("닫는 따옴표 뒤에 글자가 있습니다");
         }
         if (c == '"' && raw.empty() && !quoted) {
             quoted = inQuotes = true;

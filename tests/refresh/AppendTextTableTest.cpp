@@ -75,31 +75,31 @@ TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
         "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n";
     const Case cases[] = {
         {"a file column the table lacks", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM,Colour\r\n1,a,red\r\n", {}, "table Goods_Master has no column Colour"},
+         "Goods_Master_CD,Goods_NM,Colour\r\n1,a,red\r\n", {}, "Goods_Master 테이블에 Colour 열"},
         {"a named column the file lacks", "Goods_Info", "Goods_Info.txt",
-         "Goods_CD,Goods_Status\r\n1,01\r\n", kGoodsInfoColumns, "the file has no column Goods_Master_CD"},
+         "Goods_CD,Goods_Status\r\n1,01\r\n", kGoodsInfoColumns, "파일에 Goods_Master_CD 열"},
         {"a goods code that is not a number", "Goods_Info", "Goods_Info.txt",
          goodsInfoHeader + "1,1,1,100,00,1,0,N,1,N\r\nA12,1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
-         "line 3: Goods_CD \"A12\" is not a number"},
+         "3번째 줄: Goods_CD 값 \"A12\"은(는) 숫자가 아닙니다"},
         {"a goods code beyond a number's range", "Goods_Info", "Goods_Info.txt",
          goodsInfoHeader + std::string(400, '9') + ",1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
-         "line 2: Goods_CD \"" + std::string(40, '9') + "\" is beyond the range of a number"},
+         "2번째 줄: Goods_CD 값 \"" + std::string(40, '9') + "\"은(는) 숫자 범위를"},
         {"a number beyond range in a numeric column", "Goods_Master", "Goods_Master.txt",
          "Goods_Master_CD,Goods_NM\r\n1,a\r\n-" + std::string(400, '9') + ",b\r\n", {},
-         "line 3: Goods_Master_CD \"-999"},
+         "3번째 줄: Goods_Master_CD 값 \"-999"},
         {"a price too large in its written form", "Goods_Info", "Goods_Info.txt",
          "Goods_CD,Last_Price\r\n1, +1e999 \r\n", {{"Goods_CD", 1000000000}, {"Last_Price"}},
-         "Last_Price \" +1e999 \" is beyond the range of a number"},
+         "Last_Price 값 \" +1e999 \"은(는) 숫자 범위를"},
         {"a ragged row after good rows", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n", {}, "line 4 has 1 fields"},
+         "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n", {}, "4번째 줄의 항목 수(1)"},
         {"an unterminated quote", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM\r\n1,\"a\r\n", {}, "not closed"},
+         "Goods_Master_CD,Goods_NM\r\n1,\"a\r\n", {}, "2번째 줄: 닫는 따옴표"},
         {"a column that only SQLite itself has", "Goods_Master", "Goods_Master.txt",
-         "rowid,Goods_NM\r\n1,a\r\n", {}, "has no column rowid"},
+         "rowid,Goods_NM\r\n1,a\r\n", {}, "rowid 열이 없습니다"},
         {"a column name made to break the statement", "Goods_Master", "Goods_Master.txt",
-         "Goods_NM,\"x\"\"); DROP TABLE Cart; --\"\r\na,b\r\n", {}, "has no column x\"); DROP TABLE Cart; --"},
-        {"a table the database lacks", "Goods_List", "Goods_List.txt", "A\r\n1\r\n", {}, "no table Goods_List"},
-        {"a missing file", "Goods_Master", "Goods_Master.txt", "", {}, "cannot read Goods_Master.txt"},
+         "Goods_NM,\"x\"\"); DROP TABLE Cart; --\"\r\na,b\r\n", {}, "x\"); DROP TABLE Cart; -- 열이 없습니다"},
+        {"a table the database lacks", "Goods_List", "Goods_List.txt", "A\r\n1\r\n", {}, "Goods_List 테이블이 없습니다"},
+        {"a missing file", "Goods_Master", "Goods_Master.txt", "", {}, "Goods_Master.txt 파일을 읽을 수 없습니다"},
     };
     for (const Case& c : cases) {
         OpenDatabase db;
@@ -149,5 +149,5 @@ TEST(AppendTextTable, NoDatabaseIsAFailureNotACrash)
     db.writeCatalogueFile("Goods_Master.txt", "Goods_Master_CD\r\n1\r\n");
     const AppendResult r = AppendTextTable(nullptr, "Goods_Master", db.folder() / "Goods_Master.txt", {});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("no database"), std::string::npos);
+    EXPECT_NE(r.error.find("데이터베이스가 없습니다"), std::string::npos) << r.error;
 }

@@ -90,20 +90,20 @@ TEST(TextTableReader, HostileFilesEndInAnErrorNeverInACrash)
         std::string error; // a part of the message
     };
     const Case cases[] = {
-        {"unterminated quote", "A,B\r\n1,\"open\r\n2,3\r\n", true, 0, "line 2: a quoted field is not closed"},
-        {"unterminated quote in the header", "\"A,B\r\n", false, 0, "not closed"},
-        {"row with too few fields", "A,B,C\r\n1,2,3\r\n1,2\r\n", true, 1, "line 3 has 2 fields where the file has 3"},
-        {"row with too many fields", "A,B\r\n1,2,3\r\n", true, 0, "line 2 has 3 fields"},
-        {"NUL byte", std::string("A,B\r\n1,\0\r\n", 10), true, 0, "line 2: a NUL byte"},
-        {"NUL byte in the header", std::string("A\0,B\r\n", 6), false, 0, "NUL"},
-        {"text after a closing quote", "A\r\n\"ab\"c\r\n", true, 0, "text after a closing quote"},
-        {"empty file", "", false, 0, "has no header line"},
-        {"only blank lines", "\r\n\n", false, 0, "has no header line"},
-        {"the same column twice", "Goods_CD,goods_cd\r\n1,2\r\n", false, 0, "goods_cd appears twice"},
+        {"unterminated quote", "A,B\r\n1,\"open\r\n2,3\r\n", true, 0, "2번째 줄: 닫는 따옴표가 없습니다"},
+        {"unterminated quote in the header", "\"A,B\r\n", false, 0, "1번째 줄: 닫는 따옴표"},
+        {"row with too few fields", "A,B,C\r\n1,2,3\r\n1,2\r\n", true, 1, "3번째 줄의 항목 수(2)가 열 수(3)"},
+        {"row with too many fields", "A,B\r\n1,2,3\r\n", true, 0, "2번째 줄의 항목 수(3)"},
+        {"NUL byte", std::string("A,B\r\n1,\0\r\n", 10), true, 0, "2번째 줄: 0 바이트"},
+        {"NUL byte in the header", std::string("A\0,B\r\n", 6), false, 0, "1번째 줄: 0 바이트"},
+        {"text after a closing quote", "A\r\n\"ab\"c\r\n", true, 0, "2번째 줄: 닫는 따옴표 뒤에"},
+        {"empty file", "", false, 0, "t.txt 파일에 머리글 줄이 없습니다"},
+        {"only blank lines", "\r\n\n", false, 0, "머리글 줄이 없습니다"},
+        {"the same column twice", "Goods_CD,goods_cd\r\n1,2\r\n", false, 0, "goods_cd 열이 두 번"},
         {"the same column twice, far apart", "Goods_CD" + std::string(500000, ',') + "GOODS_CD\r\n", false, 0,
-         "GOODS_CD appears twice"},
-        {"a name given twice, and made again for an empty one", "F2,\r\n", false, 0, "F2 appears twice"},
-        {"a line number after quoted line breaks", "A\r\n\"x\ny\"\r\n1,2\r\n", true, 1, "line 4 has 2 fields"},
+         "GOODS_CD 열이 두 번"},
+        {"a name given twice, and made again for an empty one", "F2,\r\n", false, 0, "F2 열이 두 번"},
+        {"a line number after quoted line breaks", "A\r\n\"x\ny\"\r\n1,2\r\n", true, 1, "4번째 줄의 항목 수(2)"},
     };
     for (const Case& c : cases) {
         const Table t = readText(c.bytes);
@@ -150,13 +150,13 @@ TEST(TextTableReader, RecordsLongerThanTheLimitStopTheReading)
     }
     Table t = readAll(dir / "long.txt");
     EXPECT_EQ(t.rows, (std::vector<Row>{{"1"}}));
-    EXPECT_NE(t.error.find("line 3: the record is longer than 1048576 bytes"), std::string::npos) << t.error;
+    EXPECT_NE(t.error.find("3번째 줄: 레코드가 1048576바이트보다"), std::string::npos) << t.error;
 
     // The limit counts the whole record, quoted line breaks included.
     writeFile(dir / "quoted.txt", "A\r\n\"" + std::string(60, '\n') + "\"\r\n");
     t = readAll(dir / "quoted.txt", 50);
     EXPECT_TRUE(t.rows.empty());
-    EXPECT_NE(t.error.find("longer than 50 bytes"), std::string::npos) << t.error;
+    EXPECT_NE(t.error.find("50바이트보다"), std::string::npos) << t.error;
     t = readAll(dir / "quoted.txt", 70);
     ASSERT_EQ(t.rows.size(), 1u);
     EXPECT_EQ(t.rows[0][0], std::string(60, '\n'));
@@ -209,7 +209,7 @@ TEST(TextTableReader, MissingFilesAndFoldersDoNotOpen)
     for (const char* name : {"missing.txt", "folder.txt"}) {
         TextTableReader reader;
         EXPECT_FALSE(reader.open(dir / name)) << name;
-        EXPECT_NE(reader.error().find("cannot read"), std::string::npos) << reader.error();
+        EXPECT_NE(reader.error().find(std::string(name) + " 파일을 읽을 수 없습니다"), std::string::npos) << reader.error();
         Row row;
         EXPECT_FALSE(reader.next(row));
     }
@@ -242,15 +242,15 @@ TEST(TextTableReader, FollowsTheFilesSectionOfASchemaIni)
          "\x81\x41" "A1\r\n", {"F1", "F2"}, {{"갂", "1"}}, ""},
         {"Korean column names", Utf8ToCp949("[data.txt]\r\nColNameHeader=False\r\nCol1=상품명 Text\r\n"),
          "x\r\n", {"상품명"}, {{"x"}}, ""},
-        {"fixed-width files are not read", "[data.txt]\r\nFormat=FixedLength\r\n", "A\r\n", {}, {}, "not supported"},
-        {"a quote cannot be the delimiter", "[data.txt]\r\nFormat=Delimited(\")\r\n", "A\r\n", {}, {}, "not supported"},
-        {"a gap in the column list", "[data.txt]\r\nCol1=A\r\nCol3=C\r\n", "1,2\r\n", {}, {}, "Col2 is missing"},
-        {"a column without a name", "[data.txt]\r\nCol1=\r\n", "1\r\n", {}, {}, "Col1 is not a usable column"},
-        {"a column number out of reach", "[data.txt]\r\nCol99999999999=A\r\n", "1\r\n", {}, {}, "not a usable column"},
-        {"a header switch that is neither", "[data.txt]\r\nColNameHeader=Yes\r\n", "A\r\n", {}, {}, "True or False"},
-        {"a NUL byte in a column name", "[data.txt]\r\nCol1=A\0B\r\n"s, "1\r\n", {}, {}, "NUL"},
+        {"fixed-width files are not read", "[data.txt]\r\nFormat=FixedLength\r\n", "A\r\n", {}, {}, "\"FixedLength\" 형식은"},
+        {"a quote cannot be the delimiter", "[data.txt]\r\nFormat=Delimited(\")\r\n", "A\r\n", {}, {}, "\"Delimited(\")\" 형식은"},
+        {"a gap in the column list", "[data.txt]\r\nCol1=A\r\nCol3=C\r\n", "1,2\r\n", {}, {}, "schema.ini: Col2 항목이 없습니다"},
+        {"a column without a name", "[data.txt]\r\nCol1=\r\n", "1\r\n", {}, {}, "schema.ini: Col1 열 설정"},
+        {"a column number out of reach", "[data.txt]\r\nCol99999999999=A\r\n", "1\r\n", {}, {}, "Col99999999999 열 설정"},
+        {"a header switch that is neither", "[data.txt]\r\nColNameHeader=Yes\r\n", "A\r\n", {}, {}, "ColNameHeader 값은"},
+        {"a NUL byte in a column name", "[data.txt]\r\nCol1=A\0B\r\n"s, "1\r\n", {}, {}, "schema.ini: 0 바이트"},
         {"a NUL byte where the trim would drop it", "[data.txt]\r\nCol1=A\0\r\n"s, "1\r\n", {}, {},
-         "NUL"},
+         "schema.ini: 0 바이트"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -274,5 +274,5 @@ TEST(TextTableReader, AnOversizedSchemaIniIsRefused)
     writeFile(dir / "data.txt", "A\r\n1\r\n");
     const Table t = readAll(dir / "data.txt");
     EXPECT_FALSE(t.opened);
-    EXPECT_NE(t.error.find("too large"), std::string::npos) << t.error;
+    EXPECT_NE(t.error.find("schema.ini 파일이 너무 큽니다"), std::string::npos) << t.error;
 }
