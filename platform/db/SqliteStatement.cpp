@@ -86,5 +86,5 @@ TVariant SqliteStatement::column(int index) const
 
 void SqliteStatement::fail() const
 {
-    throw EDatabaseError(sqlite3_errmsg(m_db));
+    throw EDatabaseError(std::string("SQL 문을 실행할 수 없습니다 (") + sqlite3_errmsg(m_db) + ")");
 }

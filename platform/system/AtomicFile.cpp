@@ -13,7 +13,7 @@ namespace {
 bool Fail(std::string* error, const std::string& what)
 {
     if (error)
-        *error = what + ": " + std::strerror(errno);
+        *error = what + " (" + std::strerror(errno) + ")";
     return false;
 }
 
@@ -49,14 +49,14 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return Fail(error, "cannot make a temporary file beside " + file.string());
+        return Fail(error, "임시 파일을 만들 수 없습니다: " + file.string());
 
-    bool ok = ::fchmod(fd, mode) == 0 || Fail(error, "cannot set the mode of " + temp);
-    ok = ok && (WriteAll(fd, bytes) || Fail(error, "cannot write " + temp));
-    ok = ok && (::fsync(fd) == 0 || Fail(error, "cannot flush " + temp));
+    bool ok = ::fchmod(fd, mode) == 0 || Fail(error, "파일 모드를 정할 수 없습니다: " + temp);
+    ok = ok && (WriteAll(fd, bytes) || Fail(error, "파일을 쓸 수 없습니다: " + temp));
+    ok = ok && (::fsync(fd) == 0 || Fail(error, "파일을 디스크에 쓸 수 없습니다: " + temp));
     if (::close(fd) != 0 && ok)
-        ok = Fail(error, "cannot close " + temp);
-    ok = ok && (::rename(temp.c_str(), file.c_str()) == 0 || Fail(error, "cannot replace " + file.string()));
+        ok = Fail(error, "파일을 닫을 수 없습니다: " + temp);
+    ok = ok && (::rename(temp.c_str(), file.c_str()) == 0 || Fail(error, "파일을 바꿀 수 없습니다: " + file.string()));
     if (!ok) {
         ::unlink(temp.c_str());
         return false;

@@ -32,9 +32,9 @@ WebScriptResult ScriptResultOf(const QVariant& answer)
 {
     const QVariantMap map = answer.toMap();
     if (!map.contains(QStringLiteral("ok")))
-        return {false, {}, "the script could not run in the page"};
+        return {false, {}, "페이지에서 스크립트를 실행할 수 없습니다."};
     if (!map.value(QStringLiteral("ok")).toBool())
-        return {false, {}, map.value(QStringLiteral("error")).toString().toStdString()};
+        return {false, {}, "페이지의 스크립트에서 오류가 났습니다 (" + map.value(QStringLiteral("error")).toString().toStdString() + ")"};
     return {true, map.value(QStringLiteral("value")), {}};
 }
 
