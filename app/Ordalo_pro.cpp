@@ -1,4 +1,4 @@
-#include "signin/window/Ordalo_pro.h"
+#include "app/Ordalo_pro.h"
 
 #include "forms/foundation/MessageBox.h"
 #include "forms/foundation/TForm_wait.h"
