@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 
 namespace {
 

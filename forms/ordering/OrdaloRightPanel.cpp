@@ -1,7 +1,7 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TClickLabel.h"
+#include "platform/widgets/TClickLabel.h"
 #include "forms/ordering/TOrdaloEvent.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"

@@ -5,7 +5,7 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/DM_CommDB.h"
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/http/IdHTTP.h"

@@ -1,8 +1,8 @@
 #include "ordering/window/Ordalo.h"
 
-#include "forms/ordering/TClickLabel.h"
-#include "forms/ordering/TPageControl.h"
-#include "forms/ordering/TSplitter.h"
+#include "platform/widgets/TClickLabel.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TSplitter.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"

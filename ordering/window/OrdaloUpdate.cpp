@@ -2,7 +2,7 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "foundation/UnzipFile.h"
+#include "refresh/UnzipFile.h"
 #include "platform/app/TApplication.h"
 #include "platform/ftp/TNMFTP.h"
 #include "refresh/FileServerUpdate.h"

@@ -1,6 +1,6 @@
 #include "ordering/window/Ordalo.h"
 
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
 #include "platform/app/TApplication.h"

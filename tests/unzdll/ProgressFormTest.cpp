@@ -10,9 +10,9 @@
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
 #include "foundation/UiHooks.h"
-#include "foundation/UnzipFile.h"
-#include "foundation/Zip.h"
-#include "foundation/ZipDlls.h"
+#include "refresh/UnzipFile.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDlls.h"
 #include "forms/foundation/ProgressForm.h"
 #include "support/TempDir.h"
 

@@ -6,9 +6,9 @@
 
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UnzipFile.h"
-#include "foundation/Zip.h"
-#include "foundation/ZipDlls.h"
+#include "refresh/UnzipFile.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDlls.h"
 #include "foundation/ZipWindowHooks.h"
 #include "support/TempDir.h"
 

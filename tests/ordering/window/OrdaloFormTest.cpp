@@ -2,7 +2,7 @@
 #include "OrdaloWindowRig.h"
 
 #include "forms/ordering/TOrdaloEvent.h"
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"

@@ -1,7 +1,7 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"

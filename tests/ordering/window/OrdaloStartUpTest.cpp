@@ -2,7 +2,7 @@
 #include "OrdaloWindowRig.h"
 #include "StartUpServers.h"
 
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"

@@ -3,7 +3,7 @@
 #include "MinisignKeys.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/UnzipFile.h"
+#include "refresh/UnzipFile.h"
 #include "platform/system/StartProgram.h"
 
 #include <QThread>

@@ -2,7 +2,7 @@
 
 #include "refresh/FileServerUpdate.h"
 
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 #include "platform/ftp/TNMFTP.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"

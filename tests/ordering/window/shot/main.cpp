@@ -4,7 +4,7 @@
 
 #include "forms/foundation/MessageBox.h"
 #include "forms/foundation/WaitWindow.h"
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"

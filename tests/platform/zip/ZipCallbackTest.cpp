@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/UiHooks.h"
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 #include "foundation/ZipWindowHooks.h"
 
 using namespace unzdll;

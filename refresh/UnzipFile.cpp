@@ -1,8 +1,8 @@
-#include "foundation/UnzipFile.h"
+#include "refresh/UnzipFile.h"
 
 #include <algorithm>
 
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 #include "foundation/ZipWindowHooks.h"
 
 namespace {

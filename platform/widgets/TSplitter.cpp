@@ -1,4 +1,4 @@
-#include "forms/ordering/TSplitter.h"
+#include "platform/widgets/TSplitter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

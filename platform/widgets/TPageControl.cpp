@@ -1,4 +1,4 @@
-#include "forms/ordering/TPageControl.h"
+#include "platform/widgets/TPageControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

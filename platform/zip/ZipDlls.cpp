@@ -1,4 +1,4 @@
-#include "foundation/ZipDlls.h"
+#include "platform/zip/ZipDlls.h"
 
 #include <dlfcn.h>
 #include <filesystem>

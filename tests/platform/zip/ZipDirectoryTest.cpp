@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 #include "support/TempDir.h"
 
 // The case tables name only the fields that matter to each case.

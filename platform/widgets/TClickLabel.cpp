@@ -1,4 +1,4 @@
-#include "forms/ordering/TClickLabel.h"
+#include "platform/widgets/TClickLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 // The extraction half of TZip: the parameter block, the call into the unzip
 // library and the library's callback.
 
-#include "foundation/Zip.h"
+#include "platform/zip/Zip.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "foundation/UiHooks.h"
-#include "foundation/ZipDlls.h"
+#include "platform/zip/ZipDlls.h"
 #include "foundation/ZipWindowHooks.h"
 
 using namespace unzdll;
