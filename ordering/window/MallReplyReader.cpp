@@ -1,7 +1,7 @@
 #include "ordering/window/Ordalo.h"
 
 #include "foundation/MD_Const.h"
-#include "signin/MallReply.h"
+#include "mall/MallReply.h"
 
 #include <QPlainTextEdit>
 

@@ -7,7 +7,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "ordering/MallCall.h"
+#include "mall/MallCall.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"

@@ -1,6 +1,6 @@
 #include "ordering/window/Ordalo.h"
 
-#include "ordering/MallCall.h"
+#include "mall/MallCall.h"
 
 ordalo::MallCallTarget TfrmOrdalo::MallTarget()
 {

@@ -1,5 +1,5 @@
 #include "ordering/MallClient.h"
-#include "ordering/MallPath.h"
+#include "mall/MallPath.h"
 
 #include <gtest/gtest.h>
 

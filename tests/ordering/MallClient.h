@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ordering/MallCall.h"
-#include "signin/ReaderState.h"
+#include "mall/MallCall.h"
+#include "mall/ReaderState.h"
 #include "support/MallServer.h"
 
 #include <filesystem>

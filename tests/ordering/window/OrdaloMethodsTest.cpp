@@ -4,7 +4,7 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
-#include "ordering/MallPath.h"
+#include "mall/MallPath.h"
 #include "platform/http/IdException.h"
 #include "platform/http/IdHTTP.h"
 #include "support/MallServer.h"
@@ -60,7 +60,7 @@ TEST_F(OrdaloMethods, ParseMallReplyWritesThroughTheDataModule)
     {
         SCOPED_TRACE("cart list");
         const std::string reply = Cp949ToUtf8(
-            readFile(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/signin/fixtures/cart_list.cp949.txt"));
+            readFile(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/mall/fixtures/cart_list.cp949.txt"));
         EXPECT_TRUE(parse(2, reply));
         EXPECT_EQ(rig.rows("SELECT USER_CART_SEQ, GOODS_CD, Goods_NM, SELLER_CD, BUY_PRICE FROM Cart "
                            "ORDER BY USER_CART_SEQ"),

@@ -1,5 +1,5 @@
-#include "signin/ReaderState.h"
-#include "signin/MallReplyText.h"
+#include "mall/ReaderState.h"
+#include "mall/MallReplyText.h"
 
 #include <gtest/gtest.h>
 

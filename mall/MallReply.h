@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signin/MallReplyTarget.h"
+#include "mall/MallReplyTarget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ordering/MallPath.h"
+#include "mall/MallPath.h"
 
 #include <algorithm>
 #include <initializer_list>

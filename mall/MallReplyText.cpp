@@ -1,4 +1,4 @@
-#include "signin/MallReplyText.h"
+#include "mall/MallReplyText.h"
 
 #include "foundation/Text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "signin/MallReply.h"
-#include "signin/SqliteFile.h"
+#include "mall/MallReply.h"
+#include "mall/SqliteFile.h"
 #include "support/TempDir.h"
 
 #include "foundation/Text.h"

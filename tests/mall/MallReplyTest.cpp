@@ -1,4 +1,4 @@
-#include "signin/ReaderState.h"
+#include "mall/ReaderState.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +253,7 @@ TEST(MallReply, ReadsEachKindByTheTagRules)
 // Replies as the mall sends them, Korean text in CP949 bytes.
 TEST(MallReply, Cp949FixturesRoundTripIntoTheDatabase)
 {
-    const std::filesystem::path fixtures = std::filesystem::path(ORDALO_SOURCE_DIR) / "tests" / "signin" / "fixtures";
+    const std::filesystem::path fixtures = std::filesystem::path(ORDALO_SOURCE_DIR) / "tests" / "mall" / "fixtures";
     ReaderState state;
     const std::string login = readFile(fixtures / "login_ok.cp949.txt");
     ASSERT_FALSE(login.empty());

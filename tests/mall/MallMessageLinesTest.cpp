@@ -1,4 +1,4 @@
-#include "signin/MallMessageLines.h"
+#include "mall/MallMessageLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "signin/MallReply.h"
+#include "mall/MallReply.h"
 
 #include "foundation/Text.h"
-#include "signin/MallMessageLines.h"
+#include "mall/MallMessageLines.h"
 #include "signin/MallReplyStatements.h"
-#include "signin/MallReplyText.h"
+#include "mall/MallReplyText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "ordering/MallCall.h"
+#include "mall/MallCall.h"
 
-#include "ordering/MallPath.h"
-#include "signin/MallReply.h"
+#include "mall/MallPath.h"
+#include "mall/MallReply.h"
 
 #include <vector>
 
