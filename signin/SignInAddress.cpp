@@ -40,13 +40,13 @@ std::string LoginPath(std::string_view userId, std::string_view password)
     return "/cs/loginCkCs.do?userId=" + PercentEncoded(userId) + "&userPwd=" + PercentEncoded(password);
 }
 
-int PaneReplyKind(std::string_view location, std::string_view mallUrl)
+MallReplyKind PaneReplyKind(std::string_view location, std::string_view mallUrl)
 {
     if (StartsWith(location, mallUrl, "/cs/loginCkCs.do?"))
-        return 1;
+        return MallReplyKind::Login;
     if (StartsWith(location, mallUrl, "/cs/cart/cartList.do"))
-        return 2;
-    return 0;
+        return MallReplyKind::CartList;
+    return MallReplyKind::None;
 }
 
 } // namespace ordalo

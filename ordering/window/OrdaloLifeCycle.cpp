@@ -7,7 +7,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "mall/MallCall.h"
+#include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
@@ -93,7 +93,7 @@ void TfrmOrdalo::FormCreate(QObject*)
         box->SetItemIndex(0);
     pcDrug->setTabVisible(pcDrug->indexOf(tsMono), false);
     MonoEnabled = false;
-    XmlMode = 0;
+    XmlMode = ordalo::MallReplyKind::None;
 
     // The grids stand at their design widths until the window is first laid out.
     ListColRatio = ColumnRatios(*rgList);
@@ -157,8 +157,7 @@ void TfrmOrdalo::FormActivate(QObject*)
 
     // A cart list the mall cannot give ends the start-up here, with the
     // error in the application's error dialog.
-    ordalo::MallCallTarget target = MallTarget();
-    ordalo::CartListReload(target, [this](const std::string& sql) { return ExecSql(sql); });
+    ReloadCartList();
 
     repaint();
     Loading = true;

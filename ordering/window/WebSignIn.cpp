@@ -3,6 +3,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
+#include "mall/MallReply.h"
 #include "platform/app/TApplication.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
@@ -65,14 +66,14 @@ bool TfrmOrdalo::WaitLoginReply()
 
 void TfrmOrdalo::webDataNavigateComplete2(QObject*)
 {
-    if (const int kind = ordalo::PaneReplyKind(webData->LocationURL(), MallUrl); kind != 0)
+    if (const auto kind = ordalo::PaneReplyKind(webData->LocationURL(), MallUrl); kind != ordalo::MallReplyKind::None)
         XmlMode = kind;
 }
 
 void TfrmOrdalo::webDataDocumentComplete(QObject*)
 {
-    if (XmlMode == 0)
+    if (XmlMode == ordalo::MallReplyKind::None)
         return;
     ParseMallReply(ordalo::Trim(webData->DocumentOuterHtml()));
-    XmlMode = 0;
+    XmlMode = ordalo::MallReplyKind::None;
 }

@@ -1,5 +1,8 @@
-#include "ordering/MallClient.h"
+#include "mall/MallCall.h"
 #include "mall/MallPath.h"
+#include "mall/MallReply.h"
+
+#include "support/MallServer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
 namespace ordalo::test {
@@ -27,6 +31,16 @@ std::string unreachableMall()
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
+// The HTTP client as the main window sets it up.
+TIdHTTP mallClient(const std::string& cookie = "")
+{
+    TIdHTTP http;
+    http.ContentType = "application/x-www-form-urlencoded";
+    if (!cookie.empty())
+        http.CustomHeaders.push_back("Cookie: " + cookie);
+    return http;
+}
+
 TEST(MallPath, QueriesTakeWholeNumbersOnly)
 {
     EXPECT_EQ(CartListPath(), "/cs/cart/cartList.do");
@@ -44,60 +58,58 @@ TEST(MallPath, QueriesTakeWholeNumbersOnly)
     }
 }
 
-// The road of every request kind, from before the sign-in to a refused delete.
+// The road of every request kind, from before the sign-in to a refused
+// delete: the exchange gives the reply's bytes, the reader of its kind the
+// records.
 TEST(MallCall, EachRequestKindAgainstTheStandInMall)
 {
     MallServer mall(catalogueFixture());
-    MallClient client(mall.url());
-
-    EXPECT_THROW(client.call(CartListPath(), 2, MallCallForm::Unguarded), EIdHTTPProtocolException)
+    TIdHTTP anonymous = mallClient();
+    EXPECT_THROW(MallPost(anonymous, mall.url() + CartListPath()), EIdHTTPProtocolException)
         << "the mall takes no cart call without a signed-in session";
     const std::string cookie = mall.signIn();
-    client.addCookie(cookie);
+    TIdHTTP http = mallClient(cookie);
 
+    auto cartLines = [](const std::string& reply) {
+        std::string joined;
+        CartListReply lines(reply);
+        while (const auto line = lines.next())
+            joined += line->User_Cart_Seq + "/" + line->Order_Qty + "/" + line->Last_Price + "/" + line->Goods_NM + "|";
+        return joined;
+    };
+    auto cartResult = [](const std::string& reply) {
+        const CartResultReply result = ReadCartResult(reply);
+        return std::string(result.accepted ? "ok " : "refused ") + result.result.User_Cart_Seq + " "
+            + result.result.Result_Msg;
+    };
+    auto goodsInfo = [](const std::string& reply) {
+        std::string joined;
+        GoodsInfoReply items(reply);
+        while (const auto item = items.next())
+            joined += item->Goods_CD + ":" + item->Goods_Sales_Type + ":" + item->Last_Price + ":" + item->Goods_Cnt
+                + ":" + item->Goods_Status + "|";
+        return joined;
+    };
     struct Step {
         std::optional<std::string> path;
-        int kind;
-        bool result;
-        std::function<void(MallClient&)> check;
+        std::function<std::string(const std::string&)> read;
+        std::string records;
     };
     const std::vector<Step> steps = {
-        {CartListPath(), 2, true, [](MallClient& c) { EXPECT_EQ(c.state.cartColumn("GOODS_CD"), ""); }},
-        {RegCartPath("1000000002", "3"), 3, true,
-         [](MallClient& c) { EXPECT_EQ(c.state.cartResult.User_Cart_Seq, "1"); }},
-        {RegCartPath("1000000004", "1"), 3, false,
-         [](MallClient& c) { EXPECT_EQ(c.state.cartResult.Result_Msg, "품절된 상품입니다."); }},
-        {RegCartPath("1000000002", "1"), 3, false,
-         [](MallClient& c) {
-             EXPECT_EQ(c.state.cartResult.Result_Msg, "이미 장바구니에 담긴 상품입니다.|수량을 변경하여 주십시오.");
-         }},
-        {ModiCartPath("1000000002", "5", "1"), 3, true, [](MallClient&) {}},
-        {CartListPath(), 2, true,
-         [](MallClient& c) {
-             EXPECT_EQ(c.state.cartColumn("USER_CART_SEQ || '/' || ORDER_QTY || '/' || LAST_PRICE || '/' || Goods_NM"),
-                       "1/5/1300/타이레놀정 500mg");
-         }},
-        {GoodsInfoPath("501"), 4, true,
-         [](MallClient& c) {
-             EXPECT_EQ(c.state.db.value("Select Last_Price || '/' || Goods_Cnt || '/' || Goods_Status From Goods_Info "
-                                        "Where Goods_CD = 1000000001"),
-                       "1500/100/00");
-             EXPECT_EQ(c.state.db.value("Select SPC_Last_Price From Spc_Goods_Info Where Goods_CD = 1000000002"),
-                       "1300");
-         }},
-        {DelCartPath("1"), 3, true, [](MallClient&) {}},
-        {DelCartPath("1"), 3, false,
-         [](MallClient& c) { EXPECT_EQ(c.state.cartResult.Result_Msg, "장바구니에 없는 상품입니다."); }},
+        {CartListPath(), cartLines, ""},
+        {RegCartPath("1000000002", "3"), cartResult, "ok 1 장바구니에 담았습니다."},
+        {RegCartPath("1000000004", "1"), cartResult, "refused  품절된 상품입니다."},
+        {RegCartPath("1000000002", "1"), cartResult, "refused  이미 장바구니에 담긴 상품입니다.|수량을 변경하여 주십시오."},
+        {ModiCartPath("1000000002", "5", "1"), cartResult, "ok  수량이 변경되었습니다."},
+        {CartListPath(), cartLines, "1/5/1300/타이레놀정 500mg|"},
+        {GoodsInfoPath("501"), goodsInfo, "1000000001:0:1500:100:00|1000000002:1:1300:40:00|"},
+        {DelCartPath("1"), cartResult, "ok  삭제되었습니다."},
+        {DelCartPath("1"), cartResult, "refused  장바구니에 없는 상품입니다."},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(step.path);
         SCOPED_TRACE(*step.path);
-        std::optional<bool> acted;
-        EXPECT_EQ(MallCall(client.target, *step.path, step.kind, MallCallForm::Guarded, [&](bool ok) { acted = ok; }),
-                  step.result);
-        EXPECT_EQ(acted, step.result);
-        EXPECT_EQ(client.xmlMode, step.kind);
-        step.check(client);
+        EXPECT_EQ(step.read(MallPost(http, mall.url() + *step.path)), step.records);
     }
 
     const auto logged = mall.requests();
@@ -112,9 +124,9 @@ TEST(MallCall, EachRequestKindAgainstTheStandInMall)
     }
 }
 
-// A failed POST in both forms: the guarded one still reads an empty reply
-// and lets the caller act, the unguarded one reads nothing; both raise.
-TEST(MallCall, FailedPostsInBothForms)
+// A POST that fails raises the client's error and gives no reply, an error
+// page holding "0000" included.
+TEST(MallCall, FailedPostsRaise)
 {
     MallServer mall(catalogueFixture());
     const std::string cookie = mall.signIn();
@@ -132,39 +144,20 @@ TEST(MallCall, FailedPostsInBothForms)
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
         mall.setScenarios(failure.scenario.empty() ? std::vector<std::string>{} : std::vector{failure.scenario});
-        for (const MallCallForm form : {MallCallForm::Guarded, MallCallForm::Unguarded}) {
-            MallClient client(failure.url);
-            client.addCookie(cookie);
-            client.http.TimeLimitSeconds = failure.timeLimit;
-            client.state.cartResult.Result_Code = "before";
-            std::vector<bool> acted;
-            EXPECT_THROW(MallCall(client.target, *RegCartPath("1000000001", "1"), 3, form,
-                                  [&](bool ok) { acted.push_back(ok); }),
-                         EIdException);
-            if (form == MallCallForm::Guarded) {
-                EXPECT_EQ(acted, std::vector<bool>{false});
-                EXPECT_EQ(client.replies, std::vector<std::string>{""});
-                EXPECT_EQ(client.xmlMode, 3);
-                EXPECT_EQ(client.state.cartResult.Result_Code, "");
-                EXPECT_EQ(client.state.cartResult.Result_Msg, "");
-            } else {
-                EXPECT_TRUE(acted.empty());
-                EXPECT_TRUE(client.replies.empty());
-                EXPECT_EQ(client.xmlMode, 0);
-                EXPECT_EQ(client.state.cartResult.Result_Code, "before");
-            }
-        }
+        TIdHTTP http = mallClient(cookie);
+        http.TimeLimitSeconds = failure.timeLimit;
+        EXPECT_THROW(MallPost(http, failure.url + *RegCartPath("1000000001", "1")), EIdException);
     }
 }
 
 TEST(MallCall, RefusedCartChangeBringsTheMallsLines)
 {
     MallServer mall(MallServer::Options(catalogueFixture(), {"refuse-cart"}));
-    MallClient client(mall.url());
-    client.addCookie(mall.signIn());
-    EXPECT_FALSE(client.call(*RegCartPath("1000000001", "1"), 3));
-    EXPECT_EQ(client.state.cartResult.Result_Code, "9000");
-    EXPECT_EQ(client.state.cartResult.Result_Msg, "재고가 부족합니다.|공급업체에 문의하여 주십시오.");
+    TIdHTTP http = mallClient(mall.signIn());
+    const CartResultReply result = ReadCartResult(MallPost(http, mall.url() + *RegCartPath("1000000001", "1")));
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.result.Result_Code, "9000");
+    EXPECT_EQ(result.result.Result_Msg, "재고가 부족합니다.|공급업체에 문의하여 주십시오.");
 }
 
 } // namespace

@@ -1,19 +1,38 @@
-#include "mall/ReaderState.h"
+#include "mall/MallReply.h"
+
+#include "foundation/Text.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace ordalo::test {
 namespace {
 
-struct ReplyCase {
-    const char* name;
-    int kind;
-    std::string reply; // UTF-8 here; read as CP949
-    bool result;
-    std::function<void(ReaderState&)> check;
-};
+// Replies are written in UTF-8 here and read as the mall sends them (CP949).
+LoginReply login(const std::string& utf8) { return ReadLoginReply(Utf8ToCp949(utf8)); }
+CartResultReply cartResult(const std::string& utf8) { return ReadCartResult(Utf8ToCp949(utf8)); }
+
+std::vector<TCart_Goods> cartLines(const std::string& bytes)
+{
+    std::vector<TCart_Goods> lines;
+    CartListReply reply(bytes);
+    while (auto line = reply.next())
+        lines.push_back(*line);
+    return lines;
+}
+
+std::vector<TGoods_List> goodsItems(const std::string& bytes)
+{
+    std::vector<TGoods_List> items;
+    GoodsInfoReply reply(bytes);
+    while (auto item = reply.next())
+        items.push_back(*item);
+    return items;
+}
 
 const std::string kLoginOk =
     "<HTML><BODY>0000</RESULT_CODE><RESULT_MSG>정상 로그인</RESULT_MSG>"
@@ -37,7 +56,7 @@ std::string cartLine(const std::string& seq, const std::string& goods, const std
         + "<SELLER_TOTAL>4500</SELLER_TOTAL></CART_GOODS>";
 }
 
-std::string cartResult(const std::string& code, const std::string& message, const std::string& seq = "")
+std::string cartResultText(const std::string& code, const std::string& message, const std::string& seq = "")
 {
     return "<RESULT_CODE>" + code + "</RESULT_CODE><RESULT_MSG>" + message + "</RESULT_MSG><USER_CART_SEQ>" + seq
         + "</USER_CART_SEQ>";
@@ -51,225 +70,220 @@ std::string goodsItem(const std::string& code, const std::string& type, const st
         + "</GOODS_STATUS></GOODS_INFO>";
 }
 
-const std::vector<ReplyCase>& replyCases()
+TEST(MallReply, LoginAcceptedGivesTheUserNoticesHubGoodsAndBanner)
 {
-    static const std::vector<ReplyCase> cases = {
-        // ---- login replies
-        {"login accepted fills the user, notices, hub marks and banner", 1, kLoginOk, true,
-         [](ReaderState& s) {
-             EXPECT_TRUE(s.user.LoginOK);
-             EXPECT_EQ(s.user.Result_Msg, "정상 로그인");
-             EXPECT_EQ(s.user.User_Key, "K-77");
-             EXPECT_EQ(s.user.User_ID, "u1");
-             EXPECT_EQ(s.user.User_NM, "김약사");
-             EXPECT_EQ(s.user.User_Group_CD, "G01");
-             EXPECT_EQ(s.user.Pay_Form, "1");
-             EXPECT_EQ(s.user.SSO_Site, "N");
-             EXPECT_EQ(s.user.Goods_List_View_Type, "2");
-             EXPECT_EQ(s.user.Object_Detail_CD, "012");
-             EXPECT_EQ(s.user.Pharmacy_Name, "온누리약국");
-             EXPECT_EQ(s.user.EMail, "u1@example.com");
-             EXPECT_EQ(s.adTexts[0], "첫 공지");
-             EXPECT_EQ(s.adTexts[2], "셋째");
-             EXPECT_EQ(s.adUrls[1], "http://mall/n2");
-             EXPECT_EQ(s.adCount, 5 + 3); // only ever added to
-             EXPECT_EQ(s.memo, kLoginOk);
-             EXPECT_TRUE(s.monoEnabled);
-             EXPECT_EQ(s.monoMarked(), "1000000001|1000000003");
-             EXPECT_EQ(s.monoGoodsCodes, (std::vector<std::string>{"1000000001", "1000000003"}));
-             EXPECT_EQ(s.bannerPath, "http://mall/banner.gif");
-             EXPECT_EQ(s.bannerUrl, "http://mall/event");
-         }},
-        {"login refused keeps everything but the message", 1,
+    const LoginReply r = login(kLoginOk);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_TRUE(r.user.LoginOK);
+    EXPECT_EQ(r.user.Result_Msg, "정상 로그인");
+    EXPECT_EQ(r.user.User_Key, "K-77");
+    EXPECT_EQ(r.user.User_ID, "u1");
+    EXPECT_EQ(r.user.User_NM, "김약사");
+    EXPECT_EQ(r.user.User_Group_CD, "G01");
+    EXPECT_EQ(r.user.Pay_Form, "1");
+    EXPECT_EQ(r.user.SSO_Site, "N");
+    EXPECT_EQ(r.user.Goods_List_View_Type, "2");
+    EXPECT_EQ(r.user.Object_Detail_CD, "012");
+    EXPECT_EQ(r.user.Pharmacy_Name, "온누리약국");
+    EXPECT_EQ(r.user.EMail, "u1@example.com");
+    EXPECT_EQ(r.notices, (std::array<std::string, 3>{"첫 공지", "둘째", "셋째"}));
+    EXPECT_EQ(r.noticeUrls, (std::array<std::string, 3>{"http://mall/n1", "http://mall/n2", "http://mall/n3"}));
+    EXPECT_EQ(r.hubGoodsCodes, (std::vector<std::string>{"1000000001", "1000000003"}));
+    EXPECT_EQ(r.bannerPath, "http://mall/banner.gif");
+    EXPECT_EQ(r.bannerUrl, "http://mall/event");
+    EXPECT_EQ(r.text, kLoginOk);
+}
+
+TEST(MallReply, LoginByTheTagRules)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool accepted;
+        std::function<void(const LoginReply&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"refused: only the message is read",
          "<HTML><BODY>9999</RESULT_CODE><RESULT_MSG>비밀번호가 틀립니다</RESULT_MSG><USER_ID>u1</USER_ID>", false,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.user.Result_Msg, "비밀번호가 틀립니다");
-             EXPECT_EQ(s.user.User_ID, "before");
-             EXPECT_FALSE(s.user.LoginOK);
-             EXPECT_EQ(s.memo, "");
+         [](const LoginReply& r) {
+             EXPECT_EQ(r.user.Result_Msg, "비밀번호가 틀립니다");
+             EXPECT_EQ(r.user.User_ID, "");
+             EXPECT_FALSE(r.user.LoginOK);
+             EXPECT_EQ(r.text, "");
          }},
-        {"login code read from <BODY>: a result code tag right after it is no success", 1,
+        {"code read from <BODY>: a result code tag right after it is no success",
          "<BODY><RESULT_CODE>0000</RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", false,
-         [](ReaderState& s) { EXPECT_EQ(s.user.Result_Msg, "m"); }},
-        {"login code with its closing tag before <BODY> is empty", 1,
-         "0000</RESULT_CODE><BODY>0000<RESULT_MSG>m</RESULT_MSG>", false,
-         [](ReaderState& s) { EXPECT_FALSE(s.user.LoginOK); }},
-        {"login without a result code at all", 1, "<HTML><BODY>hello</BODY></HTML>", false,
-         [](ReaderState& s) { EXPECT_EQ(s.user.Result_Msg, ""); }},
-        {"login <body> in lower case is not found: the code starts at byte 6", 1,
-         "<html><body>0000</RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", false, [](ReaderState&) {}},
-        {"login code beginning with 0000 and more is success", 1,
-         "<BODY> 0000 extra</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG>", true,
-         [](ReaderState& s) { EXPECT_TRUE(s.user.LoginOK); }},
-        {"notices 1 and 3 only: entry 1 empty, count up by two", 1,
+         [](const LoginReply& r) { EXPECT_EQ(r.user.Result_Msg, "m"); }},
+        {"code with its closing tag before <BODY> is empty", "0000</RESULT_CODE><BODY>0000<RESULT_MSG>m</RESULT_MSG>",
+         false, [](const LoginReply&) {}},
+        {"no result code at all", "<HTML><BODY>hello</BODY></HTML>", false,
+         [](const LoginReply& r) { EXPECT_EQ(r.user.Result_Msg, ""); }},
+        {"<body> in lower case is not found: the code starts at byte 6",
+         "<html><body>0000</RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", false, [](const LoginReply&) {}},
+        {"a code beginning with 0000 and more is success", "<BODY> 0000 extra</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG>",
+         true, [](const LoginReply& r) { EXPECT_TRUE(r.user.LoginOK); }},
+        {"notices 1 and 3 only: entry 1 empty, every field assigned",
          "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><NOTICE1>a</NOTICE1><NOTICE2> </NOTICE2><NOTICE3>c</NOTICE3>",
          true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.adTexts[1], "");
-             EXPECT_EQ(s.adCount, 5 + 2);
-             EXPECT_EQ(s.user.User_ID, ""); // every field is assigned, also when empty
+         [](const LoginReply& r) {
+             EXPECT_EQ(r.notices, (std::array<std::string, 3>{"a", "", "c"}));
+             EXPECT_EQ(r.user.User_ID, "");
          }},
-        {"hub list: a code that is no number is not run, the others are", 1,
+        {"hub list: every code as read, a statement's text included",
          "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><GOODS_CD>1000000002</GOODS_CD>"
-         "<GOODS_CD>1 or 1=1</GOODS_CD><GOODS_CD>1000000004</GOODS_CD><GOODS_CD>1000000005</GOODS_CD>",
+         "<GOODS_CD>1 or 1=1</GOODS_CD><GOODS_CD>1000000004</GOODS_CD>",
          true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.monoMarked(), "1000000002|1000000004|1000000005");
-             EXPECT_EQ(s.monoGoodsCodes.size(), 3u);
-             EXPECT_TRUE(s.monoEnabled);
+         [](const LoginReply& r) {
+             EXPECT_EQ(r.hubGoodsCodes, (std::vector<std::string>{"1000000002", "1 or 1=1", "1000000004"}));
          }},
-        {"no hub list leaves MonoEnabled and the table alone", 1,
+        {"no hub list, banner read from the whole reply",
          "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><IMG_PATH>b.gif</IMG_PATH>", true,
-         [](ReaderState& s) {
-             EXPECT_FALSE(s.monoEnabled);
-             EXPECT_EQ(s.monoMarked(), "");
-             EXPECT_EQ(s.bannerPath, "b.gif");
+         [](const LoginReply& r) {
+             EXPECT_TRUE(r.hubGoodsCodes.empty());
+             EXPECT_EQ(r.bannerPath, "b.gif");
          }},
-        {"banner fields before the hub list are lost", 1,
+        {"banner fields before the hub list are lost",
          "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><IMG_PATH>b.gif</IMG_PATH><BANNER_URL>u</BANNER_URL>"
          "<GOODS_CD>1000000001</GOODS_CD>",
          true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.bannerPath, "");
-             EXPECT_EQ(s.bannerUrl, "");
+         [](const LoginReply& r) {
+             EXPECT_EQ(r.bannerPath, "");
+             EXPECT_EQ(r.bannerUrl, "");
          }},
-        {"an empty hub code element counts as a pass but marks nothing", 1,
-         "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><GOODS_CD></GOODS_CD>", true,
-         [](ReaderState& s) {
-             EXPECT_FALSE(s.monoEnabled);
-             EXPECT_TRUE(s.db.executed.empty());
-         }},
-        // ---- cart lists
-        {"cart list of two lines", 2, cartLine("11", "1000000001", "2", "타이레놀정", "501") + cartLine("12", "1000000002", "3", "게보린", "502"),
-         true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.cartColumn("USER_CART_SEQ"), "11|12");
-             EXPECT_EQ(s.cartColumn("Goods_NM"), "타이레놀정|게보린");
-             EXPECT_EQ(s.cartColumn("SELLER_NM"), "공급501|공급502");
-             EXPECT_EQ(s.cartColumn("USE_YN || GOODS_UNIT || MAFC_NM || LAST_PRICE || BUY_PRICE || SELLER_TOTAL"),
-                       "Y통한빛제약150030004500|Y통한빛제약150030004500");
-             EXPECT_EQ(s.cartColumn("Cart_Chk"), "0|0");
-             EXPECT_EQ(s.cartGoods.Goods_Stnd, "10T");
-             EXPECT_EQ(s.cartGoods.User_Cart_Seq, "12");
-             EXPECT_EQ(s.refreshedSellers, std::vector<std::string>{"502"});
-         }},
-        {"cart list without lines still re-reads the summary", 2, "<CART_LIST></CART_LIST>", true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.cartColumn("GOODS_CD"), "");
-             EXPECT_EQ(s.refreshedSellers, std::vector<std::string>{"old"});
-         }},
-        {"cart line name with a quote is stored with it", 2, cartLine("11", "1000000001", "1", "O'Neil's 정", "501"), true,
-         [](ReaderState& s) { EXPECT_EQ(s.cartColumn("Goods_NM"), "O'Neil's 정"); }},
-        {"cart line with an empty quantity is skipped, the next inserted", 2,
-         cartLine("11", "1000000001", "", "a", "501") + cartLine("12", "1000000002", "1", "b", "501"), true,
-         [](ReaderState& s) { EXPECT_EQ(s.cartColumn("USER_CART_SEQ"), "12"); }},
-        {"cart line with a quantity that is no number is skipped", 2,
-         cartLine("11", "1000000001", "1x", "a", "501") + cartLine("12", "1000000002", "-1.5", "b", "501"), true,
-         [](ReaderState& s) { EXPECT_EQ(s.cartColumn("ORDER_QTY"), "-1.5"); }},
-        {"a tag missing in a line is taken from the next line", 2,
-         "<CART_GOODS><USER_CART_SEQ>11</USER_CART_SEQ><GOODS_CD>1000000001</GOODS_CD></CART_GOODS>"
-             + cartLine("12", "1000000002", "3", "b", "502"),
-         true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.cartColumn("ORDER_QTY"), "3|3");
-             EXPECT_EQ(s.cartColumn("SELLER_CD"), "502|502");
-         }},
-        {"<BODY> before the first line makes its number unreadable: the line is dropped", 2,
-         "<HTML><BODY>" + cartLine("11", "1000000001", "1", "a", "501") + cartLine("12", "1000000002", "1", "b", "501"),
-         true, [](ReaderState& s) { EXPECT_EQ(s.cartColumn("USER_CART_SEQ"), "12"); }},
-        {"<BODY> right before the first number reads it", 2,
-         "<BODY>11</USER_CART_SEQ><GOODS_CD>1000000001</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1</LAST_PRICE>"
-         "<SELLER_CD>501</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL></CART_GOODS>",
-         true, [](ReaderState& s) { EXPECT_EQ(s.cartColumn("USER_CART_SEQ"), "11"); }},
-        // ---- cart results
-        {"cart result accepted keeps the message as sent", 3, cartResult("0000", "담았습니다\n##확인", "1234"), true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.cartResult.Result_Code, "0000");
-             EXPECT_EQ(s.cartResult.Result_Msg, "담았습니다\n##확인");
-             EXPECT_EQ(s.cartResult.User_Cart_Seq, "1234");
-         }},
-        {"refusal: line feed and ## become the box's line separator", 3, cartResult("9000", "재고 부족\n##다시 확인"),
-         false, [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Msg, "재고 부족|다시 확인"); }},
-        {"refusal: ## without a line feed replaces the first two bytes", 3, cartResult("9000", "##x"), false,
-         [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Msg, "|x"); }},
-        {"refusal: a line feed not followed by ## still takes two bytes", 3, cartResult("9000", "a\nb##"), false,
-         [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Msg, "a|#"); }},
-        {"refusal: a message without ## stays", 3, cartResult("9000", "a\nb"), false,
-         [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Msg, "a\nb"); }},
-        {"result code without its opening tag starts at byte 13", 3,
-         "xxxxxxxxxxxx0000 </RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", true,
-         [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Code, "0000"); }},
-        {"result code after its closing tag is empty", 3, "</RESULT_CODE><RESULT_CODE>0000", false,
-         [](ReaderState& s) { EXPECT_EQ(s.cartResult.Result_Code, ""); }},
-        // ---- goods info
-        {"goods info by sales type: offer, special price, nothing", 4,
-         goodsItem("1000000001", "0", "1200", "7", "01") + goodsItem("1000000002", "1", "880")
-             + goodsItem("1000000003", "2", "5"),
-         true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.db.value("Select Last_Price || '/' || Goods_Cnt || '/' || Goods_Status From Goods_Info "
-                                  "Where Goods_CD = 1000000001"),
-                       "1200/7/01");
-             EXPECT_EQ(s.db.value("Select SPC_Last_Price From Spc_Goods_Info Where Goods_CD = 1000000002"), "880");
-             EXPECT_EQ(s.db.value("Select Last_Price From Goods_Info Where Goods_CD = 1000000003"), "100");
-             EXPECT_EQ(s.db.executed.size(), 2u);
-             EXPECT_EQ(s.goodsList.Goods_CD, "1000000003");
-         }},
-        {"goods info with a price that is no number writes nothing for it", 4,
-         goodsItem("1000000001", "0", "1,200") + goodsItem("1000000004", "0", "300", "2", "O'K"), true,
-         [](ReaderState& s) {
-             EXPECT_EQ(s.db.value("Select Last_Price From Goods_Info Where Goods_CD = 1000000001"), "100");
-             EXPECT_EQ(s.db.value("Select Goods_Status From Goods_Info Where Goods_CD = 1000000004"), "O'K");
-         }},
-        // ---- no kind
-        {"kind 0 reads nothing", 0, kLoginOk, false,
-         [](ReaderState& s) {
-             EXPECT_FALSE(s.user.LoginOK);
-             EXPECT_TRUE(s.db.executed.empty());
-             EXPECT_TRUE(s.refreshedSellers.empty());
-         }},
-        {"kind 5 reads nothing", 5, cartLine("11", "1000000001", "1", "a", "501"), false,
-         [](ReaderState& s) {
-             EXPECT_TRUE(s.db.executed.empty());
-             EXPECT_EQ(s.cartGoods.Seller_CD, "old");
-         }},
+        {"an empty hub code element lists nothing", "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><GOODS_CD></GOODS_CD>",
+         true, [](const LoginReply& r) { EXPECT_TRUE(r.hubGoodsCodes.empty()); }},
     };
-    return cases;
-}
-
-TEST(MallReply, ReadsEachKindByTheTagRules)
-{
-    for (const ReplyCase& c : replyCases()) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReaderState state;
-        state.user.User_ID = "before";
-        state.cartGoods.Seller_CD = "old";
-        state.adCount = 5;
-        EXPECT_EQ(state.read(c.kind, c.reply), c.result);
-        c.check(state);
+        const LoginReply r = login(c.reply);
+        EXPECT_EQ(r.accepted, c.accepted);
+        c.check(r);
     }
 }
 
+TEST(MallReply, CartListLinesByTheTagRules)
+{
+    {
+        SCOPED_TRACE("two lines");
+        const auto lines = cartLines(Utf8ToCp949(cartLine("11", "1000000001", "2", "타이레놀정", "501")
+                                                 + cartLine("12", "1000000002", "3", "O'Neil's 정", "502")));
+        ASSERT_EQ(lines.size(), 2u);
+        const TCart_Goods& first = lines[0];
+        EXPECT_EQ(first.User_Cart_Seq, "11");
+        EXPECT_EQ(first.Use_YN, "Y");
+        EXPECT_EQ(first.Goods_CD, "1000000001");
+        EXPECT_EQ(first.Order_Qty, "2");
+        EXPECT_EQ(first.Goods_NM, "타이레놀정");
+        EXPECT_EQ(first.Goods_Stnd, "10T");
+        EXPECT_EQ(first.Goods_Unit, "통");
+        EXPECT_EQ(first.Mafc_NM, "한빛제약");
+        EXPECT_EQ(first.Last_Price, "1500");
+        EXPECT_EQ(first.Seller_CD, "501");
+        EXPECT_EQ(first.Seller_NM, "공급501");
+        EXPECT_EQ(first.Buy_Price, "3000");
+        EXPECT_EQ(first.Seller_Total, "4500");
+        EXPECT_EQ(lines[1].Goods_NM, "O'Neil's 정");
+        EXPECT_EQ(lines[1].Seller_CD, "502");
+    }
+    {
+        SCOPED_TRACE("no line");
+        EXPECT_TRUE(cartLines("<CART_LIST></CART_LIST>").empty());
+    }
+    {
+        SCOPED_TRACE("a tag missing in a line is taken from the next line");
+        const auto lines = cartLines("<CART_GOODS><USER_CART_SEQ>11</USER_CART_SEQ><GOODS_CD>1000000001</GOODS_CD>"
+                                     "</CART_GOODS>"
+                                     + Utf8ToCp949(cartLine("12", "1000000002", "3", "b", "502")));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].Order_Qty, "3");
+        EXPECT_EQ(lines[0].Seller_CD, "502");
+        EXPECT_EQ(lines[0].Goods_CD, "1000000001");
+    }
+    {
+        SCOPED_TRACE("<BODY> before the first line makes its number the text up to its closing tag");
+        const auto lines = cartLines("<HTML><BODY>" + Utf8ToCp949(cartLine("11", "1000000001", "1", "a", "501")
+                                                                  + cartLine("12", "1000000002", "1", "b", "501")));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].User_Cart_Seq, "<CART_GOODS><USER_CART_SEQ>11");
+        EXPECT_EQ(lines[1].User_Cart_Seq, "12");
+    }
+    {
+        SCOPED_TRACE("<BODY> right before the first number reads it");
+        const auto lines = cartLines("<BODY>11</USER_CART_SEQ><GOODS_CD>1000000001</GOODS_CD></CART_GOODS>");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].User_Cart_Seq, "11");
+    }
+}
+
+TEST(MallReply, CartResultAndItsMessage)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool accepted;
+        TCART result;
+    };
+    const std::vector<Case> cases = {
+        {"accepted keeps the message as sent", cartResultText("0000", "담았습니다\n##확인", "1234"), true,
+         {"1234", "0000", "담았습니다\n##확인"}},
+        {"refused: line feed and ## become the box's line separator", cartResultText("9000", "재고 부족\n##다시 확인"),
+         false, {"", "9000", "재고 부족|다시 확인"}},
+        {"refused: ## without a line feed replaces the first two bytes", cartResultText("9000", "##x"), false,
+         {"", "9000", "|x"}},
+        {"refused: a line feed not followed by ## still takes two bytes", cartResultText("9000", "a\nb##"), false,
+         {"", "9000", "a|#"}},
+        {"refused: a message without ## stays", cartResultText("9000", "a\nb"), false, {"", "9000", "a\nb"}},
+        {"a result code without its opening tag starts at byte 13",
+         "xxxxxxxxxxxx0000 </RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", true, {"", "0000", "m"}},
+        {"a result code after its closing tag is empty", "</RESULT_CODE><RESULT_CODE>0000", false, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CartResultReply r = cartResult(c.reply);
+        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.result.User_Cart_Seq, c.result.User_Cart_Seq);
+        EXPECT_EQ(r.result.Result_Code, c.result.Result_Code);
+        EXPECT_EQ(r.result.Result_Msg, c.result.Result_Msg);
+    }
+}
+
+TEST(MallReply, GoodsInfoItems)
+{
+    const auto items = goodsItems(goodsItem("1000000001", "0", "1200", "7", "01") + goodsItem("1000000002", "1", "880")
+                                  + goodsItem("1000000003", "2", "5", "1", "O'K"));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Goods_CD, "1000000001");
+    EXPECT_EQ(items[0].Goods_Cnt, "7");
+    EXPECT_EQ(items[0].Goods_Sales_Type, "0");
+    EXPECT_EQ(items[0].Last_Price, "1200");
+    EXPECT_EQ(items[0].Goods_Status, "01");
+    EXPECT_EQ(items[1].Goods_Sales_Type, "1");
+    EXPECT_EQ(items[2].Goods_Status, "O'K");
+    EXPECT_TRUE(goodsItems("<GOODS_INFO_LIST></GOODS_INFO_LIST>").empty());
+}
+
 // Replies as the mall sends them, Korean text in CP949 bytes.
-TEST(MallReply, Cp949FixturesRoundTripIntoTheDatabase)
+TEST(MallReply, Cp949FixturesReadAsUtf8)
 {
     const std::filesystem::path fixtures = std::filesystem::path(ORDALO_SOURCE_DIR) / "tests" / "mall" / "fixtures";
-    ReaderState state;
-    const std::string login = readFile(fixtures / "login_ok.cp949.txt");
-    ASSERT_FALSE(login.empty());
-    ASSERT_NE(Cp949ToUtf8(login), login) << "the fixture must hold CP949 bytes";
-    EXPECT_TRUE(state.readBytes(1, login));
-    EXPECT_EQ(state.user.User_NM, "박하나");
-    EXPECT_EQ(state.user.Pharmacy_Name, "하나로약국");
-    EXPECT_EQ(state.adTexts[0], "설 연휴 배송 안내");
-    EXPECT_EQ(state.memo, Cp949ToUtf8(login));
+    const std::string loginBytes = readFile(fixtures / "login_ok.cp949.txt");
+    ASSERT_FALSE(loginBytes.empty());
+    ASSERT_NE(Cp949ToUtf8(loginBytes), loginBytes) << "the fixture must hold CP949 bytes";
+    const LoginReply r = ReadLoginReply(loginBytes);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(r.user.User_NM, "박하나");
+    EXPECT_EQ(r.user.Pharmacy_Name, "하나로약국");
+    EXPECT_EQ(r.notices[0], "설 연휴 배송 안내");
+    EXPECT_EQ(r.text, Cp949ToUtf8(loginBytes));
 
-    EXPECT_TRUE(state.readBytes(2, readFile(fixtures / "cart_list.cp949.txt")));
-    EXPECT_EQ(state.cartColumn("Goods_NM || '/' || GOODS_UNIT || '/' || MAFC_NM || '/' || SELLER_NM"),
-              "판콜에이내복액/병/동화약품/서울의약|쌍화탕 '특'/박스/광동제약/서울의약");
+    std::string names;
+    for (const TCart_Goods& line : cartLines(readFile(fixtures / "cart_list.cp949.txt")))
+        names += line.Goods_NM + "/" + line.Goods_Unit + "/" + line.Mafc_NM + "/" + line.Seller_NM + "|";
+    EXPECT_EQ(names, "판콜에이내복액/병/동화약품/서울의약|쌍화탕 '특'/박스/광동제약/서울의약|");
 
-    EXPECT_FALSE(state.readBytes(3, readFile(fixtures / "cart_refused.cp949.txt")));
-    EXPECT_EQ(state.cartResult.Result_Msg, "주문 가능 수량을 초과하였습니다.|확인 후 다시 주문하여 주십시오.");
+    const CartResultReply refused = ReadCartResult(readFile(fixtures / "cart_refused.cp949.txt"));
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.result.Result_Msg, "주문 가능 수량을 초과하였습니다.|확인 후 다시 주문하여 주십시오.");
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_P(OrdaloSignIn, WebLogin)
     EXPECT_EQ(form.WebLogin("pharm01", c.typed), c.result);
     EXPECT_EQ(UserChk.Result_Msg, c.message);
     EXPECT_EQ(UserChk.LoginOK, c.result == 0);
-    EXPECT_EQ(window.XmlMode(), 0);
+    EXPECT_EQ(window.XmlMode(), MallReplyKind::None);
     ASSERT_FALSE(mall.requests().empty());
     EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=pharm01&userPwd=", 0), 0u);
     EXPECT_EQ(form.Memo1->toPlainText().toStdString().find("userPwd"), std::string::npos);
