@@ -4,7 +4,7 @@
 #include "foundation/MD_Const.h"
 #include "platform/db/EDatabaseError.h"
 #include "refresh/CatalogueImport.h"
-#include "signin/MallReplyStatements.h"
+#include "ordering/MallReplyStatements.h"
 
 void TfrmOrdalo::ResetLocalData()
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
-#include "signin/MallReplyStatements.h"
+#include "ordering/MallReplyStatements.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "signin/MallReplyStatements.h"
+#include "ordering/MallReplyStatements.h"
 
 #include "foundation/Text.h"
 

@@ -1,5 +1,5 @@
-#include "signin/MallReplyStatements.h"
-#include "signin/SqliteFile.h"
+#include "ordering/MallReplyStatements.h"
+#include "ordering/SqliteFile.h"
 
 #include "support/TempDir.h"
 
