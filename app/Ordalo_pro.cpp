@@ -1,8 +1,7 @@
 #include "app/Ordalo_pro.h"
 
-#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/Screen.h"
 #include "forms/foundation/TForm_wait.h"
-#include "forms/foundation/WaitWindow.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "ordering/window/Ordalo.h"
@@ -32,7 +31,6 @@ void PrepareBrowserEngine()
 
 // A running instance is known by its application window's class and title.
 const char* const kApplicationClass = "TApplication";
-const char* const kApplicationTitle = "OrdaloPro";
 
 } // namespace
 
@@ -41,18 +39,17 @@ int Ordalo_pro(int argc, char** argv)
     // Looked for before this program has a title of its own, so it never
     // finds itself; a second start touches no window and no database.
     PrevInstanceWnd = 0;
-    PrevInstanceWnd = ordalo::InstanceMarkerExists(kApplicationClass, kApplicationTitle) ? 1 : 0;
+    PrevInstanceWnd = ordalo::InstanceMarkerExists(kApplicationClass, ordalo::kApplicationTitle) ? 1 : 0;
     if (PrevInstanceWnd != 0)
         return 0;
 
     PrepareBrowserEngine();
     TApplication application(argc, argv);
-    application.SetTitle(kApplicationTitle);
+    application.SetTitle(ordalo::kApplicationTitle);
     // Stands for the hidden application window of that class and title,
     // which the next start looks for; the kernel drops it with the process.
     const ordalo::InstanceMarker applicationWindow(kApplicationClass, application.Title());
-    ordalo::InstallMessageBox();
-    ordalo::InstallWaitWindow();
+    ordalo::InstallScreen();
 
     const bool created = application.Guard([&application] {
         application.CreateForm(dmOrdalo);

@@ -1,7 +1,7 @@
 #include "foundation/CompactDatabase.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/db/VacuumInto.h"
 #include "platform/system/AtomicFile.h"
 
@@ -17,17 +17,10 @@ namespace {
 // The busy cursor for as long as the compaction runs.
 class BusyCursor {
 public:
-    BusyCursor() { set(true); }
-    ~BusyCursor() { set(false); }
+    BusyCursor() { screen::SetBusyCursor(true); }
+    ~BusyCursor() { screen::SetBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    static void set(bool busy)
-    {
-        if (uiHooks().setBusyCursor)
-            uiHooks().setBusyCursor(busy);
-    }
 };
 
 // Brings the copy to the disk with the permissions of the file it replaces.

@@ -2,7 +2,7 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "refresh/AppendTextTable.h"
 
 #include <vector>
@@ -54,8 +54,7 @@ constexpr const char* kCompleteSellerChk =
 
 void showWait(int position)
 {
-    if (uiHooks().showWait)
-        uiHooks().showWait(kImportWaitCaption, kImportWaitMax, position);
+    screen::ShowWait(kImportWaitCaption, kImportWaitMax, position);
 }
 
 std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& dbDir, const char* name)
@@ -85,7 +84,7 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
 {
     int position = 0;
     showWait(position);
-    ProcessMessages();
+    screen::ProcessMessages();
     for (const CatalogueStep& step : catalogueSteps()) {
         const std::optional<std::filesystem::path> file = catalogueFile(dbDir, step.file);
         if (!file)
@@ -93,17 +92,16 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
         exec(step.emptyTable);
         const AppendResult appended = AppendTextTable(db, step.table, *file, step.columns);
         if (!appended.ok && DebugMode)
-            ShowMessage(appended.error);
+            screen::ShowMessage(appended.error);
         if (step.fixUp)
             exec(step.fixUp);
         showWait(++position);
         std::error_code ec;
         std::filesystem::remove(*file, ec);
-        ProcessMessages();
+        screen::ProcessMessages();
     }
     exec(kCompleteSellerChk);
-    if (uiHooks().hideWait)
-        uiHooks().hideWait();
+    screen::HideWait();
     return position;
 }
 

@@ -31,7 +31,7 @@ void ResetLocalData(const ExecStatement& exec, const std::function<void()>& clos
 // through `db` in one transaction; steps 3 and 6 run their fix-ups, and each
 // file is deleted after its step, imported or not. A missing file is skipped
 // and its table kept. Then every supplier of Seller_Info that Seller_Chk lacks
-// gets a row. The wait window (ordalo::uiHooks()) shows the progress and
+// gets a row. The wait window (ScreenHooks.h) shows the progress and
 // pending window messages are processed after each file. A failed append
 // leaves its table empty and is shown only in debug mode, like a failed
 // statement. Returns the number of files imported (the last wait position).

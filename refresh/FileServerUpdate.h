@@ -26,8 +26,9 @@ struct VersionEntry;
 // started, unpacked, copied or installed; a file that fails is deleted,
 // neither installed nor recorded, and the update goes on with the next one.
 //
-// The main window owns the FTP client and supplies everything that needs a
-// window or a system routine through Environment, so this class links no
+// The main window owns the FTP client and supplies the system routines and
+// its own part through Environment; the wait window and the message box are
+// reached through the screen's hooks (ScreenHooks.h), so this class links no
 // widgets. Errors of the FTP client and of the program folder are not
 // caught: they leave UpdateProductData for the application's error dialog.
 class FileServerUpdate {
@@ -52,14 +53,8 @@ public:
         std::function<int(const std::string& zipFileName, const std::string& extractDir)> UnzipFile;
         // Starts a program without arguments and without waiting; true once it runs.
         std::function<bool(const std::string& program, const std::string& workingDir)> StartProgram;
-        std::function<int(const std::string& caption, const std::string& text, const std::string& buttons,
-                          int icon)>
-            MsgBox;
         std::function<void()> Close;     // the main window's close (its exit question follows)
         std::function<void()> Terminate; // the application quits when control returns to its loop
-        std::function<void(const std::string& message, int maximum, int position)> ShowWait;
-        std::function<void()> HideWait;
-        std::function<void()> ProcessMessages;
     };
 
     // A delivered file that was not installed, and why.
@@ -103,9 +98,9 @@ public:
     // The file server's settings as the site settings hold them.
     static Settings SettingsFrom(const SiteSettings& site);
 
-    // The program's own routines: ProgramDir, the settings store, the
-    // program start and the window hooks of UiHooks. The main window adds
-    // UnzipFile (with its Zip1), Close and Terminate.
+    // The program's own routines: ProgramDir, the settings store and the
+    // program start. The main window adds UnzipFile (with its Zip1), Close
+    // and Terminate.
     static Environment ProgramEnvironment();
 
 private:
@@ -117,7 +112,6 @@ private:
     int unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
     bool start(const std::filesystem::path& program, const std::filesystem::path& workingDir);
     void refuse(const std::string& name, const std::string& reason);
-    void processMessages();
 
     TNMFTP& m_ftp;
     Settings m_settings;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/zip/Zip.h"
-#include "foundation/ZipWindowHooks.h"
+#include "foundation/ScreenHooks.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ std::int32_t UnzipFile(TZip& Zip, const std::string& ZipFileName, const std::str
         Zip.ShowProgressDialog = true;
         result = Zip.Extract(Plain);
         if (Zip.ErrCount > 0)
-            ordalo::ZipMessageBox("ERRORS", "압축풀기 실패했습니다. 자료를 확인하세요", ordalo::ZipBox::Stop);
+            ordalo::screen::ZipMessageBox("ERRORS", "압축풀기 실패했습니다. 자료를 확인하세요", ordalo::ZipBox::Stop);
     } catch (...) {
         // An error of the extraction leaves the result 0; one of the box
         // after it keeps the library's count.
-        ordalo::RestoreCursor();
+        ordalo::screen::RestoreCursor();
     }
     return result;
 }

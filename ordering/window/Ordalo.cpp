@@ -1,6 +1,5 @@
 #include "ordering/window/Ordalo.h"
 
-#include "forms/foundation/ProgressForm.h"
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/TOrdaloEvent.h"
@@ -50,9 +49,6 @@ TfrmOrdalo::TfrmOrdalo()
     OnCloseQuery = Bind(*this, &TfrmOrdalo::FormCloseQuery);
     OnClose = Bind(*this, &TfrmOrdalo::FormClose);
     OnDestroy = Bind(*this, &TfrmOrdalo::FormDestroy);
-
-    // The unzip component's progress window and boxes stand over this window.
-    InstallZipWindows(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

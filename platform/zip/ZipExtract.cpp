@@ -10,9 +10,9 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/UiHooks.h"
+#include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/zip/ZipDlls.h"
-#include "foundation/ZipWindowHooks.h"
 
 using namespace unzdll;
 using ordalo::ZipAnswer;
@@ -63,7 +63,7 @@ std::int32_t TZip::Extract(bool Plain)
     if (FileList.empty())
         return 0;
     if (DiskNumber() > 0) {
-        ordalo::ZipMessageBox(ordalo::kApplicationTitle,
+        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
                               "Cannot Add, Delete or Extract from a multiple disk Zip file...\n"
                               "Merge this Zip file onto the hard disk before retrying.",
                               ZipBox::Information);
@@ -71,7 +71,7 @@ std::int32_t TZip::Extract(bool Plain)
     }
     std::error_code ec;
     if (!ExtrBaseDir.empty() && !std::filesystem::is_directory(ExtrBaseDir, ec)) {
-        ordalo::ZipMessageBox(ordalo::kApplicationTitle,
+        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
                               "Unable to extract files to:\n" + inQuotes(ExtrBaseDir) + "\nThis folder does not exist.",
                               ZipBox::Information);
         return 0;
@@ -89,9 +89,8 @@ std::int32_t TZip::Extract(bool Plain)
     std::int32_t result = 0;
     {
         std::unique_ptr<ordalo::TZipProgressWindow> form;
-        auto& hooks = ordalo::zipWindowHooks();
-        if (ShowProgressDialog && hooks.createProgressForm) {
-            form = hooks.createProgressForm(*this);
+        if (ShowProgressDialog) {
+            form = ordalo::screen::OpenZipProgress(*this);
             ProgressForm = form.get();
         }
         struct Unset {
@@ -101,7 +100,7 @@ std::int32_t TZip::Extract(bool Plain)
         if (form) {
             form->SetText(Plain ? "압축 해제 중..." : "데이타 베이스 압축 해제 중...");
             form->Show();
-            ordalo::ProcessMessages();
+            ordalo::screen::ProcessMessages();
         }
         result = UnzDllExecEntry()(&block.Params);
     }
@@ -156,7 +155,7 @@ std::int32_t TZip::UnzCallback(UnzCallbackRecord* Record)
     try {
         if (!zip.Cancel)
             zip.HandleAction(*Record);
-        ordalo::ProcessMessages();
+        ordalo::screen::ProcessMessages();
     } catch (...) {
         if (!zip.m_callbackError)
             zip.m_callbackError = std::current_exception();
@@ -225,14 +224,14 @@ void TZip::AskPassword(UnzCallbackRecord& Record, const std::string& name)
     HideProgress();
     const std::string prompt = Record.number == 3 ? "A new password is required for " + inQuotes(name)
                                                   : "Password is invalid, please retry ...";
-    const std::string answer = ordalo::ZipInputBox(ordalo::kApplicationTitle, prompt);
+    const std::string answer = ordalo::screen::InputBox(ordalo::kApplicationTitle, prompt);
     if (!answer.empty()) {
         setRecordText(Record, answer);
         Record.value = 1;
         if (Record.number > 0)
             --Record.number;
     } else {
-        const ZipAnswer again = ordalo::ZipMessageBox(ordalo::kApplicationTitle,
+        const ZipAnswer again = ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
                                                       "No password was entered so the file will not be extracted...\n"
                                                       "Do you wish to continue extracting other files?",
                                                       ZipBox::YesNo);
@@ -247,7 +246,7 @@ void TZip::AskPassword(UnzCallbackRecord& Record, const std::string& name)
 void TZip::AskCrcError(UnzCallbackRecord& Record, const std::string& name)
 {
     HideProgress();
-    const ZipAnswer answer = ordalo::ZipMessageBox(
+    const ZipAnswer answer = ordalo::screen::ZipMessageBox(
         ordalo::kApplicationTitle, inQuotes(name) + " may be corrupted (CRC error).\nExtract this file anyway? ...",
         ZipBox::YesNoCancel);
     if (answer == ZipAnswer::Yes)
@@ -274,7 +273,7 @@ void TZip::AnswerFileExists(UnzCallbackRecord& Record, const std::string& name)
     const std::string text = (Record.value & 1)
         ? inQuotes(name) + " is older than the zipped file.\nOverwrite this file? ..."
         : inQuotes(name) + " is the same age or newer than the zipped file.\nDo you really want to overwrite this file? ...";
-    const ZipAnswer answer = ordalo::ZipMessageBox(ordalo::kApplicationTitle, text, ZipBox::YesNoCancel);
+    const ZipAnswer answer = ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, text, ZipBox::YesNoCancel);
     Record.number = answer == ZipAnswer::Yes ? 1 : 0;
     if (answer == ZipAnswer::Cancel)
         Cancel = true;

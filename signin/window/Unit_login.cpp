@@ -14,7 +14,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/system/StartProgram.h"
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"
@@ -106,7 +106,7 @@ void TfrmLogin::FormShow(QObject*)
 void TfrmLogin::Button1Click(QObject*)
 {
     if (!IsOnline->Online()) {
-        ordalo::ShowMessage("온라인이 아닙니다.");
+        ordalo::screen::ShowMessage("온라인이 아닙니다.");
         return;
     }
     const std::string id = ordalo::Trim(EditID->Text());
@@ -114,16 +114,16 @@ void TfrmLogin::Button1Click(QObject*)
 
     ++Attempts;
     if (Attempts >= 3) {
-        ordalo::ShowMessage("비정상 입력으로 종료합니다");
+        ordalo::screen::ShowMessage("비정상 입력으로 종료합니다");
         Wired(Host.CloseMainWindow, "close")();
         return;
     }
     if (id.empty()) {
-        ordalo::ShowMessage("사용자 ID를 입력하시오!");
+        ordalo::screen::ShowMessage("사용자 ID를 입력하시오!");
         return;
     }
     if (pwd.empty()) {
-        ordalo::ShowMessage("비밀번호를 입력하시오!");
+        ordalo::screen::ShowMessage("비밀번호를 입력하시오!");
         return;
     }
 
@@ -145,7 +145,7 @@ void TfrmLogin::Button1Click(QObject*)
     if (result == 0)
         close();
     else
-        ordalo::ShowMessage(UserChk.Result_Msg);
+        ordalo::screen::ShowMessage(UserChk.Result_Msg);
 }
 
 void TfrmLogin::Button2Click(QObject*)

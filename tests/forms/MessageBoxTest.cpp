@@ -15,7 +15,7 @@
 #include "forms/foundation/MessageBox.h"
 #include "forms/foundation/TFrmUserMsg.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
 
@@ -206,7 +206,7 @@ TEST(MessageBoxTest, TestHookAnswersAndRecordsWithoutAWindow)
 {
     TestBoxes boxes{2};
     // The data module reaches the box through the window hooks.
-    EXPECT_EQ(ordalo::uiHooks().msgBox("~2주문에러", "재고가 부족합니다|다시 확인", "확인|취소", 2), 2);
+    EXPECT_EQ(ordalo::screen::MsgBox("~2주문에러", "재고가 부족합니다|다시 확인", "확인|취소", 2), 2);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     const ShownBox& shown = boxes.Shown.front();
     EXPECT_EQ(shown.kind, ShownBox::Kind::MessageBox);

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/zip/Zip.h"
-#include "foundation/ZipWindowHooks.h"
 
 using namespace unzdll;
 using ordalo::ZipAnswer;
@@ -39,8 +38,8 @@ protected:
     ZipCallbackTest()
     {
         zip.ProgressForm = &progress;
-        auto& hooks = ordalo::zipWindowHooks();
-        hooks.messageBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
+        auto& hooks = ordalo::screenHooks();
+        hooks.zipBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
             boxes.push_back({caption, text, box});
             return answer;
         };
@@ -48,12 +47,11 @@ protected:
             prompts.push_back(prompt);
             return typed;
         };
-        ordalo::uiHooks().processMessages = [this] { ++pumps; };
+        ordalo::screenHooks().processMessages = [this] { ++pumps; };
     }
     ~ZipCallbackTest() override
     {
-        ordalo::zipWindowHooks() = {};
-        ordalo::uiHooks().processMessages = nullptr;
+        ordalo::screenHooks() = {};
     }
 
     std::int32_t send(std::int32_t action, std::int32_t number = 0, std::int32_t value = 0, const std::string& text = {})
@@ -249,7 +247,7 @@ TEST_F(ZipCallbackTest, OnceCancelledNothingIsHandledAndEveryCallStops)
 
     // The cancel button is pressed while the callback pumps: it stops at once.
     zip.Cancel = false;
-    ordalo::uiHooks().processMessages = [this] { zip.Cancel = true; };
+    ordalo::screenHooks().processMessages = [this] { zip.Cancel = true; };
     EXPECT_EQ(send(kActionProgress, 1), kCallbackStop);
 }
 

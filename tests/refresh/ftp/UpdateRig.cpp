@@ -73,6 +73,14 @@ UpdateRig::UpdateRig()
     settings.FtpPort = std::to_string(server->port());
     settings.FallbackPort = closedPort();
     settings.FilePublicKey = operatorKeys().publicKeyLine();
+    screen->msgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
+        messages.push_back(caption + "|" + text);
+        return 1;
+    };
+    screen->showWait = [this](const std::string& caption, int maximum, int position) {
+        waits.push_back({caption, maximum, position});
+    };
+    screen->hideWait = [this] { ++hideWaits; };
 }
 
 void UpdateRig::serve(const std::string& name, const std::string& bytes, Signature signature)
@@ -144,16 +152,8 @@ FileServerUpdate::Environment UpdateRig::environment()
         started.push_back(fs::path(program).filename().string());
         return StartProgram(program, {}, workingDir);
     };
-    env.MsgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
-        messages.push_back(caption + "|" + text);
-        return 1;
-    };
     env.Close = [this] { ++closes; };
     env.Terminate = [this] { ++terminates; };
-    env.ShowWait = [this](const std::string& caption, int maximum, int position) {
-        waits.push_back({caption, maximum, position});
-    };
-    env.HideWait = [this] { ++hideWaits; };
     return env;
 }
 

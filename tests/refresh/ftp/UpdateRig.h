@@ -5,6 +5,7 @@
 #include "platform/zip/Zip.h"
 #include "platform/ftp/TNMFTP.h"
 #include "support/FtpServer.h"
+#include "support/ScopedScreenHooks.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -28,6 +29,9 @@ enum class Signature { Good, Legacy, None, Bad, OtherKey };
 class UpdateRig {
 public:
     UpdateRig();
+
+    // What the update shows goes to the records below while the rig lives.
+    ScopedScreenHooks screen;
 
     // Offers a file on the file server.
     void serve(const std::string& name, const std::string& bytes, Signature signature = Signature::Good);

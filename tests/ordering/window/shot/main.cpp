@@ -2,8 +2,7 @@
 #include "support/HeadlessEnvironment.h"
 #include "support/TempDir.h"
 
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/WaitWindow.h"
+#include "forms/foundation/Screen.h"
 #include "platform/widgets/TPageControl.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/app/TApplication.h"
@@ -34,8 +33,7 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().c_str());
     qputenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str());
     TApplication app(argc, argv);
-    ordalo::InstallMessageBox();
-    ordalo::InstallWaitWindow();
+    ordalo::InstallScreen();
 
     ordalo::test::OrdaloWindowRig rig;
     std::string error;
