@@ -74,6 +74,8 @@ namespace ordalo {
 // The application's title: the caption of the program's plain dialogs and of
 // the unzip component's boxes, and what a second start looks for.
 inline constexpr char kApplicationTitle[] = "OrdaloPro";
+// The local database, a file of the program folder.
+inline constexpr char kDatabaseFile[] = "Ordalo.mdb";
 } // namespace ordalo
 
 // Program-wide variables. All start empty, false or zero.

@@ -1,21 +1,16 @@
 #include "mall/MallPath.h"
 
+#include "foundation/Text.h"
+
 #include <algorithm>
 #include <initializer_list>
-#include <string_view>
 
 namespace ordalo {
 namespace {
 
-bool isWholeNumber(const std::string& value)
-{
-    const std::string_view digits = std::string_view(value).substr(!value.empty() && value[0] == '-' ? 1 : 0);
-    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool allWholeNumbers(std::initializer_list<const std::string*> values)
 {
-    return std::all_of(values.begin(), values.end(), [](const std::string* value) { return isWholeNumber(*value); });
+    return std::all_of(values.begin(), values.end(), [](const std::string* value) { return IsWholeNumber(*value); });
 }
 
 } // namespace
@@ -42,16 +37,21 @@ std::optional<std::string> ModiCartPath(const std::string& goodsCd, const std::s
 
 std::optional<std::string> DelCartPath(const std::string& userCartSeq)
 {
-    if (!isWholeNumber(userCartSeq))
+    if (!IsWholeNumber(userCartSeq))
         return std::nullopt;
     return "/cs/cart/delCart.do?userCartSeq=" + userCartSeq;
 }
 
 std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd)
 {
-    if (!isWholeNumber(goodsMasterCd))
+    if (!IsWholeNumber(goodsMasterCd))
         return std::nullopt;
     return "/cs/goods/goodsInfoCsList.do?goodsMasterCd=" + goodsMasterCd;
+}
+
+std::string GoodsDetailPath(const std::string& goodsCd)
+{
+    return "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=" + goodsCd;
 }
 
 } // namespace ordalo

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -14,6 +16,14 @@ using ExecStatement = std::function<bool(const std::string& sql)>;
 
 // Compacts the database file source into dest (CompactDatabase).
 using CompactFile = std::function<bool(const std::string& source, const std::string& dest)>;
+
+// The catalogue tables, in the order they are imported (and emptied).
+inline constexpr std::array<std::string_view, 7> kCatalogueTables = {
+    "Ctg_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info",
+};
+
+// The statement that empties a local table: " Delete From <table> ".
+std::string DeleteAllSql(std::string_view table);
 
 // The wait window's message while the catalogue is imported.
 inline constexpr const char* kImportWaitCaption = "Ordalo의 상품데이터를 구축하고 있습니다";

@@ -6,6 +6,7 @@
 #include "foundation/ScreenHooks.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
+#include "platform/zip/ZipDlls.h"
 #include "refresh/VersionList.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTempFolder = "Temp";
-constexpr const char* kUnzipLibrary = "UnzDll.dll";
+constexpr const char* kUnzipLibrary = kUnzipLibraryName;
 constexpr const char* kVersionList = "version.ifo";
 constexpr const char* kCataloguePackage = "ordalo.zip";
 constexpr const char* kSignatureSuffix = ".minisig";

@@ -3,6 +3,7 @@
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
+#include "refresh/CatalogueImport.h"
 
 bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, ordalo::MallCallForm Form,
                           const std::function<void(bool Ok)>& Act)
@@ -27,7 +28,7 @@ bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, o
 
 void TfrmOrdalo::ReloadCartList()
 {
-    ExecSql(" Delete From Cart ");
+    ExecSql(ordalo::DeleteAllSql("Cart"));
     MallCall(ordalo::CartListPath(), ordalo::MallReplyKind::CartList, ordalo::MallCallForm::Unguarded);
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kLibraryName[] = "UnzDll.dll";
-
 struct LoadedLibrary {
     void* handle = nullptr;
     unzdll::UnzDllExecFn exec = nullptr;
@@ -33,7 +31,7 @@ bool LoadUnzDll()
     const std::filesystem::path folder(ProgramDir);
     if (ProgramDir.empty() || !folder.is_absolute())
         return false;
-    const std::filesystem::path file = ordalo::FileInFolder(folder, kLibraryName);
+    const std::filesystem::path file = ordalo::FileInFolder(folder, kUnzipLibraryName);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return false;
