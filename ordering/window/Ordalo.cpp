@@ -32,7 +32,7 @@ TfrmOrdalo::TfrmOrdalo()
     setObjectName(QStringLiteral("frmOrdalo"));
     for (const FormSlot<TADOQuery>& query : kQueries)
         this->*query.member = own(std::make_unique<TADOQuery>(query.name));
-    IdHTTP1 = own(std::make_unique<ordalo::TIdHTTP>());
+    IdHTTP1 = own(std::make_unique<TIdHTTP>());
     NMFTP1 = own(std::make_unique<TNMFTP>());
     NMFTP1->Port = 21;
     NMFTP1->Passive = true;

@@ -22,6 +22,7 @@ class TADOQuery;
 class TClickLabel;
 class TDataSource;
 class TDBGridColumn;
+class TIdHTTP;
 class TNMFTP;
 class TPageControl;
 class TRealDBGrid;
@@ -38,7 +39,6 @@ struct TDrawMarkerInfo;
 
 namespace ordalo {
 class FileServerUpdate;
-class TIdHTTP;
 enum class MallCallForm;
 enum class MallReplyKind : int;
 struct LoginReply;
@@ -242,7 +242,7 @@ public:
     TDataSource* dsSeller = nullptr;
 
     // Clients of the mall and of the file server, and the unzip component.
-    ordalo::TIdHTTP* IdHTTP1 = nullptr;
+    TIdHTTP* IdHTTP1 = nullptr;
     TNMFTP* NMFTP1 = nullptr;
     TZip* Zip1 = nullptr;
 

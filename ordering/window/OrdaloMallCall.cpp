@@ -18,7 +18,7 @@ bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, o
     std::string HttpReply;
     try {
         HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path);
-    } catch (const ordalo::EIdException&) {
+    } catch (const EIdException&) {
         if (Form == ordalo::MallCallForm::Guarded)
             readReply(HttpReply);
         throw;

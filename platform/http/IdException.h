@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace ordalo {
-
 // What the HTTP client raises when a request fails.
 class EIdException : public std::runtime_error {
 public:
@@ -28,5 +26,3 @@ class EIdSocketError : public EIdException {
 public:
     using EIdException::EIdException;
 };
-
-} // namespace ordalo

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 
-namespace ordalo {
 namespace {
 
 void initialiseCurlOnce()
@@ -168,5 +167,3 @@ TIdHTTPResponse TIdHTTP::Get(const std::string& url)
     response.SetCookies = std::move(request.received().setCookies);
     return response;
 }
-
-} // namespace ordalo
