@@ -1,8 +1,8 @@
 #include "refresh/CatalogueImport.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
 #include "foundation/ScreenHooks.h"
+#include "foundation/Text.h"
 #include "refresh/AppendTextTable.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "refresh/FileServerUpdate.h"
 
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "foundation/ScreenHooks.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
 #include "platform/zip/ZipDlls.h"

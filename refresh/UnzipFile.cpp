@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/zip/Zip.h"
 #include "foundation/ScreenHooks.h"
+#include "platform/zip/Zip.h"
 
 namespace {
 

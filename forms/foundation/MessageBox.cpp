@@ -1,11 +1,11 @@
 #include "forms/foundation/MessageBox.h"
 
-#include <memory>
-
 #include "forms/foundation/MessageBoxLayout.h"
 #include "forms/foundation/TFrmUserMsg.h"
 #include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"
+
+#include <memory>
 
 namespace ordalo {
 namespace {

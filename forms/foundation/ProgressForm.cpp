@@ -1,12 +1,12 @@
 #include "forms/foundation/ProgressForm.h"
 
+#include "platform/zip/Zip.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-
-#include "platform/zip/Zip.h"
 
 namespace {
 

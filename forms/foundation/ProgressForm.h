@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/ScreenHooks.h"
+
 #include <QDialog>
 #include <QPointer>
-
-#include "foundation/ScreenHooks.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,11 +1,11 @@
 #include "forms/foundation/WaitWindow.h"
 
-#include <QLabel>
-
 #include "forms/foundation/TForm_wait.h"
 #include "forms/foundation/WaitProgressBar.h"
 #include "foundation/Text.h"
 #include "platform/app/TApplication.h"
+
+#include <QLabel>
 
 namespace ordalo {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "ordering/MallReplyStatements.h"
 #include "platform/db/EDatabaseError.h"
 #include "refresh/CatalogueImport.h"
-#include "ordering/MallReplyStatements.h"
 
 void TfrmOrdalo::ResetLocalData()
 {

@@ -2,10 +2,10 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "refresh/UnzipFile.h"
 #include "platform/app/TApplication.h"
 #include "platform/ftp/TNMFTP.h"
 #include "refresh/FileServerUpdate.h"
+#include "refresh/UnzipFile.h"
 
 ordalo::FileServerUpdate& TfrmOrdalo::FileServer()
 {

@@ -1,6 +1,5 @@
 #include "ordering/window/Ordalo.h"
 
-#include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
 #include "mall/MallReply.h"
@@ -8,6 +7,7 @@
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebProfile.h"
+#include "platform/widgets/TPageControl.h"
 #include "signin/SignInAddress.h"
 
 #include <chrono>

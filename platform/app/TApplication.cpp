@@ -1,13 +1,13 @@
 #include "platform/app/TApplication.h"
 
+#include "platform/app/Dialogs.h"
+#include "platform/app/KoreanFonts.h"
+
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <exception>
-
-#include "platform/app/Dialogs.h"
-#include "platform/app/KoreanFonts.h"
 
 TApplication* Application = nullptr;
 

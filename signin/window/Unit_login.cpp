@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "foundation/ScreenHooks.h"
 #include "platform/system/StartProgram.h"
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"

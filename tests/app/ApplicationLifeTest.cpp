@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/app/TApplication.h"
 
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/app/TApplication.h"
 
 namespace {
 

@@ -1,4 +1,10 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/TFrmUserMsg.h"
+#include "forms/foundation/WaitWindow.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -8,19 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/TFrmUserMsg.h"
-#include "forms/foundation/WaitWindow.h"
-#include "foundation/ScreenHooks.h"
-#include "platform/app/Dialogs.h"
-#include "platform/app/TApplication.h"
-#include "platform/app/TestBoxes.h"
 
 namespace {
 

@@ -1,4 +1,9 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/TFrmUserMsg.h"
+#include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -6,18 +11,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
-
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/TFrmUserMsg.h"
-#include "foundation/MD_Const.h"
-#include "foundation/ScreenHooks.h"
-#include "platform/app/TApplication.h"
-#include "platform/app/TestBoxes.h"
 
 using namespace std::string_literals;
 

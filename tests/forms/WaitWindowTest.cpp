@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/TForm_wait.h"
+#include "forms/foundation/WaitProgressBar.h"
+#include "forms/foundation/WaitWindow.h"
+#include "foundation/ScreenHooks.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <climits>
-
-#include "forms/foundation/TForm_wait.h"
-#include "forms/foundation/WaitProgressBar.h"
-#include "forms/foundation/WaitWindow.h"
-#include "foundation/ScreenHooks.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "ZipMaker.h"
+#include "forms/foundation/ProgressForm.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
-#include "refresh/UnzipFile.h"
 #include "platform/zip/Zip.h"
 #include "platform/zip/ZipDlls.h"
-#include "forms/foundation/ProgressForm.h"
+#include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
 using ordalo::test::MakeZip;

@@ -6,10 +6,10 @@
 
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
-#include "refresh/UnzipFile.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/zip/Zip.h"
 #include "platform/zip/ZipDlls.h"
-#include "foundation/ScreenHooks.h"
+#include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
 using ordalo::ZipAnswer;

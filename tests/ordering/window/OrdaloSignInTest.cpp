@@ -1,10 +1,10 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
-#include "platform/widgets/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
 
 #include <QPlainTextEdit>

@@ -2,11 +2,12 @@
 // the parameter block it hands over; the library itself is tested in
 // tests/unzdll.
 
-#include <cstring>
-#include <gtest/gtest.h>
-
 #include "foundation/ScreenHooks.h"
 #include "platform/zip/Zip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace unzdll;
 using ordalo::ZipAnswer;

@@ -1,11 +1,12 @@
 // The unzip component's own reader of an archive's central directory, on
 // archive files built byte by byte so that every field can be bent.
 
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "platform/zip/Zip.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 // The case tables name only the fields that matter to each case.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

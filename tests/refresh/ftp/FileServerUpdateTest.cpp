@@ -1,8 +1,8 @@
 #include "refresh/FileServerUpdate.h"
 
-#include "foundation/SiteSettings.h"
 #include "MinisignKeys.h"
 #include "UpdateRig.h"
+#include "foundation/SiteSettings.h"
 #include "support/ScopedScreenHooks.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "MinisignKeys.h"
 
 #include "foundation/MD_Const.h"
-#include "refresh/UnzipFile.h"
 #include "platform/system/StartProgram.h"
+#include "refresh/UnzipFile.h"
 
 #include <QThread>
 

@@ -3,10 +3,10 @@
 #include "support/TempDir.h"
 
 #include "forms/foundation/Screen.h"
-#include "platform/widgets/TPageControl.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
+#include "platform/widgets/TPageControl.h"
 #include "tools/catalog/SampleCatalogue.h"
 
 #include <QPushButton>
