@@ -17,6 +17,49 @@ std::string kept(std::string_view cp949)
     return utf8;
 }
 
+// The next group of a repeated group that ends with `closing`: read from the
+// rest of the reply, which is then cut after the group's closing tag.
+template <class ReadGroup>
+auto nextGroup(MallReplyText& text, std::string_view closing, ReadGroup read) -> std::optional<decltype(read(text))>
+{
+    if (!text.contains(closing))
+        return std::nullopt;
+    auto group = read(text);
+    text.cutAfter(closing);
+    return group;
+}
+
+TCart_Goods readCartLine(MallReplyText& text)
+{
+    TCart_Goods line;
+    line.User_Cart_Seq = kept(text.contains("<BODY>") ? text.value("<BODY>", "</USER_CART_SEQ>")
+                                                       : text.value("USER_CART_SEQ"));
+    line.Use_YN = kept(text.value("USE_YN"));
+    line.Goods_CD = kept(text.value("GOODS_CD"));
+    line.Order_Qty = kept(text.value("ORDER_QTY"));
+    line.Goods_NM = kept(text.value("GOODS_NM"));
+    line.Goods_Stnd = kept(text.value("GOODS_STND"));
+    line.Goods_Unit = kept(text.value("GOODS_UNIT"));
+    line.Mafc_NM = kept(text.value("MAFC_NM"));
+    line.Last_Price = kept(text.value("LAST_PRICE"));
+    line.Seller_CD = kept(text.value("SELLER_CD"));
+    line.Seller_NM = kept(text.value("SELLER_NM"));
+    line.Buy_Price = kept(text.value("BUY_PRICE"));
+    line.Seller_Total = kept(text.value("SELLER_TOTAL"));
+    return line;
+}
+
+TGoods_List readGoodsItem(MallReplyText& text)
+{
+    TGoods_List item;
+    item.Goods_CD = kept(text.value("GOODS_CD"));
+    item.Goods_Cnt = kept(text.value("GOODS_CNT"));
+    item.Goods_Sales_Type = kept(text.value("GOODS_SALES_TYPE"));
+    item.Last_Price = kept(text.value("LAST_PRICE"));
+    item.Goods_Status = kept(text.value("GOODS_STATUS"));
+    return item;
+}
+
 } // namespace
 
 LoginReply ReadLoginReply(std::string_view reply)
@@ -50,11 +93,10 @@ LoginReply ReadLoginReply(std::string_view reply)
     user.Result_Msg = kept(text.value("RESULT_MSG"));
 
     MallReplyText hubList(reply);
-    while (hubList.contains("</GOODS_CD>")) {
-        std::string goodsCd = kept(hubList.value("GOODS_CD"));
-        hubList.cutAfter("</GOODS_CD>");
-        if (!goodsCd.empty())
-            login.hubGoodsCodes.push_back(std::move(goodsCd));
+    const auto readGoodsCd = [](MallReplyText& group) { return kept(group.value("GOODS_CD")); };
+    while (std::optional<std::string> goodsCd = nextGroup(hubList, "</GOODS_CD>", readGoodsCd)) {
+        if (!goodsCd->empty())
+            login.hubGoodsCodes.push_back(std::move(*goodsCd));
     }
     login.bannerPath = kept(hubList.value("IMG_PATH"));
     login.bannerUrl = kept(hubList.value("BANNER_URL"));
@@ -63,25 +105,7 @@ LoginReply ReadLoginReply(std::string_view reply)
 
 std::optional<TCart_Goods> CartListReply::next()
 {
-    if (!m_text.contains("</CART_GOODS>"))
-        return std::nullopt;
-    TCart_Goods line;
-    line.User_Cart_Seq = kept(m_text.contains("<BODY>") ? m_text.value("<BODY>", "</USER_CART_SEQ>")
-                                                         : m_text.value("USER_CART_SEQ"));
-    line.Use_YN = kept(m_text.value("USE_YN"));
-    line.Goods_CD = kept(m_text.value("GOODS_CD"));
-    line.Order_Qty = kept(m_text.value("ORDER_QTY"));
-    line.Goods_NM = kept(m_text.value("GOODS_NM"));
-    line.Goods_Stnd = kept(m_text.value("GOODS_STND"));
-    line.Goods_Unit = kept(m_text.value("GOODS_UNIT"));
-    line.Mafc_NM = kept(m_text.value("MAFC_NM"));
-    line.Last_Price = kept(m_text.value("LAST_PRICE"));
-    line.Seller_CD = kept(m_text.value("SELLER_CD"));
-    line.Seller_NM = kept(m_text.value("SELLER_NM"));
-    line.Buy_Price = kept(m_text.value("BUY_PRICE"));
-    line.Seller_Total = kept(m_text.value("SELLER_TOTAL"));
-    m_text.cutAfter("</CART_GOODS>");
-    return line;
+    return nextGroup(m_text, "</CART_GOODS>", readCartLine);
 }
 
 CartResultReply ReadCartResult(std::string_view reply)
@@ -99,16 +123,7 @@ CartResultReply ReadCartResult(std::string_view reply)
 
 std::optional<TGoods_List> GoodsInfoReply::next()
 {
-    if (!m_text.contains("</GOODS_INFO>"))
-        return std::nullopt;
-    TGoods_List item;
-    item.Goods_CD = kept(m_text.value("GOODS_CD"));
-    item.Goods_Cnt = kept(m_text.value("GOODS_CNT"));
-    item.Goods_Sales_Type = kept(m_text.value("GOODS_SALES_TYPE"));
-    item.Last_Price = kept(m_text.value("LAST_PRICE"));
-    item.Goods_Status = kept(m_text.value("GOODS_STATUS"));
-    m_text.cutAfter("</GOODS_INFO>");
-    return item;
+    return nextGroup(m_text, "</GOODS_INFO>", readGoodsItem);
 }
 
 } // namespace ordalo

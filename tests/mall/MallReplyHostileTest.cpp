@@ -1,3 +1,4 @@
+#include "ReadAll.h"
 #include "mall/MallReply.h"
 #include "mall/MallReplyText.h"
 
@@ -26,13 +27,9 @@ struct AllKinds {
     explicit AllKinds(const std::string& bytes)
         : login(ReadLoginReply(bytes))
         , cart(ReadCartResult(bytes))
+        , lines(readAll<CartListReply>(bytes))
+        , items(readAll<GoodsInfoReply>(bytes))
     {
-        CartListReply lineReader(bytes);
-        while (auto line = lineReader.next())
-            lines.push_back(*line);
-        GoodsInfoReply itemReader(bytes);
-        while (auto item = itemReader.next())
-            items.push_back(*item);
     }
     LoginReply login;
     CartResultReply cart;

@@ -1,5 +1,6 @@
 #include "mall/MallReply.h"
 
+#include "ReadAll.h"
 #include "foundation/Text.h"
 #include "support/TempDir.h"
 
@@ -16,23 +17,8 @@ namespace {
 LoginReply login(const std::string& utf8) { return ReadLoginReply(Utf8ToCp949(utf8)); }
 CartResultReply cartResult(const std::string& utf8) { return ReadCartResult(Utf8ToCp949(utf8)); }
 
-std::vector<TCart_Goods> cartLines(const std::string& bytes)
-{
-    std::vector<TCart_Goods> lines;
-    CartListReply reply(bytes);
-    while (auto line = reply.next())
-        lines.push_back(*line);
-    return lines;
-}
-
-std::vector<TGoods_List> goodsItems(const std::string& bytes)
-{
-    std::vector<TGoods_List> items;
-    GoodsInfoReply reply(bytes);
-    while (auto item = reply.next())
-        items.push_back(*item);
-    return items;
-}
+std::vector<TCart_Goods> cartLines(const std::string& bytes) { return readAll<CartListReply>(bytes); }
+std::vector<TGoods_List> goodsItems(const std::string& bytes) { return readAll<GoodsInfoReply>(bytes); }
 
 const std::string kLoginOk =
     "<HTML><BODY>0000</RESULT_CODE><RESULT_MSG>정상 로그인</RESULT_MSG>"
