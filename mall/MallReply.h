@@ -31,10 +31,10 @@ enum class MallReplyKind : int {
 // A login reply.
 struct LoginReply {
     // The result code (the value from "<BODY>" to "</RESULT_CODE>") begins
-    // with "0000". Only then are the fields after `user.Result_Msg` read.
+    // with "0000". A refused reply gives only user.Result_Msg.
     bool accepted = false;
-    // RESULT_MSG in Result_Msg, also when refused; when accepted every field
-    // of the signed-in user, and LoginOK true.
+    // RESULT_MSG in Result_Msg; when accepted also every other field of the
+    // signed-in user, LoginOK true.
     TUserChk user;
     std::string text; // the whole reply
     std::array<std::string, 3> notices;
