@@ -1,4 +1,4 @@
-#include "signin/window/Ordalo_pro.h"
+#include "app/Ordalo_pro.h"
 
 int main(int argc, char** argv)
 {

@@ -1,14 +1,3 @@
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
-function(ordalo_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(NOT child STREQUAL "support" AND IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
 # ordalo_add_gtest(NAME name [WINDOWS | OWN_MAIN] SOURCES ... LIBS ...)
 # One GoogleTest program per area. Every test runs headless: the shared test
 # mains (tests/support) set up the offscreen platform and the browser engine
@@ -37,28 +26,18 @@ function(ordalo_add_gtest)
     PROPERTIES TIMEOUT 300)
 endfunction()
 
-# ordalo_library(name [LINK ...] [PRIVATE_LINK ...] [OPTIONAL_LINK ...])
-# A static library of the .cpp files directly in the current folder (an
-# interface library while the folder has none yet). OPTIONAL_LINK names
-# libraries linked only when they exist in this build.
+# ordalo_library(name [LINK ...] [PRIVATE_LINK ...])
+# A static library of the .cpp files directly in the current folder. Every
+# name in LINK and PRIVATE_LINK must be a target of this build (see the
+# top folder).
 function(ordalo_library name)
-  cmake_parse_arguments(L "" "" "LINK;PRIVATE_LINK;OPTIONAL_LINK" ${ARGN})
+  cmake_parse_arguments(L "" "" "LINK;PRIVATE_LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
-    set(scope PUBLIC)
-    target_link_libraries(${name} PRIVATE ${L_PRIVATE_LINK})
-  else()
-    add_library(${name} INTERFACE)
-    set(scope INTERFACE)
-    target_link_libraries(${name} INTERFACE ${L_PRIVATE_LINK})
+  if(NOT sources)
+    message(FATAL_ERROR "${name}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} ${scope} ${L_LINK})
-  foreach(lib ${L_OPTIONAL_LINK})
-    if(TARGET ${lib})
-      target_link_libraries(${name} ${scope} ${lib})
-    endif()
-  endforeach()
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE_LINK})
 endfunction()

@@ -1,12 +1,12 @@
 #include "foundation/CompactDatabase.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/db/VacuumInto.h"
 #include "platform/system/AtomicFile.h"
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,33 +17,11 @@ namespace {
 // The busy cursor for as long as the compaction runs.
 class BusyCursor {
 public:
-    BusyCursor() { set(true); }
-    ~BusyCursor() { set(false); }
+    BusyCursor() { screen::SetBusyCursor(true); }
+    ~BusyCursor() { screen::SetBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    static void set(bool busy)
-    {
-        if (uiHooks().setBusyCursor)
-            uiHooks().setBusyCursor(busy);
-    }
 };
-
-// VACUUM INTO `copy`: a compacted, consistent copy of `source`. Opening the
-// source for writing lets SQLite roll back a journal left by a crash first.
-bool VacuumInto(const std::filesystem::path& source, const std::filesystem::path& copy)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    sqlite3_stmt* vacuum = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_bind_text(vacuum, 1, copy.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
-    ok = ok && sqlite3_step(vacuum) == SQLITE_DONE;
-    sqlite3_finalize(vacuum);
-    ok = sqlite3_close(db) == SQLITE_OK && ok;
-    return ok;
-}
 
 // Brings the copy to the disk with the permissions of the file it replaces.
 bool SealCopy(const std::filesystem::path& copy, const std::filesystem::path& source)

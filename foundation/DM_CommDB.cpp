@@ -1,7 +1,7 @@
 #include "foundation/DM_CommDB.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 
 #include <exception>
 
@@ -21,7 +21,7 @@ bool runStatement(TADOQuery& query, const std::string& sqlText, Run run)
         return true;
     } catch (const std::exception& error) {
         if (DebugMode)
-            ordalo::ShowMessage(error.what());
+            ordalo::screen::ShowMessage(error.what());
         return false;
     }
 }
@@ -40,18 +40,15 @@ bool TdmOrdalo::ExecQuery(TADOQuery& query, const std::string& sqlText)
 
 int TdmOrdalo::MsgBox(const std::string& caption, const std::string& text, const std::string& buttons, int icon)
 {
-    const auto& hook = ordalo::uiHooks().msgBox;
-    return hook ? hook(caption, text, buttons, icon) : 0;
+    return ordalo::screen::MsgBox(caption, text, buttons, icon);
 }
 
 void TdmOrdalo::ShowWait(const std::string& message, int maximum, int position)
 {
-    if (const auto& hook = ordalo::uiHooks().showWait)
-        hook(message, maximum, position);
+    ordalo::screen::ShowWait(message, maximum, position);
 }
 
 void TdmOrdalo::HideWait()
 {
-    if (const auto& hook = ordalo::uiHooks().hideWait)
-        hook();
+    ordalo::screen::HideWait();
 }

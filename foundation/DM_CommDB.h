@@ -25,7 +25,8 @@ public:
     bool ExecQuery(TADOQuery& query, const std::string& sqlText);
 
     // The program's message box: the 1-based number of the button pressed,
-    // 0 when none was (or no message box is installed).
+    // 0 when none was (or no message box is installed). These three reach
+    // the screen through its hooks (ScreenHooks.h).
     int MsgBox(const std::string& caption, const std::string& text, const std::string& buttons, int icon);
     // Shows or updates the wait window.
     void ShowWait(const std::string& message, int maximum, int position);

@@ -70,6 +70,14 @@ struct TShellLinkParams {
     std::uint16_t SpecialFolder = 0;   // 0 = the desktop
 };
 
+namespace ordalo {
+// The application's title: the caption of the program's plain dialogs and of
+// the unzip component's boxes, and what a second start looks for.
+inline constexpr char kApplicationTitle[] = "OrdaloPro";
+// The local database, a file of the program folder.
+inline constexpr char kDatabaseFile[] = "Ordalo.mdb";
+} // namespace ordalo
+
 // Program-wide variables. All start empty, false or zero.
 extern std::string ProgramDir;    // the program folder: every file the program reads or writes lies here
 extern std::string DBDir;         // folder of the database and the catalogue text files (= ProgramDir)

@@ -56,6 +56,12 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// One or more ASCII digits and nothing else.
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 } // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -188,25 +194,16 @@ std::string Trim(std::string_view text)
     return TrimLeft(TrimRight(text));
 }
 
+bool IsWholeNumber(std::string_view text)
+{
+    return allDigits(text.starts_with('-') ? text.substr(1) : text);
+}
+
 bool IsDecimalNumber(std::string_view text)
 {
-    std::size_t i = 0;
-    if (i < text.size() && text[i] == '-')
-        ++i;
-    const std::size_t intStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == intStart)
-        return false;
-    if (i == text.size())
-        return true;
-    if (text[i] != '.')
-        return false;
-    ++i;
-    const std::size_t fracStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    return i > fracStart && i == text.size();
+    const std::size_t point = text.find('.');
+    return point == std::string_view::npos ? IsWholeNumber(text)
+                                           : IsWholeNumber(text.substr(0, point)) && allDigits(text.substr(point + 1));
 }
 
 std::string QuotedSql(std::string_view value)

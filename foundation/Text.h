@@ -34,8 +34,11 @@ std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 
-// True for an optional minus sign, digits, and optionally a point and digits:
-// the only form in which a value is written into a statement as a number.
+// True for an optional minus sign and one or more digits, nothing else.
+bool IsWholeNumber(std::string_view text);
+
+// True for a whole number, optionally followed by a point and digits: the
+// only form in which a value is written into a statement as a number.
 bool IsDecimalNumber(std::string_view text);
 
 // The value in single quotes with every single quote inside it doubled.

@@ -3,7 +3,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
 #include "ordering/NumberedStatement.h"
-#include "signin/MallReplyStatements.h"
+#include "ordering/MallReplyStatements.h"
 
 namespace ordalo {
 

@@ -1,8 +1,8 @@
 #include "refresh/CatalogueImport.h"
 
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
 #include "refresh/AppendTextTable.h"
 
 #include <vector>
@@ -10,10 +10,9 @@
 namespace ordalo {
 namespace {
 
+// One step per catalogue table, in the order of kCatalogueTables.
 struct CatalogueStep {
     const char* file;
-    const char* table;
-    const char* emptyTable;
     // The columns of the step's append; empty for "SELECT *", which takes
     // every column of the file.
     std::vector<AppendColumn> columns;
@@ -23,25 +22,22 @@ struct CatalogueStep {
 // The goods codes of "Goods_Info.txt" are the full codes less this.
 constexpr std::int64_t kGoodsCodeBase = 1000000000;
 
-const std::vector<CatalogueStep>& catalogueSteps()
+const std::array<CatalogueStep, kCatalogueTables.size()>& catalogueSteps()
 {
-    static const std::vector<CatalogueStep> steps = {
-        {"ctg_disp.txt", "ctg_disp", " Delete From Ctg_Disp ",
-         {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}}, nullptr},
-        {"Disp_Goods_Group.txt", "Disp_Goods_Group", " Delete From Disp_Goods_Group ",
-         {{"USER_GROUP_CD"}, {"Goods_CD"}}, nullptr},
-        {"Goods_Info.txt", "Goods_Info", " Delete From Goods_Info ",
+    static const std::array<CatalogueStep, kCatalogueTables.size()> steps = {{
+        {"ctg_disp.txt", {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}}, nullptr},
+        {"Disp_Goods_Group.txt", {{"USER_GROUP_CD"}, {"Goods_CD"}}, nullptr},
+        {"Goods_Info.txt",
          {{"Goods_CD", kGoodsCodeBase}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
           {"Goods_Cnt"}, {"Sale_Price_Cnt"}, {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}},
          " Update Goods_Info Set Goods_Status = '0' || Goods_Status Where length(Goods_Status) < 2 "},
-        {"Goods_Master.txt", "Goods_Master", " Delete From Goods_Master ", {}, nullptr},
-        {"Seller_Info.txt", "Seller_Info", " Delete From Seller_Info ", {}, nullptr},
-        {"Seller_Info_Area.txt", "Seller_Info_Area", " Delete From Seller_Info_Area ",
-         {{"SELLER_CD"}, {"SELLER_BASE_AREA_CD"}, {"SELLER_BASE_TYPE_CD"}},
+        {"Goods_Master.txt", {}, nullptr},
+        {"Seller_Info.txt", {}, nullptr},
+        {"Seller_Info_Area.txt", {{"SELLER_CD"}, {"SELLER_BASE_AREA_CD"}, {"SELLER_BASE_TYPE_CD"}},
          " Update Seller_Info_Area Set SELLER_BASE_AREA_CD = '0' || SELLER_BASE_AREA_CD "
          "Where length(SELLER_BASE_AREA_CD) < 3 "},
-        {"Spc_Goods_Info.txt", "Spc_Goods_Info", " Delete From Spc_Goods_Info ", {}, nullptr},
-    };
+        {"Spc_Goods_Info.txt", {}, nullptr},
+    }};
     return steps;
 }
 
@@ -54,8 +50,7 @@ constexpr const char* kCompleteSellerChk =
 
 void showWait(int position)
 {
-    if (uiHooks().showWait)
-        uiHooks().showWait(kImportWaitCaption, kImportWaitMax, position);
+    screen::ShowWait(kImportWaitCaption, kImportWaitMax, position);
 }
 
 std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& dbDir, const char* name)
@@ -69,15 +64,19 @@ std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& 
 
 } // namespace
 
+std::string DeleteAllSql(std::string_view table)
+{
+    return " Delete From " + std::string(table) + " ";
+}
+
 void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
                     const CompactFile& compact, const std::filesystem::path& dbDir)
 {
-    for (const char* sql : {" Delete From Cart ", " Delete From Ctg_Disp ", " Delete From Disp_Goods_Group ",
-                            " Delete From Goods_Info ", " Delete From Goods_Master ", " Delete From Seller_Info ",
-                            " Delete From Seller_Info_Area ", " Delete From Spc_Goods_Info "})
-        exec(sql);
+    exec(DeleteAllSql("Cart"));
+    for (const std::string_view table : kCatalogueTables)
+        exec(DeleteAllSql(table));
     closeConnection();
-    const std::string database = FileInFolder(dbDir, "Ordalo.mdb").string();
+    const std::string database = FileInFolder(dbDir, kDatabaseFile).string();
     compact(database, database);
 }
 
@@ -85,25 +84,25 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
 {
     int position = 0;
     showWait(position);
-    ProcessMessages();
-    for (const CatalogueStep& step : catalogueSteps()) {
+    screen::ProcessMessages();
+    for (std::size_t i = 0; i < kCatalogueTables.size(); ++i) {
+        const CatalogueStep& step = catalogueSteps()[i];
         const std::optional<std::filesystem::path> file = catalogueFile(dbDir, step.file);
         if (!file)
             continue;
-        exec(step.emptyTable);
-        const AppendResult appended = AppendTextTable(db, step.table, *file, step.columns);
+        exec(DeleteAllSql(kCatalogueTables[i]));
+        const AppendResult appended = AppendTextTable(db, std::string(kCatalogueTables[i]), *file, step.columns);
         if (!appended.ok && DebugMode)
-            ShowMessage(appended.error);
+            screen::ShowMessage(appended.error);
         if (step.fixUp)
             exec(step.fixUp);
         showWait(++position);
         std::error_code ec;
         std::filesystem::remove(*file, ec);
-        ProcessMessages();
+        screen::ProcessMessages();
     }
     exec(kCompleteSellerChk);
-    if (uiHooks().hideWait)
-        uiHooks().hideWait();
+    screen::HideWait();
     return position;
 }
 

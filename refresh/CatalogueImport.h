@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -14,6 +16,14 @@ using ExecStatement = std::function<bool(const std::string& sql)>;
 
 // Compacts the database file source into dest (CompactDatabase).
 using CompactFile = std::function<bool(const std::string& source, const std::string& dest)>;
+
+// The catalogue tables, in the order they are imported (and emptied).
+inline constexpr std::array<std::string_view, 7> kCatalogueTables = {
+    "Ctg_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info",
+};
+
+// The statement that empties a local table: " Delete From <table> ".
+std::string DeleteAllSql(std::string_view table);
 
 // The wait window's message while the catalogue is imported.
 inline constexpr const char* kImportWaitCaption = "Ordalo의 상품데이터를 구축하고 있습니다";
@@ -31,7 +41,7 @@ void ResetLocalData(const ExecStatement& exec, const std::function<void()>& clos
 // through `db` in one transaction; steps 3 and 6 run their fix-ups, and each
 // file is deleted after its step, imported or not. A missing file is skipped
 // and its table kept. Then every supplier of Seller_Info that Seller_Chk lacks
-// gets a row. The wait window (ordalo::uiHooks()) shows the progress and
+// gets a row. The wait window (ScreenHooks.h) shows the progress and
 // pending window messages are processed after each file. A failed append
 // leaves its table empty and is shown only in debug mode, like a failed
 // statement. Returns the number of files imported (the last wait position).

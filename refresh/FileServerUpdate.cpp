@@ -1,11 +1,12 @@
 #include "refresh/FileServerUpdate.h"
 
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
+#include "platform/zip/ZipDlls.h"
 #include "refresh/VersionList.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTempFolder = "Temp";
-constexpr const char* kUnzipLibrary = "UnzDll.dll";
+constexpr const char* kUnzipLibrary = kUnzipLibraryName;
 constexpr const char* kVersionList = "version.ifo";
 constexpr const char* kCataloguePackage = "ordalo.zip";
 constexpr const char* kSignatureSuffix = ".minisig";
@@ -104,20 +105,6 @@ FileServerUpdate::Environment FileServerUpdate::ProgramEnvironment()
     env.StartProgram = [](const std::string& program, const std::string& workingDir) {
         return StartProgram(program, {}, workingDir);
     };
-    // The hooks are looked up at each call: the window layer may install
-    // them after this was made.
-    env.MsgBox = [](const std::string& caption, const std::string& text, const std::string& buttons, int icon) {
-        return uiHooks().msgBox ? uiHooks().msgBox(caption, text, buttons, icon) : 0;
-    };
-    env.ShowWait = [](const std::string& message, int maximum, int position) {
-        if (uiHooks().showWait)
-            uiHooks().showWait(message, maximum, position);
-    };
-    env.HideWait = [] {
-        if (uiHooks().hideWait)
-            uiHooks().hideWait();
-    };
-    env.ProcessMessages = [] { ordalo::ProcessMessages(); };
     return env;
 }
 
@@ -141,7 +128,7 @@ bool FileServerUpdate::ConnectFtp()
             m_ftp.Disconnect();
         }
     }
-    processMessages();
+    screen::ProcessMessages();
     return true;
 }
 
@@ -153,7 +140,7 @@ int FileServerUpdate::UpdateProductData()
     // Without the operator's key nothing could be verified, so nothing
     // could be installed: a setting to mend, not files to refuse one by one.
     if (!m_verifier.hasKey()) {
-        showError(kNoPublicKeyError);
+        screen::ShowError(kNoPublicKeyError);
         return 0;
     }
 
@@ -165,8 +152,7 @@ int FileServerUpdate::UpdateProductData()
         throw std::runtime_error("프로그램 폴더로 이동할 수 없습니다: " + m_env.ProgramDir);
     m_temp = FileInFolder(m_programDir, kTempFolder);
     if (!fs::is_directory(m_temp, ec) && !fs::create_directory(m_temp, ec)) {
-        if (m_env.MsgBox)
-            m_env.MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |폴더를 생성할수 없습니다.(공유확인)", "확 인", 2);
+        screen::MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |폴더를 생성할수 없습니다.(공유확인)", "확 인", 2);
         if (m_env.Close)
             m_env.Close();
         return 0;
@@ -197,8 +183,7 @@ int FileServerUpdate::UpdateProductData()
     }
 
     removeFile(fileIn(m_programDir, kVersionList));
-    if (m_env.HideWait)
-        m_env.HideWait();
+    screen::HideWait();
     return m_lastCount;
 }
 
@@ -211,7 +196,7 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
     removeFile(fileIn(m_temp, localName));
     const fs::path fetched = m_temp / localName;
     m_ftp.Download(FtpRemoteDir + entry.name, fetched);
-    processMessages();
+    screen::ProcessMessages();
 
     bool installed = false;
     bool started = false;
@@ -258,7 +243,7 @@ void FileServerUpdate::fetchIntoProgramDir(const std::string& name)
 {
     removeFile(fileIn(m_programDir, name));
     m_ftp.Download(FtpRemoteDir + name, m_programDir / name);
-    processMessages();
+    screen::ProcessMessages();
 }
 
 // The unzip library is loaded from the program folder, so a fetched one
@@ -268,7 +253,7 @@ void FileServerUpdate::fetchLibrary(const std::string& remoteName)
     removeFile(fileIn(m_temp, remoteName));
     const fs::path fetched = m_temp / remoteName;
     m_ftp.Download(FtpRemoteDir + remoteName, fetched);
-    processMessages();
+    screen::ProcessMessages();
     if (verified(fetched, remoteName)) {
         std::error_code ec;
         fs::rename(fetched, FileInFolder(m_programDir, kUnzipLibrary), ec);
@@ -343,7 +328,7 @@ void FileServerUpdate::RunUpdater()
         return;
     const fs::path folder = Trim(m_env.ProgramDir);
     if (!start(FileInFolder(folder, kUpdater), folder)) {
-        showError(kUpdaterError);
+        screen::ShowError(kUpdaterError);
         return;
     }
     record(*m_package);
@@ -356,26 +341,14 @@ void FileServerUpdate::NMFTP1PacketRecvd(std::int64_t total, std::int64_t receiv
     // The wait window counts in ints: larger figures are scaled down alike.
     const std::int64_t largest = std::max(total, received);
     const std::int64_t scale = largest > INT_MAX ? largest / INT_MAX + 1 : 1;
-    if (m_env.ShowWait)
-        m_env.ShowWait(kWaitCaption, static_cast<int>(total / scale), static_cast<int>(received / scale));
-    processMessages();
+    screen::ShowWait(kWaitCaption, static_cast<int>(total / scale), static_cast<int>(received / scale));
+    screen::ProcessMessages();
 }
 
-void FileServerUpdate::showError(const std::string& text)
-{
-    if (m_env.ShowError)
-        m_env.ShowError(text);
-}
 
 void FileServerUpdate::refuse(const std::string& name, const std::string& reason)
 {
     m_refused.push_back({name, reason});
-}
-
-void FileServerUpdate::processMessages()
-{
-    if (m_env.ProcessMessages)
-        m_env.ProcessMessages();
 }
 
 } // namespace ordalo

@@ -35,8 +35,9 @@ class SiteSettings;
 // shown and the update returns 0, so the start-up goes on without a new
 // catalogue.
 //
-// The main window owns the FTP client and supplies everything that needs a
-// window or a system routine through Environment, so this class links no
+// The main window owns the FTP client and supplies the system routines and
+// its own part through Environment; the wait window and the message box are
+// reached through the screen's hooks (ScreenHooks.h), so this class links no
 // widgets. Errors of the FTP client and of the program folder are not
 // caught: they leave UpdateProductData for the application's error dialog.
 class FileServerUpdate {
@@ -68,16 +69,8 @@ public:
         std::function<Unpacked(const std::string& zipFileName, const std::string& extractDir)> UnzipFile;
         // Starts a program without arguments and without waiting; true once it runs.
         std::function<bool(const std::string& program, const std::string& workingDir)> StartProgram;
-        std::function<int(const std::string& caption, const std::string& text, const std::string& buttons,
-                          int icon)>
-            MsgBox;
         std::function<void()> Close;     // the main window's close (its exit question follows)
         std::function<void()> Terminate; // the application quits when control returns to its loop
-        // Shows an error of the update in the application's error dialog.
-        std::function<void(const std::string& text)> ShowError;
-        std::function<void(const std::string& message, int maximum, int position)> ShowWait;
-        std::function<void()> HideWait;
-        std::function<void()> ProcessMessages;
     };
 
     // A delivered file that was not installed, and why.
@@ -132,9 +125,9 @@ public:
     // The file server's settings as the site settings hold them.
     static Settings SettingsFrom(const SiteSettings& site);
 
-    // The program's own routines: ProgramDir, the settings store, the
-    // program start and the window hooks of UiHooks. The main window adds
-    // UnzipFile (with its Zip1), Close, Terminate and ShowError.
+    // The program's own routines: ProgramDir, the settings store and the
+    // program start. The main window adds UnzipFile (with its Zip1), Close
+    // and Terminate.
     static Environment ProgramEnvironment();
 
 private:
@@ -145,10 +138,8 @@ private:
     bool copyIntoProgramDir(const std::filesystem::path& from, const std::string& name);
     Unpacked unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
     void record(const VersionEntry& entry);
-    void showError(const std::string& text);
     bool start(const std::filesystem::path& program, const std::filesystem::path& workingDir);
     void refuse(const std::string& name, const std::string& reason);
-    void processMessages();
 
     TNMFTP& m_ftp;
     Settings m_settings;

@@ -10,10 +10,7 @@ namespace ordalo {
 std::optional<std::int32_t> ReadWholeNumber(std::string_view text)
 {
     const std::string trimmed = Trim(text);
-    std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '-')
-        digits.remove_prefix(1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (!IsWholeNumber(trimmed))
         return std::nullopt;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);

@@ -1,9 +1,13 @@
 #include "signin/SignInAddress.h"
 
 #include "foundation/Text.h"
+#include "mall/MallPath.h"
 
 namespace ordalo {
 namespace {
+
+// The sign-in request, up to its query.
+constexpr std::string_view kSignInPath = "/cs/loginCkCs.do?";
 
 bool Unreserved(unsigned char c)
 {
@@ -37,16 +41,16 @@ bool StartsWith(std::string_view text, std::string_view mallUrl, std::string_vie
 
 std::string LoginPath(std::string_view userId, std::string_view password)
 {
-    return "/cs/loginCkCs.do?userId=" + PercentEncoded(userId) + "&userPwd=" + PercentEncoded(password);
+    return std::string(kSignInPath) + "userId=" + PercentEncoded(userId) + "&userPwd=" + PercentEncoded(password);
 }
 
-int PaneReplyKind(std::string_view location, std::string_view mallUrl)
+MallReplyKind PaneReplyKind(std::string_view location, std::string_view mallUrl)
 {
-    if (StartsWith(location, mallUrl, "/cs/loginCkCs.do?"))
-        return 1;
-    if (StartsWith(location, mallUrl, "/cs/cart/cartList.do"))
-        return 2;
-    return 0;
+    if (StartsWith(location, mallUrl, kSignInPath))
+        return MallReplyKind::Login;
+    if (StartsWith(location, mallUrl, CartListPath()))
+        return MallReplyKind::CartList;
+    return MallReplyKind::None;
 }
 
 } // namespace ordalo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mall/MallReply.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,11 +16,11 @@ namespace ordalo {
 std::string LoginPath(std::string_view userId, std::string_view password);
 
 // The kind of mall reply that the hidden sign-in pane holds, told by its
-// address (as the pane reports it): 1 when the address starts with
-// mallUrl + "/cs/loginCkCs.do?", 2 when it starts with
-// mallUrl + "/cs/cart/cartList.do", else 0 (not a reply of the mall). The
+// address (as the pane reports it): Login when the address starts with
+// mallUrl + "/cs/loginCkCs.do?", CartList when it starts with
+// mallUrl + "/cs/cart/cartList.do", else None (not a reply of the mall). The
 // comparison is literal and case-sensitive: mallUrl must be written as the
 // pane reports addresses.
-int PaneReplyKind(std::string_view location, std::string_view mallUrl);
+MallReplyKind PaneReplyKind(std::string_view location, std::string_view mallUrl);
 
 } // namespace ordalo

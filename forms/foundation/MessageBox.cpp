@@ -1,12 +1,11 @@
 #include "forms/foundation/MessageBox.h"
 
-#include <memory>
-
 #include "forms/foundation/MessageBoxLayout.h"
 #include "forms/foundation/TFrmUserMsg.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
 #include "platform/app/TestBoxes.h"
+
+#include <memory>
 
 namespace ordalo {
 namespace {
@@ -62,11 +61,6 @@ int MsgBox(const std::string& Caption, const std::string& Text, const std::strin
     MsgBoxShowing = true;
     open.window->ShowModal();
     return open.window->MsgResult();
-}
-
-void InstallMessageBox()
-{
-    uiHooks().msgBox = MsgBox;
 }
 
 } // namespace ordalo

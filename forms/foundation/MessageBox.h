@@ -15,8 +15,4 @@ namespace ordalo {
 // second character is not a digit.
 int MsgBox(const std::string& Caption, const std::string& Text, const std::string& Buttons, int Icon);
 
-// Makes MsgBox the message box of uiHooks(), which the data module's MsgBox
-// calls.
-void InstallMessageBox();
-
 } // namespace ordalo

@@ -1,9 +1,9 @@
 #include "forms/foundation/MessageBoxLayout.h"
 
+#include "foundation/Text.h"
+
 #include <algorithm>
 #include <stdexcept>
-
-#include "foundation/Text.h"
 
 namespace ordalo {
 namespace {

@@ -1,14 +1,12 @@
 #include "forms/foundation/ProgressForm.h"
 
+#include "platform/zip/Zip.h"
+
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-
-#include "foundation/Zip.h"
 
 namespace {
 
@@ -27,42 +25,6 @@ QFont dotumBold()
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-ordalo::ZipAnswer askBox(QWidget* parent, const std::string& caption, const std::string& text, ordalo::ZipBox box)
-{
-    QMessageBox message(parent);
-    message.setWindowTitle(qs(caption));
-    message.setText(qs(text));
-    switch (box) {
-    case ordalo::ZipBox::Information:
-        message.setIcon(QMessageBox::Information);
-        message.setStandardButtons(QMessageBox::Ok);
-        break;
-    case ordalo::ZipBox::Stop:
-        message.setIcon(QMessageBox::Critical);
-        message.setStandardButtons(QMessageBox::Ok);
-        break;
-    case ordalo::ZipBox::YesNo:
-        message.setIcon(QMessageBox::Question);
-        message.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case ordalo::ZipBox::YesNoCancel:
-        message.setIcon(QMessageBox::Question);
-        message.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        message.setDefaultButton(QMessageBox::No);
-        break;
-    }
-    switch (message.exec()) {
-    case QMessageBox::Yes:
-        return ordalo::ZipAnswer::Yes;
-    case QMessageBox::No:
-        return ordalo::ZipAnswer::No;
-    case QMessageBox::Cancel:
-        return ordalo::ZipAnswer::Cancel;
-    default:
-        return box == ordalo::ZipBox::YesNo ? ordalo::ZipAnswer::No : ordalo::ZipAnswer::Ok;
-    }
 }
 
 } // namespace
@@ -141,23 +103,4 @@ void TProgressForm::CancelClick()
 {
     m_owner.Cancel = true;
     hide();
-}
-
-void InstallZipWindows(QWidget* mainWindow)
-{
-    const QPointer<QWidget> main(mainWindow);
-    auto& hooks = ordalo::zipWindowHooks();
-    hooks.createProgressForm = [main](TZip& owner) -> std::unique_ptr<ordalo::TZipProgressWindow> {
-        return std::make_unique<TProgressForm>(owner, main.data());
-    };
-    hooks.messageBox = [main](const std::string& caption, const std::string& text, ordalo::ZipBox box) {
-        return askBox(main.data(), caption, text, box);
-    };
-    hooks.inputBox = [main](const std::string& caption, const std::string& prompt) {
-        return QInputDialog::getText(main.data(), qs(caption), qs(prompt)).toStdString();
-    };
-    hooks.restoreCursor = [] {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    };
 }

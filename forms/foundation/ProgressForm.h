@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/ScreenHooks.h"
+
 #include <QDialog>
 #include <QPointer>
-
-#include "foundation/ZipWindowHooks.h"
 
 class QLabel;
 class QProgressBar;
@@ -34,8 +34,3 @@ private:
     QPushButton* m_cancel;
     QProgressBar* m_bar;
 };
-
-// Installs the unzip component's windows: this progress window, the platform
-// message boxes and input box (parented to mainWindow), and the cursor reset.
-// The main window calls it once when it is made.
-void InstallZipWindows(QWidget* mainWindow);

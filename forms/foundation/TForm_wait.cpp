@@ -1,5 +1,8 @@
 #include "forms/foundation/TForm_wait.h"
 
+#include "forms/foundation/WaitIcons.h"
+#include "forms/foundation/WaitProgressBar.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,9 +10,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "forms/foundation/WaitIcons.h"
-#include "forms/foundation/WaitProgressBar.h"
 
 TForm_wait* Form_wait = nullptr;
 

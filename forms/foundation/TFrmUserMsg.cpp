@@ -1,5 +1,8 @@
 #include "forms/foundation/TFrmUserMsg.h"
 
+#include "forms/foundation/MessageBoxIcons.h"
+#include "forms/foundation/MessageBoxLayout.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,9 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "forms/foundation/MessageBoxIcons.h"
-#include "forms/foundation/MessageBoxLayout.h"
 
 TFrmUserMsg* FrmUserMsg = nullptr;
 

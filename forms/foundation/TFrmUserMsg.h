@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/app/TForm.h"
+
 #include <array>
 #include <string>
-
-#include "platform/app/TForm.h"
 
 class QLabel;
 class QPushButton;

@@ -1,12 +1,11 @@
 #include "forms/foundation/WaitWindow.h"
 
-#include <QLabel>
-
 #include "forms/foundation/TForm_wait.h"
 #include "forms/foundation/WaitProgressBar.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
 #include "platform/app/TApplication.h"
+
+#include <QLabel>
 
 namespace ordalo {
 
@@ -38,12 +37,6 @@ void HideWait()
     Form_wait = nullptr;
     window->hide();
     delete window;
-}
-
-void InstallWaitWindow()
-{
-    uiHooks().showWait = ShowWait;
-    uiHooks().hideWait = HideWait;
 }
 
 } // namespace ordalo

@@ -12,8 +12,4 @@ void ShowWait(const std::string& Msg, int Max, int Position);
 // Hides and frees the wait window; nothing when there is none.
 void HideWait();
 
-// Makes these the wait window of uiHooks(), which the data module's
-// ShowWait and HideWait call.
-void InstallWaitWindow();
-
 } // namespace ordalo

@@ -2,8 +2,8 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TOrdaloEvent.h"
-#include "forms/ordering/TPageControl.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 
 #include <QGridLayout>

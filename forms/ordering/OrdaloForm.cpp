@@ -2,10 +2,10 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TOrdaloEvent.h"
-#include "forms/ordering/TPageControl.h"
-#include "forms/ordering/TSplitter.h"
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TSplitter.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TClickLabel.h"
 #include "forms/ordering/TOrdaloEvent.h"
+#include "platform/widgets/TClickLabel.h"
 
 #include <QFrame>
 #include <QTimer>

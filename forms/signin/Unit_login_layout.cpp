@@ -5,6 +5,14 @@
 
 #include "signin/window/Unit_login.h"
 
+#include "forms/signin/ClassLibraryColor.h"
+#include "forms/signin/Cp949LengthValidator.h"
+#include "forms/signin/SpeedButtonPlate.h"
+#include "forms/signin/StarPasswordStyle.h"
+#include "foundation/SiteSettings.h"
+#include "platform/widgets/TwEdit.h"
+#include "platform/widgets/TwLabel.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,14 +21,6 @@
 #include <QToolButton>
 
 #include <utility>
-
-#include "forms/signin/ClassLibraryColor.h"
-#include "forms/signin/Cp949LengthValidator.h"
-#include "forms/signin/SpeedButtonPlate.h"
-#include "forms/signin/StarPasswordStyle.h"
-#include "foundation/SiteSettings.h"
-#include "platform/widgets/TwEdit.h"
-#include "platform/widgets/TwLabel.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "ordering/window/Ordalo.h"
 
-#include "forms/foundation/ProgressForm.h"
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/DM_CommDB.h"
-#include "foundation/Zip.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/http/IdHTTP.h"
+#include "platform/zip/Zip.h"
 #include "refresh/FileServerUpdate.h"
 
 #include <QGuiApplication>
@@ -33,7 +32,7 @@ TfrmOrdalo::TfrmOrdalo()
     setObjectName(QStringLiteral("frmOrdalo"));
     for (const FormSlot<TADOQuery>& query : kQueries)
         this->*query.member = own(std::make_unique<TADOQuery>(query.name));
-    IdHTTP1 = own(std::make_unique<ordalo::TIdHTTP>());
+    IdHTTP1 = own(std::make_unique<TIdHTTP>());
     NMFTP1 = own(std::make_unique<TNMFTP>());
     NMFTP1->Port = 21;
     NMFTP1->Passive = true;
@@ -50,9 +49,6 @@ TfrmOrdalo::TfrmOrdalo()
     OnCloseQuery = Bind(*this, &TfrmOrdalo::FormCloseQuery);
     OnClose = Bind(*this, &TfrmOrdalo::FormClose);
     OnDestroy = Bind(*this, &TfrmOrdalo::FormDestroy);
-
-    // The unzip component's progress window and boxes stand over this window.
-    InstallZipWindows(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

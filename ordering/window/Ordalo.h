@@ -22,6 +22,7 @@ class TADOQuery;
 class TClickLabel;
 class TDataSource;
 class TDBGridColumn;
+class TIdHTTP;
 class TNMFTP;
 class TPageControl;
 class TRealDBGrid;
@@ -39,15 +40,15 @@ struct TDrawMarkerInfo;
 namespace ordalo {
 class FileServerUpdate;
 class SiteSettings;
-class TIdHTTP;
 enum class MallCallForm;
-struct MallCallTarget;
+enum class MallReplyKind : int;
+struct LoginReply;
 } // namespace ordalo
 
 // The main window: the one class that carries the components and the state
 // on which the sign-in, the catalogue refresh and the ordering work. The
-// components are laid out in forms/ordering/; the methods live in the folder
-// of their topic (signin/window, refresh/window, ordering/window).
+// components are laid out in forms/ordering/; the methods live in
+// ordering/window/, in files by topic.
 //
 // Every component is a child of the window (Qt objects) or owned by it (the
 // queries, the HTTP and FTP clients and the unzip component), and keeps its
@@ -242,7 +243,7 @@ public:
     TDataSource* dsSeller = nullptr;
 
     // Clients of the mall and of the file server, and the unzip component.
-    ordalo::TIdHTTP* IdHTTP1 = nullptr;
+    TIdHTTP* IdHTTP1 = nullptr;
     TNMFTP* NMFTP1 = nullptr;
     TZip* Zip1 = nullptr;
 
@@ -340,8 +341,11 @@ private:
     friend class TfrmOrdaloAccess;
 
     bool WaitLoginReply();
-    // Reads one mall reply (raw CP949 bytes) as the kind in XmlMode.
+    // Reads one mall reply (raw CP949 bytes) as the kind in XmlMode and
+    // applies what it holds: the records, this window's fields and, through
+    // the data module, the local tables; false for XmlMode None.
     bool ParseMallReply(const std::string& Reply);
+    bool ApplyLoginReply(const ordalo::LoginReply& Reply);
     // Catalogue refresh.
     void ResetLocalData();
     void ImportProductData();
@@ -357,16 +361,18 @@ private:
     // Cart.
     void AddToCart();
     void UpdateCartQty();
-    // The mall call: POSTs MallUrl + Path, reads the reply as Kind and hands
-    // the reader's result to Act; a failed POST raises after what Form says.
-    bool MallCall(const std::string& Path, int Kind, ordalo::MallCallForm Form,
+    // The mall call: POSTs MallUrl + Path, sets XmlMode to Kind, reads the
+    // reply and hands the result to Act; a failed POST raises after what
+    // Form says.
+    bool MallCall(const std::string& Path, ordalo::MallReplyKind Kind, ordalo::MallCallForm Form,
                   const std::function<void(bool Ok)>& Act = {});
+    // Empties the local Cart and refills it from the mall's cart list
+    // (unguarded: when the mall cannot answer, the cart stays empty).
+    void ReloadCartList();
     void RefreshCartSummary(std::string& SellerCD);
     void ShowSellerCart(const std::string& SellerCD);
     void ShowBanner(const std::string& Path, int Width, int Height, int Target);
 
-    // What the mall calls work with: IdHTTP1, MallUrl, XmlMode, the reader.
-    ordalo::MallCallTarget MallTarget();
     // Runs one statement that changes rows on sqlExec, built in SqlText.
     bool ExecSql(const std::string& Sql);
     // The file-server update of this window, made at its first use with the
@@ -390,7 +396,7 @@ private:
     std::string MallUrl;
     std::string LoginPath;
     std::string StartStamp;
-    int XmlMode = 0;
+    ordalo::MallReplyKind XmlMode{};
     std::string BannerPath;
     std::string BannerUrl;
     bool BannerReady = false;

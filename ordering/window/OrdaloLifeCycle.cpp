@@ -1,23 +1,25 @@
 #include "ordering/window/Ordalo.h"
 
-#include "forms/ordering/TClickLabel.h"
-#include "forms/ordering/TPageControl.h"
-#include "forms/ordering/TSplitter.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "ordering/MallCall.h"
+#include "mall/MallPath.h"
+#include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/system/DesktopFolder.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TClickLabel.h"
+#include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TSplitter.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
+#include "refresh/CatalogueImport.h"
 #include "signin/window/Unit_login.h"
 
 #include <QDateTime>
@@ -32,19 +34,11 @@
 
 namespace {
 
-const char* const kDatabaseFile = "Ordalo.mdb";
 const char* const kWelcomeText = "Ordalo 쇼핑몰에 오신 것을 환영합니다.";
 const char* const kShortcutName = "바로 Ordalo";
 const char* const kProgramFile = "Ordalo_pro.exe";
 // The banner pane's width at the right end of the top bar.
 constexpr int kBannerWidth = 200;
-
-// Emptied when the window closes; Seller_Chk keeps the suppliers' ticks.
-const char* const kCloseDeletes[] = {
-    " Delete From Ctg_Disp ",       " Delete From Disp_Goods_Group ", " Delete From Goods_Info ",
-    " Delete From Goods_Master ",   " Delete From Seller_Info ",      " Delete From Seller_Info_Area ",
-    " Delete From Spc_Goods_Info ", " Delete From Cart ",
-};
 
 void processMessages()
 {
@@ -79,7 +73,7 @@ void TfrmOrdalo::FormCreate(QObject*)
     ProgramDir = ProgramDirBuf;
     DBDir = ProgramDir;
     // A folder name may hold ';', '=' or quotes: the path goes in quoted then.
-    const std::string database = ordalo::FileInFolder(DBDir, kDatabaseFile).string();
+    const std::string database = ordalo::FileInFolder(DBDir, ordalo::kDatabaseFile).string();
     dmOrdalo->conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
                                                 + TADOConnection::QuotedValue(database)
                                                 + ";Persist Security Info=False");
@@ -95,7 +89,7 @@ void TfrmOrdalo::FormCreate(QObject*)
         box->SetItemIndex(0);
     pcDrug->setTabVisible(pcDrug->indexOf(tsMono), false);
     MonoEnabled = false;
-    XmlMode = 0;
+    XmlMode = ordalo::MallReplyKind::None;
 
     // The grids stand at their design widths until the window is first laid out.
     ListColRatio = ColumnRatios(*rgList);
@@ -124,7 +118,7 @@ void TfrmOrdalo::FormShow(QObject*)
     CreateDesktopShortcut();
     pcDrug->SetActivePageIndex(1);
     dmOrdalo->conOrdaloData.Open();
-    ExecSql(" Update GOODS_INFO Set MONO_CASE = NULL  Where MONO_CASE is not Null ");
+    ExecSql(ordalo::kClearHubMarksSql);
 
     wbAddTop->setFixedWidth(kBannerWidth);
     webData->hide();
@@ -159,8 +153,7 @@ void TfrmOrdalo::FormActivate(QObject*)
 
     // A cart list the mall cannot give ends the start-up here, with the
     // error in the application's error dialog.
-    ordalo::MallCallTarget target = MallTarget();
-    ordalo::CartListReload(target, [this](const std::string& sql) { return ExecSql(sql); });
+    ReloadCartList();
 
     repaint();
     Loading = true;
@@ -177,13 +170,12 @@ void TfrmOrdalo::FormActivate(QObject*)
     if (const auto sql = ordalo::FirstOfferSql(masterCd)) {
         SqlText = *sql;
         if (dmOrdalo->OpenQuery(*sqlOpen, SqlText) && !sqlOpen->IsEmpty())
-            webCont->Navigate(MallUrl + "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd="
-                              + sqlOpen->FieldByName("Goods_CD").AsString());
+            webCont->Navigate(MallUrl + ordalo::GoodsDetailPath(sqlOpen->FieldByName("Goods_CD").AsString()));
     }
     ShowSellerPrices(CurMasterCD);
     processMessages();
 
-    ExecSql(" Delete From CTG_Disp Where CTG_CD not In (Select ctg_cd From goods_master group by ctg_cd) ");
+    ExecSql(ordalo::kPruneCategoriesSql);
     SqlText = ordalo::SupplierListSql(UserChk.User_Group_CD);
     dmOrdalo->OpenQuery(*sqlSeller, SqlText);
     processMessages();
@@ -245,8 +237,10 @@ void TfrmOrdalo::FormClose(QObject*, TCloseAction&)
     }
     try {
         processMessages();
-        for (const char* sql : kCloseDeletes)
-            ExecSql(sql);
+        // The catalogue and the cart go; Seller_Chk keeps the suppliers' ticks.
+        for (const std::string_view table : ordalo::kCatalogueTables)
+            ExecSql(ordalo::DeleteAllSql(table));
+        ExecSql(ordalo::DeleteAllSql("Cart"));
         dmOrdalo->conOrdaloData.Close();
     } catch (...) {
     }

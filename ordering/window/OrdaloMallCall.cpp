@@ -1,22 +1,42 @@
 #include "ordering/window/Ordalo.h"
 
-#include "ordering/MallCall.h"
+#include "mall/MallCall.h"
+#include "mall/MallPath.h"
+#include "mall/MallReply.h"
+#include "refresh/CatalogueImport.h"
 
-ordalo::MallCallTarget TfrmOrdalo::MallTarget()
-{
-    return {*IdHTTP1, MallUrl, XmlMode, [this](const std::string& reply) { return ParseMallReply(reply); }};
-}
-
-bool TfrmOrdalo::MallCall(const std::string& Path, int Kind, ordalo::MallCallForm Form,
+bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, ordalo::MallCallForm Form,
                           const std::function<void(bool Ok)>& Act)
 {
-    ordalo::MallCallTarget target = MallTarget();
-    return ordalo::MallCall(target, Path, Kind, Form, Act);
+    auto readReply = [&](const std::string& HttpReply) {
+        XmlMode = Kind;
+        const bool ok = ParseMallReply(HttpReply);
+        if (Act)
+            Act(ok);
+        return ok;
+    };
+    std::string HttpReply;
+    try {
+        HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path);
+    } catch (const EIdException& error) {
+        if (Form == ordalo::MallCallForm::Guarded) {
+            if (const auto* status = dynamic_cast<const EIdHTTPProtocolException*>(&error))
+                HttpReply = status->ErrorMessage();
+            readReply(HttpReply);
+        }
+        throw;
+    }
+    return readReply(HttpReply);
+}
+
+void TfrmOrdalo::ReloadCartList()
+{
+    ExecSql(ordalo::DeleteAllSql("Cart"));
+    MallCall(ordalo::CartListPath(), ordalo::MallReplyKind::CartList, ordalo::MallCallForm::Unguarded);
 }
 
 void TfrmOrdalo::btReFreshClick(QObject*)
 {
-    ordalo::MallCallTarget target = MallTarget();
-    ordalo::CartListReload(target, [this](const std::string& sql) { return ExecSql(sql); });
+    ReloadCartList();
     repaint();
 }

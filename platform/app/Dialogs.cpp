@@ -1,9 +1,9 @@
 #include "platform/app/Dialogs.h"
 
-#include <QMessageBox>
-
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
+
+#include <QMessageBox>
 
 namespace ordalo {
 namespace {

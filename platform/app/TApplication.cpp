@@ -1,14 +1,13 @@
 #include "platform/app/TApplication.h"
 
+#include "platform/app/Dialogs.h"
+#include "platform/app/KoreanFonts.h"
+
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <exception>
-
-#include "foundation/UiHooks.h"
-#include "platform/app/Dialogs.h"
-#include "platform/app/KoreanFonts.h"
 
 TApplication* Application = nullptr;
 
@@ -47,15 +46,6 @@ TApplication::TApplication(int& argc, char** argv)
     // window happens to be the last one shown.
     setQuitOnLastWindowClosed(false);
     ordalo::InstallKoreanFontSubstitutes();
-
-    ordalo::uiHooks().showMessage = [](const std::string& text) { ordalo::ShowMessageDialog(text); };
-    ordalo::uiHooks().processMessages = [this] { ProcessMessages(); };
-    ordalo::uiHooks().setBusyCursor = [](bool busy) {
-        if (busy)
-            setOverrideCursor(Qt::WaitCursor);
-        else if (overrideCursor())
-            restoreOverrideCursor();
-    };
 }
 
 TApplication::~TApplication()
@@ -67,9 +57,6 @@ TApplication::~TApplication()
         m_owned.pop_back();
         Guard(destroyer);
     }
-    ordalo::uiHooks().showMessage = nullptr;
-    ordalo::uiHooks().processMessages = nullptr;
-    ordalo::uiHooks().setBusyCursor = nullptr;
     Application = nullptr;
 }
 

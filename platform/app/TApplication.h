@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app/TForm.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -8,8 +10,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "platform/app/TForm.h"
 
 // The application object: the one QApplication of the run, its title, the
 // main-form notion, Terminate, and the one place where an error that a

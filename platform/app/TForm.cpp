@@ -1,13 +1,13 @@
 #include "platform/app/TForm.h"
 
+#include "platform/app/TApplication.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
-
-#include "platform/app/TApplication.h"
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Window)

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 
-namespace ordalo {
 namespace {
 
 void initialiseCurlOnce()
@@ -156,7 +155,8 @@ void TIdHTTP::Post(const std::string& url, const std::vector<std::string>& param
     reply = std::move(request.received().body);
     if (status < 200 || status > 299)
         throw EIdHTTPProtocolException(static_cast<int>(status),
-                                       "서버가 오류로 응답했습니다 (HTTP " + std::to_string(status) + "): " + url);
+                                       "서버가 오류로 응답했습니다 (HTTP " + std::to_string(status) + "): " + url,
+                                       reply);
 }
 
 TIdHTTPResponse TIdHTTP::Get(const std::string& url)
@@ -170,5 +170,3 @@ TIdHTTPResponse TIdHTTP::Get(const std::string& url)
     response.SetCookies = std::move(request.received().setCookies);
     return response;
 }
-
-} // namespace ordalo

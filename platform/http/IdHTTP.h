@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace ordalo {
-
 // One answer of a GET.
 struct TIdHTTPResponse {
     int ResponseCode = 0;
@@ -46,5 +44,3 @@ public:
     // page means); EIdSocketError when no exchange came about.
     TIdHTTPResponse Get(const std::string& url);
 };
-
-} // namespace ordalo

@@ -1,6 +1,7 @@
 #include "platform/system/StartProgram.h"
 
 #include <QProcess>
+
 #include <filesystem>
 #include <system_error>
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+
 #include <functional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+
 #include <string>
 
 // A label whose caption is UTF-8 text.

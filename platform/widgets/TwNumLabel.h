@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+
 #include <string>
 
 // A label showing a number through a display format ("#,##0" unless told

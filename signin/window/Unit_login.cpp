@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "foundation/UiHooks.h"
 #include "platform/system/StartProgram.h"
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"
@@ -108,7 +108,7 @@ void TfrmLogin::FormShow(QObject*)
 void TfrmLogin::Button1Click(QObject*)
 {
     if (!IsOnline->Online()) {
-        ordalo::ShowMessage("온라인이 아닙니다.");
+        ordalo::screen::ShowMessage("온라인이 아닙니다.");
         return;
     }
     const std::string id = ordalo::Trim(EditID->Text());
@@ -116,16 +116,16 @@ void TfrmLogin::Button1Click(QObject*)
 
     ++Attempts;
     if (Attempts >= 3) {
-        ordalo::ShowMessage("비정상 입력으로 종료합니다");
+        ordalo::screen::ShowMessage("비정상 입력으로 종료합니다");
         Wired(Host.CloseMainWindow, "close")();
         return;
     }
     if (id.empty()) {
-        ordalo::ShowMessage("사용자 ID를 입력하시오!");
+        ordalo::screen::ShowMessage("사용자 ID를 입력하시오!");
         return;
     }
     if (pwd.empty()) {
-        ordalo::ShowMessage("비밀번호를 입력하시오!");
+        ordalo::screen::ShowMessage("비밀번호를 입력하시오!");
         return;
     }
 
@@ -147,7 +147,7 @@ void TfrmLogin::Button1Click(QObject*)
     if (result == 0)
         close();
     else
-        ordalo::ShowMessage(UserChk.Result_Msg);
+        ordalo::screen::ShowMessage(UserChk.Result_Msg);
 }
 
 void TfrmLogin::Button2Click(QObject*)

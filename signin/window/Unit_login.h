@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/app/TForm.h"
 #include "platform/system/TINetDetector.h"
+
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QLabel;

@@ -1,13 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/app/TApplication.h"
 
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "foundation/UiHooks.h"
-#include "platform/app/TApplication.h"
 
 namespace {
 
@@ -49,7 +47,6 @@ TEST(ApplicationLifeTest, RunEndsWhenTheMainFormClosesAndTheApplicationFreesWhat
     events.clear();
     {
         TApplication application(argc, argv);
-        EXPECT_TRUE(ordalo::uiHooks().processMessages);
         application.CreateForm(data);
         application.CreateForm(mainWindow);
         application.CreateForm(otherWindow);
@@ -78,7 +75,6 @@ TEST(ApplicationLifeTest, RunEndsWhenTheMainFormClosesAndTheApplicationFreesWhat
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(otherWindow, nullptr);
     EXPECT_EQ(Application, nullptr);
-    EXPECT_FALSE(ordalo::uiHooks().processMessages);
 }
 
 TEST(ApplicationLifeTest, TerminateBeforeRunEndsItAtOnce)

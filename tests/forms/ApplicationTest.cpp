@@ -1,4 +1,10 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/TFrmUserMsg.h"
+#include "forms/foundation/WaitWindow.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -8,19 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/TFrmUserMsg.h"
-#include "forms/foundation/WaitWindow.h"
-#include "foundation/UiHooks.h"
-#include "platform/app/Dialogs.h"
-#include "platform/app/TApplication.h"
-#include "platform/app/TestBoxes.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST(ApplicationTest, ErrorEndsTheHandlerAndShowsTheErrorDialog)
 TEST(ApplicationTest, PlainMessageCarriesTheApplicationTitle)
 {
     TestBoxes boxes;
-    ordalo::uiHooks().showMessage("온라인이 아닙니다.");
+    ordalo::screen::ShowMessage("온라인이 아닙니다.");
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::PlainMessage);
     EXPECT_EQ(boxes.Shown[0].caption, "OrdaloPro");

@@ -1,10 +1,10 @@
+#include "forms/foundation/MessageBoxLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "forms/foundation/MessageBoxLayout.h"
 
 using namespace std::string_literals;
 using ordalo::ColourSegment;

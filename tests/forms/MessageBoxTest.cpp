@@ -1,4 +1,9 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/MessageBox.h"
+#include "forms/foundation/TFrmUserMsg.h"
+#include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -6,18 +11,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
-
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/TFrmUserMsg.h"
-#include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
-#include "platform/app/TApplication.h"
-#include "platform/app/TestBoxes.h"
 
 using namespace std::string_literals;
 
@@ -206,7 +205,7 @@ TEST(MessageBoxTest, TestHookAnswersAndRecordsWithoutAWindow)
 {
     TestBoxes boxes{2};
     // The data module reaches the box through the window hooks.
-    EXPECT_EQ(ordalo::uiHooks().msgBox("~2주문에러", "재고가 부족합니다|다시 확인", "확인|취소", 2), 2);
+    EXPECT_EQ(ordalo::screen::MsgBox("~2주문에러", "재고가 부족합니다|다시 확인", "확인|취소", 2), 2);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     const ShownBox& shown = boxes.Shown.front();
     EXPECT_EQ(shown.kind, ShownBox::Kind::MessageBox);

@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
+#include "forms/foundation/TForm_wait.h"
+#include "forms/foundation/WaitProgressBar.h"
+#include "forms/foundation/WaitWindow.h"
+#include "foundation/ScreenHooks.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <climits>
-
-#include "forms/foundation/TForm_wait.h"
-#include "forms/foundation/WaitProgressBar.h"
-#include "forms/foundation/WaitWindow.h"
-#include "foundation/UiHooks.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ TEST_F(WaitWindowTest, ProgressFollowsTheBarsRules)
 TEST_F(WaitWindowTest, ShowUpdatesOneWindowAndHideFreesIt)
 {
     // The data module reaches the window through the window hooks.
-    ordalo::uiHooks().showWait("  ", 10, 1);
+    ordalo::screen::ShowWait("  ", 10, 1);
     ASSERT_NE(Form_wait, nullptr);
     QPointer<TForm_wait> first(Form_wait);
     EXPECT_TRUE(first->isVisible());
@@ -77,7 +76,7 @@ TEST_F(WaitWindowTest, ShowUpdatesOneWindowAndHideFreesIt)
     EXPECT_EQ(first->Progress->value(), 2);
 
     QPointer<QTimer> timer(first->Timer1);
-    ordalo::uiHooks().hideWait();
+    ordalo::screen::HideWait();
     EXPECT_EQ(Form_wait, nullptr);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(timer.isNull());

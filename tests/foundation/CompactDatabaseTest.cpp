@@ -1,6 +1,6 @@
 #include "foundation/CompactDatabase.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/system/FileMode.h"
 #include "support/LocalDatabase.h"
 #include "support/TempDir.h"
@@ -54,9 +54,9 @@ class CompactDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uiHooks().setBusyCursor = [this](bool busy) { m_cursor.push_back(busy); };
+        screenHooks().setBusyCursor = [this](bool busy) { m_cursor.push_back(busy); };
     }
-    void TearDown() override { uiHooks().setBusyCursor = nullptr; }
+    void TearDown() override { screenHooks().setBusyCursor = nullptr; }
 
     test::TempDir m_dir;
     std::vector<bool> m_cursor;

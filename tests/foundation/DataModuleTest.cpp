@@ -1,6 +1,6 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
+#include "foundation/ScreenHooks.h"
 #include "support/LocalDatabase.h"
 #include "support/TempDir.h"
 
@@ -22,13 +22,13 @@ protected:
                                              + "/Ordalo.mdb;Persist Security Info=False");
         sqlOpen.SetConnection(&dm.conOrdaloData);
         sqlExec.SetConnection(&dm.conOrdaloData);
-        ordalo::uiHooks().showMessage = [this](const std::string& text) { shown.push_back(text); };
+        ordalo::screenHooks().showMessage = [this](const std::string& text) { shown.push_back(text); };
         DebugMode = false;
     }
 
     void TearDown() override
     {
-        ordalo::uiHooks() = {};
+        ordalo::screenHooks() = {};
         DebugMode = false;
     }
 
@@ -127,7 +127,7 @@ TEST_F(DataModuleTest, MessageBoxAndWaitWindowGoToTheInstalledWindows)
     dm.HideWait();
 
     std::vector<std::string> calls;
-    auto& hooks = ordalo::uiHooks();
+    auto& hooks = ordalo::screenHooks();
     hooks.msgBox = [&](const std::string& caption, const std::string& text, const std::string& buttons, int icon) {
         calls.push_back(caption + "/" + text + "/" + buttons + "/" + std::to_string(icon));
         return 2;

@@ -4,9 +4,10 @@
 #include "platform/system/ScopedEnv.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

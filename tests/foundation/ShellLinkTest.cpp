@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using namespace ordalo;

@@ -1,7 +1,8 @@
-#include "ordering/MallClient.h"
-#include "support/MallServer.h"
-
 #include "foundation/Text.h"
+#include "mall/MallReply.h"
+#include "platform/http/IdHTTP.h"
+#include "support/MallServer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,18 @@ TEST(StandInMall, SignInAnswersAsTheReaderRequires)
         EXPECT_EQ(cookie.rfind("ORDALO_SID=", 0), 0u);
         EXPECT_NE(cookie.find("; Path=/"), std::string::npos);
         EXPECT_EQ(cookie.find("HttpOnly"), std::string::npos) << "the page's script must see the cookie";
-        ReaderState state;
-        EXPECT_TRUE(ParseMallReply(answer.body, 1, state.target));
-        EXPECT_FALSE(state.user.Result_Msg.empty());
-        EXPECT_EQ(state.user.User_ID, "pharm01");
-        EXPECT_EQ(state.user.User_Group_CD, "G07");
-        EXPECT_EQ(state.user.Object_Detail_CD, "012");
-        EXPECT_EQ(state.adCount, 3);
-        EXPECT_EQ(state.adUrls[0], mall.url() + "/bbs/customer/noticeList.do?tabFlag=Ordalo&noticeNo=1");
-        EXPECT_EQ(state.monoGoodsCodes, (std::vector<std::string>{"1000000003", "1000000005"}));
-        EXPECT_EQ(state.bannerPath, mall.url() + "/images/banner/ordalo_top.gif");
-        EXPECT_EQ(state.bannerUrl, mall.url() + "/event/introEvent.do?eventId=partnerinfo");
+        const LoginReply login = ReadLoginReply(answer.body);
+        EXPECT_TRUE(login.accepted);
+        EXPECT_FALSE(login.user.Result_Msg.empty());
+        EXPECT_EQ(login.user.User_ID, "pharm01");
+        EXPECT_EQ(login.user.User_Group_CD, "G07");
+        EXPECT_EQ(login.user.Object_Detail_CD, "012");
+        for (const std::string& notice : login.notices)
+            EXPECT_FALSE(notice.empty());
+        EXPECT_EQ(login.noticeUrls[0], mall.url() + "/bbs/customer/noticeList.do?tabFlag=Ordalo&noticeNo=1");
+        EXPECT_EQ(login.hubGoodsCodes, (std::vector<std::string>{"1000000003", "1000000005"}));
+        EXPECT_EQ(login.bannerPath, mall.url() + "/images/banner/ordalo_top.gif");
+        EXPECT_EQ(login.bannerUrl, mall.url() + "/event/introEvent.do?eventId=partnerinfo");
     }
     for (const std::string query : {"userId=pharm01&userPwd=wrong", "userId=PHARM01&userPwd=secret", "userId=pharm01",
                                     "userPwd=secret", "userId=pharm01&userPwd=secret%00"}) {
@@ -44,9 +46,9 @@ TEST(StandInMall, SignInAnswersAsTheReaderRequires)
         const auto answer = mall.get("/cs/loginCkCs.do?" + query);
         EXPECT_EQ(answer.status, 200);
         EXPECT_EQ(answer.header("Set-Cookie"), "");
-        ReaderState state;
-        EXPECT_FALSE(ParseMallReply(answer.body, 1, state.target));
-        EXPECT_EQ(state.user.Result_Msg, "아이디 또는 비밀번호가 일치하지 않습니다.");
+        const LoginReply login = ReadLoginReply(answer.body);
+        EXPECT_FALSE(login.accepted);
+        EXPECT_EQ(login.user.Result_Msg, "아이디 또는 비밀번호가 일치하지 않습니다.");
     }
 }
 
@@ -73,9 +75,9 @@ TEST(StandInMall, SignInScenarios)
     const std::string signIn = "/cs/loginCkCs.do?userId=pharm01&userPwd=secret";
 
     mall.setScenarios({"no-result-msg"});
-    ReaderState state;
-    EXPECT_TRUE(ParseMallReply(mall.get(signIn).body, 1, state.target));
-    EXPECT_EQ(state.user.Result_Msg, "");
+    const LoginReply login = ReadLoginReply(mall.get(signIn).body);
+    EXPECT_TRUE(login.accepted);
+    EXPECT_EQ(login.user.Result_Msg, "");
 
     mall.setScenarios({"signin-error"});
     EXPECT_EQ(mall.get(signIn).status, 500);
@@ -84,8 +86,9 @@ TEST(StandInMall, SignInScenarios)
     const auto redirect = mall.get(signIn);
     EXPECT_EQ(redirect.status, 302);
     EXPECT_EQ(redirect.header("Location"), mall.url() + "/member/loginResult.do");
-    ReaderState moved; // what a client must not read there
-    EXPECT_TRUE(ParseMallReply(mall.get("/member/loginResult.do").body, 1, moved.target));
+    // What a client must not read there: an accepted login reply.
+    const LoginReply moved = ReadLoginReply(mall.get("/member/loginResult.do").body);
+    EXPECT_TRUE(moved.accepted);
     EXPECT_FALSE(moved.user.Result_Msg.empty());
 
     mall.setScenarios({"slow-signin"});

@@ -1,12 +1,13 @@
 #include "OpenDatabase.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
 #include "refresh/CatalogueImport.h"
+#include "support/ScopedScreenHooks.h"
 
 #include <gtest/gtest.h>
 
 using namespace ordalo;
 using ordalo::test::OpenDatabase;
+using ordalo::test::ScopedScreenHooks;
 
 namespace {
 
@@ -21,14 +22,13 @@ class CatalogueImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedHooks = uiHooks();
-        uiHooks().showWait = [this](const std::string& message, int maximum, int position) {
+        m_screen->showWait = [this](const std::string& message, int maximum, int position) {
             events.push_back("wait " + std::to_string(position) + "/" + std::to_string(maximum));
             EXPECT_EQ(message, "Ordalo의 상품데이터를 구축하고 있습니다");
         };
-        uiHooks().hideWait = [this] { events.push_back("hide"); };
-        uiHooks().processMessages = [this] { events.push_back("pump"); };
-        uiHooks().showMessage = [this](const std::string& text) { messages.push_back(text); };
+        m_screen->hideWait = [this] { events.push_back("hide"); };
+        m_screen->processMessages = [this] { events.push_back("pump"); };
+        m_screen->showMessage = [this](const std::string& text) { messages.push_back(text); };
         DebugMode = false;
         for (const char* sql : {
                  "INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('OLD', '옛 분류')",
@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        uiHooks() = m_savedHooks;
         DebugMode = false;
     }
 
@@ -77,7 +76,7 @@ protected:
     std::vector<std::string> messages;
 
 private:
-    UiHooks m_savedHooks;
+    ScopedScreenHooks m_screen;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/LocalDatabase.h"
 
 #include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace ordalo::test {

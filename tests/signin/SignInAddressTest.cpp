@@ -35,19 +35,19 @@ TEST(SignInAddress, ReplyKindByTheStartOfTheAddress)
     const std::string mall = "http://127.0.0.1:8080";
     struct Case {
         std::string location;
-        int kind;
+        MallReplyKind kind;
     };
     const Case cases[] = {
-        {mall + "/cs/loginCkCs.do?userId=a&userPwd=b", 1},
-        {mall + "/cs/cart/cartList.do", 2},
-        {mall + "/cs/cart/cartList.do?x=1", 2},
-        {mall + "/", 0},
-        {mall + "/cs/loginCkCs.do", 0},
-        {"http://evil.test/?next=" + mall + "/cs/loginCkCs.do?userId=a", 0},
-        {"http://evil.test/" + mall + "/cs/cart/cartList.do", 0},
-        {"http://127.0.0.1:80801/cs/loginCkCs.do?userId=a", 0},
-        {"HTTP://127.0.0.1:8080/cs/loginCkCs.do?userId=a", 0},
-        {"", 0},
+        {mall + "/cs/loginCkCs.do?userId=a&userPwd=b", MallReplyKind::Login},
+        {mall + "/cs/cart/cartList.do", MallReplyKind::CartList},
+        {mall + "/cs/cart/cartList.do?x=1", MallReplyKind::CartList},
+        {mall + "/", MallReplyKind::None},
+        {mall + "/cs/loginCkCs.do", MallReplyKind::None},
+        {"http://evil.test/?next=" + mall + "/cs/loginCkCs.do?userId=a", MallReplyKind::None},
+        {"http://evil.test/" + mall + "/cs/cart/cartList.do", MallReplyKind::None},
+        {"http://127.0.0.1:80801/cs/loginCkCs.do?userId=a", MallReplyKind::None},
+        {"HTTP://127.0.0.1:8080/cs/loginCkCs.do?userId=a", MallReplyKind::None},
+        {"", MallReplyKind::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaneReplyKind(c.location, mall), c.kind) << c.location;

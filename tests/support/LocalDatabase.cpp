@@ -1,7 +1,9 @@
 #include "LocalDatabase.h"
+
 #include "TempDir.h"
 
 #include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace ordalo::test {

@@ -99,6 +99,11 @@ MallServer::~MallServer()
     stop();
 }
 
+std::filesystem::path catalogueFixture()
+{
+    return std::filesystem::path(ORDALO_SOURCE_DIR) / "tests" / "ordering" / "fixtures" / "catalogue";
+}
+
 std::string MallServer::url() const
 {
     return "http://127.0.0.1:" + std::to_string(m_port);

@@ -9,6 +9,10 @@
 
 namespace ordalo::test {
 
+// The small catalogue that the stand-in mall serves in most tests
+// (tests/ordering/fixtures/catalogue).
+std::filesystem::path catalogueFixture();
+
 // The stand-in mall (build/tools/ordalo-mall) run for one test on a free
 // loopback port, with its request log in a temporary folder. Stopped with
 // SIGTERM when the object goes.

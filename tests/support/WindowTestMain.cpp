@@ -1,7 +1,6 @@
 #include "HeadlessEnvironment.h"
 
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/WaitWindow.h"
+#include "forms/foundation/Screen.h"
 #include "platform/app/TApplication.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TApplication app(argc, argv);
     app.SetTitle("OrdaloPro");
-    ordalo::InstallMessageBox();
-    ordalo::InstallWaitWindow();
+    ordalo::InstallScreen();
     return RUN_ALL_TESTS();
 }

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "ZipMaker.h"
-#include "foundation/MD_Const.h"
-#include "foundation/UiHooks.h"
-#include "foundation/UnzipFile.h"
-#include "foundation/Zip.h"
-#include "foundation/ZipDlls.h"
 #include "forms/foundation/ProgressForm.h"
+#include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDlls.h"
+#include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
 using ordalo::test::MakeZip;
@@ -28,15 +28,16 @@ protected:
     {
         m_cwd = fs::current_path();
         ProgramDir = ORDALO_PROGRAM_DIR;
-        InstallZipWindows(nullptr);
-        ordalo::uiHooks().processMessages = [] { QCoreApplication::processEvents(); };
+        ordalo::screenHooks().openZipProgress = [](TZip& owner) -> std::unique_ptr<ordalo::TZipProgressWindow> {
+            return std::make_unique<TProgressForm>(owner, nullptr);
+        };
+        ordalo::screenHooks().processMessages = [] { QCoreApplication::processEvents(); };
         fs::create_directory(dir / "out");
         MakeZip(dir / "pack.zip", {{"one.txt", std::string(70000, '1')}, {"two.txt", "2"}, {"three.txt", "3"}});
     }
     void TearDown() override
     {
-        ordalo::zipWindowHooks() = {};
-        ordalo::uiHooks().processMessages = nullptr;
+        ordalo::screenHooks() = {};
         FreeZipDlls();
         fs::current_path(m_cwd);
     }

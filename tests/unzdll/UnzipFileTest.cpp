@@ -6,10 +6,10 @@
 
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
-#include "foundation/UnzipFile.h"
-#include "foundation/Zip.h"
-#include "foundation/ZipDlls.h"
-#include "foundation/ZipWindowHooks.h"
+#include "foundation/ScreenHooks.h"
+#include "platform/zip/Zip.h"
+#include "platform/zip/ZipDlls.h"
+#include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
 using ordalo::ZipAnswer;
@@ -37,8 +37,8 @@ protected:
         ProgramDir = ORDALO_PROGRAM_DIR;
         out = dir / "out";
         fs::create_directory(out);
-        auto& hooks = ordalo::zipWindowHooks();
-        hooks.messageBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
+        auto& hooks = ordalo::screenHooks();
+        hooks.zipBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
             boxes.push_back({caption, text, box});
             return answer;
         };
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        ordalo::zipWindowHooks() = {};
+        ordalo::screenHooks() = {};
         FreeZipDlls();
         fs::current_path(m_cwd);
     }

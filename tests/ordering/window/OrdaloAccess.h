@@ -1,7 +1,10 @@
 #pragma once
 
+#include "mall/MallCall.h"
+#include "mall/MallReply.h"
 #include "ordering/window/Ordalo.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,16 @@ public:
     explicit TfrmOrdaloAccess(TfrmOrdalo& form) : m_form(form) {}
 
     bool ParseMallReply(const std::string& reply) { return m_form.ParseMallReply(reply); }
+    bool MallCall(const std::string& path, ordalo::MallReplyKind kind, ordalo::MallCallForm form,
+                  const std::function<void(bool ok)>& act)
+    {
+        return m_form.MallCall(path, kind, form, act);
+    }
     void ResetLocalData() { m_form.ResetLocalData(); }
     // Makes the window's file-server update from these site settings.
     void UseFileServerSettings(const ordalo::SiteSettings& site) { m_form.FileServer(site); }
 
-    int& XmlMode() { return m_form.XmlMode; }
+    ordalo::MallReplyKind& XmlMode() { return m_form.XmlMode; }
     std::string& MallUrl() { return m_form.MallUrl; }
     bool MonoEnabled() const { return m_form.MonoEnabled; }
     int AdCount() const { return m_form.AdCount; }

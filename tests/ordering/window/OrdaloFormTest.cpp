@@ -2,12 +2,12 @@
 #include "OrdaloWindowRig.h"
 
 #include "forms/ordering/TOrdaloEvent.h"
-#include "forms/ordering/TPageControl.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TCloseUpCombo.h"
+#include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"

@@ -1,10 +1,10 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
-#include "forms/ordering/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
 
 #include <QPlainTextEdit>
@@ -67,7 +67,7 @@ TEST_P(OrdaloSignIn, WebLogin)
     EXPECT_EQ(form.WebLogin(c.user, c.typed), c.result);
     EXPECT_EQ(UserChk.Result_Msg, c.message);
     EXPECT_EQ(UserChk.LoginOK, c.loginOK);
-    EXPECT_EQ(window.XmlMode(), 0);
+    EXPECT_EQ(window.XmlMode(), MallReplyKind::None);
     ASSERT_FALSE(mall.requests().empty());
     EXPECT_EQ(mall.requests().front().target.rfind("/cs/loginCkCs.do?userId=" + c.idInAddress + "&userPwd=", 0), 0u);
     EXPECT_EQ(form.Memo1->toPlainText().toStdString().find("userPwd"), std::string::npos);
@@ -126,7 +126,7 @@ TEST(OrdaloSignInLate, AReplyAfterTheWaitIsReadButSignsNothingIn)
     ASSERT_TRUE(QTest::qWaitFor([] { return UserChk.LoginOK; }, 30000));
     EXPECT_EQ(UserChk.Result_Msg, kAccepted);
     EXPECT_EQ(UserChk.User_ID, "pharm01");
-    EXPECT_EQ(window.XmlMode(), 0);
+    EXPECT_EQ(window.XmlMode(), MallReplyKind::None);
     EXPECT_TRUE(form.IdHTTP1->CustomHeaders.empty());
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), 2);
 }

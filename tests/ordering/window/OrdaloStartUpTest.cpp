@@ -2,20 +2,20 @@
 #include "OrdaloWindowRig.h"
 #include "StartUpServers.h"
 
-#include "forms/ordering/TPageControl.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "refresh/FileServerUpdate.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
+#include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "signin/window/Unit_login.h"
 
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>

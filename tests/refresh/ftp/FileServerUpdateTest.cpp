@@ -1,8 +1,9 @@
 #include "refresh/FileServerUpdate.h"
 
-#include "foundation/SiteSettings.h"
 #include "MinisignKeys.h"
 #include "UpdateRig.h"
+#include "foundation/SiteSettings.h"
+#include "support/ScopedScreenHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -646,9 +647,9 @@ TEST(FileServerUpdate, HugeFiguresAreScaledForTheWaitWindow)
 {
     TNMFTP ftp;
     std::vector<std::pair<int, int>> shown;
-    FileServerUpdate::Environment env;
-    env.ShowWait = [&](const std::string&, int maximum, int position) { shown.emplace_back(maximum, position); };
-    FileServerUpdate update(ftp, {}, env);
+    ordalo::test::ScopedScreenHooks screen;
+    screen->showWait = [&](const std::string&, int maximum, int position) { shown.emplace_back(maximum, position); };
+    FileServerUpdate update(ftp, {}, {});
     update.NMFTP1PacketRecvd(6'000'000'000LL, 3'000'000'000LL);
     update.NMFTP1PacketRecvd(6'000'000'000LL, 6'000'000'000LL);
     ASSERT_EQ(shown.size(), 2u);

@@ -3,8 +3,8 @@
 #include "MinisignKeys.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/UnzipFile.h"
 #include "platform/system/StartProgram.h"
+#include "refresh/UnzipFile.h"
 
 #include <QThread>
 
@@ -74,6 +74,15 @@ UpdateRig::UpdateRig()
     settings.FtpPort = std::to_string(server->port());
     settings.FallbackPort = closedPort();
     settings.FilePublicKey = operatorKeys().publicKeyLine();
+    screen->msgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
+        messages.push_back(caption + "|" + text);
+        return 1;
+    };
+    screen->showWait = [this](const std::string& caption, int maximum, int position) {
+        waits.push_back({caption, maximum, position});
+    };
+    screen->hideWait = [this] { ++hideWaits; };
+    screen->showError = [this](const std::string& text) { errors.push_back(text); };
 }
 
 void UpdateRig::serve(const std::string& name, const std::string& bytes, Signature signature)
@@ -155,17 +164,8 @@ FileServerUpdate::Environment UpdateRig::environment()
         started.push_back(fs::path(program).filename().string());
         return StartProgram(program, {}, workingDir);
     };
-    env.MsgBox = [this](const std::string& caption, const std::string& text, const std::string&, int) {
-        messages.push_back(caption + "|" + text);
-        return 1;
-    };
     env.Close = [this] { ++closes; };
     env.Terminate = [this] { ++terminates; };
-    env.ShowError = [this](const std::string& text) { errors.push_back(text); };
-    env.ShowWait = [this](const std::string& caption, int maximum, int position) {
-        waits.push_back({caption, maximum, position});
-    };
-    env.HideWait = [this] { ++hideWaits; };
     return env;
 }
 

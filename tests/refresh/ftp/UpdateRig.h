@@ -2,9 +2,10 @@
 
 #include "refresh/FileServerUpdate.h"
 
-#include "foundation/Zip.h"
 #include "platform/ftp/TNMFTP.h"
+#include "platform/zip/Zip.h"
 #include "support/FtpServer.h"
+#include "support/ScopedScreenHooks.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -29,6 +30,9 @@ enum class Signature { Good, Legacy, None, Bad, OtherKey };
 class UpdateRig {
 public:
     UpdateRig();
+
+    // What the update shows goes to the records below while the rig lives.
+    ScopedScreenHooks screen;
 
     // Offers a file on the file server.
     void serve(const std::string& name, const std::string& bytes, Signature signature = Signature::Good);

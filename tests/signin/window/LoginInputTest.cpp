@@ -1,6 +1,11 @@
 // What the user types into the two boxes (the keys that act, the byte
 // limit) and the two buttons that open outside pages.
 
+#include "LoginTestSettings.h"
+#include "LoginWindowTest.h"
+#include "foundation/Text.h"
+#include "platform/widgets/TwEdit.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -8,11 +13,6 @@
 #include <QToolButton>
 
 #include <filesystem>
-
-#include "LoginTestSettings.h"
-#include "LoginWindowTest.h"
-#include "foundation/Text.h"
-#include "platform/widgets/TwEdit.h"
 
 namespace ordalo::test {
 namespace {

@@ -1,6 +1,10 @@
 // Presses of the login button: the offline test, the count, the input
 // checks, what the registry remembers and what reaches the sign-in.
 
+#include "LoginWindowTest.h"
+#include "foundation/MD_Const.h"
+#include "platform/widgets/TwEdit.h"
+
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
@@ -8,10 +12,6 @@
 
 #include <functional>
 #include <map>
-
-#include "LoginWindowTest.h"
-#include "foundation/MD_Const.h"
-#include "platform/widgets/TwEdit.h"
 
 namespace ordalo::test {
 namespace {

@@ -1,6 +1,10 @@
 // The login window as it is made and shown: the remembered ID restored from
 // the registry, the picture of the program folder, the design.
 
+#include "LoginTestSettings.h"
+#include "LoginWindowTest.h"
+#include "platform/widgets/TwEdit.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,10 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-
-#include "LoginTestSettings.h"
-#include "LoginWindowTest.h"
-#include "platform/widgets/TwEdit.h"
 
 namespace ordalo::test {
 namespace {

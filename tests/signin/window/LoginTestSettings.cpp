@@ -1,13 +1,13 @@
 #include "LoginTestSettings.h"
 
+#include "foundation/SiteSettings.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include "foundation/SiteSettings.h"
-#include "support/TempDir.h"
 
 namespace ordalo::test {
 namespace {

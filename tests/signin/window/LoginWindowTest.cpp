@@ -1,12 +1,12 @@
 #include "LoginWindowTest.h"
 
+#include "foundation/Registry.h"
+
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
-
-#include "foundation/Registry.h"
 
 namespace ordalo::test {
 

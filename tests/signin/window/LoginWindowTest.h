@@ -1,5 +1,10 @@
 #pragma once
 
+#include "foundation/MD_Const.h"
+#include "platform/app/TestBoxes.h"
+#include "signin/window/Unit_login.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,11 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "foundation/MD_Const.h"
-#include "platform/app/TestBoxes.h"
-#include "signin/window/Unit_login.h"
-#include "support/TempDir.h"
 
 namespace ordalo::test {
 

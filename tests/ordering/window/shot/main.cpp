@@ -2,12 +2,11 @@
 #include "support/HeadlessEnvironment.h"
 #include "support/TempDir.h"
 
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/WaitWindow.h"
-#include "forms/ordering/TPageControl.h"
+#include "forms/foundation/Screen.h"
 #include "foundation/DM_CommDB.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
+#include "platform/widgets/TPageControl.h"
 #include "tools/catalog/SampleCatalogue.h"
 
 #include <QPushButton>
@@ -34,8 +33,7 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().c_str());
     qputenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str());
     TApplication app(argc, argv);
-    ordalo::InstallMessageBox();
-    ordalo::InstallWaitWindow();
+    ordalo::InstallScreen();
 
     ordalo::test::OrdaloWindowRig rig;
     std::string error;

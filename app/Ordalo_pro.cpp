@@ -1,0 +1,71 @@
+#include "app/Ordalo_pro.h"
+
+#include "forms/foundation/Screen.h"
+#include "forms/foundation/TForm_wait.h"
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "ordering/window/Ordalo.h"
+#include "platform/app/TApplication.h"
+#include "platform/system/InstanceMarker.h"
+#include "signin/window/Unit_login.h"
+
+#include <QByteArray>
+
+#include <unistd.h>
+
+namespace {
+
+// What the browser engine of the visible panes reads as it starts: software
+// drawing (no graphics driver is needed), and no sandbox of its own only for
+// root, which the engine's sandbox refuses to run under.
+void PrepareBrowserEngine()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        flags = (flags + " --disable-gpu").trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// A running instance is known by its application window's class and title.
+const char* const kApplicationClass = "TApplication";
+
+} // namespace
+
+int Ordalo_pro(int argc, char** argv)
+{
+    // Looked for before this program has a title of its own, so it never
+    // finds itself; a second start touches no window and no database.
+    PrevInstanceWnd = 0;
+    PrevInstanceWnd = ordalo::InstanceMarkerExists(kApplicationClass, ordalo::kApplicationTitle) ? 1 : 0;
+    if (PrevInstanceWnd != 0)
+        return 0;
+
+    PrepareBrowserEngine();
+    TApplication application(argc, argv);
+    application.SetTitle(ordalo::kApplicationTitle);
+    // Stands for the hidden application window of that class and title,
+    // which the next start looks for; the kernel drops it with the process.
+    const ordalo::InstanceMarker applicationWindow(kApplicationClass, application.Title());
+    ordalo::InstallScreen();
+
+    const bool created = application.Guard([&application] {
+        application.CreateForm(dmOrdalo);
+        // The first form made is the main form.
+        application.CreateForm(frmOrdalo);
+        application.CreateForm(frmLogin);
+        // The login window signs in, and ends the program, through the main window.
+        frmLogin->Host.WebLogin = [](const std::string& id, const std::string& pwd) {
+            return frmOrdalo->WebLogin(id, pwd);
+        };
+        frmLogin->Host.CloseMainWindow = [] { frmOrdalo->close(); };
+        Form_wait = new TForm_wait(); // hidden until the refresh shows it
+        application.Adopt(Form_wait);
+    });
+    if (!created)
+        return 1;
+    application.Run();
+    return 0;
+}

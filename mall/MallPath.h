@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ordalo {
+
+// The paths of the mall calls, appended to MallUrl. Every value in a query is
+// a decimal whole number (an optional minus sign and digits), appended as it
+// stands; anything else gives no path (nullopt) and no request is sent.
+std::string CartListPath();
+std::optional<std::string> RegCartPath(const std::string& goodsCd, const std::string& orderQty);
+std::optional<std::string> ModiCartPath(const std::string& goodsCd, const std::string& orderQty,
+                                        const std::string& userCartSeq);
+std::optional<std::string> DelCartPath(const std::string& userCartSeq);
+std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd);
+
+// The product detail page that the detail pane shows for a goods code of the
+// local catalogue, appended as it stands.
+std::string GoodsDetailPath(const std::string& goodsCd);
+
+} // namespace ordalo

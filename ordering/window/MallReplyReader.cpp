@@ -1,0 +1,76 @@
+#include "ordering/window/Ordalo.h"
+
+#include "foundation/MD_Const.h"
+#include "mall/MallReply.h"
+#include "ordering/MallReplyStatements.h"
+
+#include <QPlainTextEdit>
+
+bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
+{
+    using ordalo::MallReplyKind;
+    switch (XmlMode) {
+    case MallReplyKind::Login:
+        return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
+    case MallReplyKind::CartList: {
+        // Every line goes into Cart (CartGoods keeps the last one); then the
+        // cart panels are read again, on the last line's supplier.
+        ordalo::CartListReply lines(Reply);
+        while (std::optional<TCart_Goods> line = lines.next()) {
+            CartGoods = std::move(*line);
+            if (const auto sql = ordalo::CartLineStatement(CartGoods))
+                ExecSql(*sql);
+        }
+        RefreshCartSummary(CartGoods.Seller_CD);
+        return true;
+    }
+    case MallReplyKind::CartResult: {
+        ordalo::CartResultReply cart = ordalo::ReadCartResult(Reply);
+        CartResult = std::move(cart.result);
+        return cart.accepted;
+    }
+    case MallReplyKind::GoodsInfo: {
+        ordalo::GoodsInfoReply items(Reply);
+        while (std::optional<TGoods_List> item = items.next()) {
+            GoodsList = std::move(*item);
+            if (const auto sql = ordalo::GoodsInfoStatement(GoodsList))
+                ExecSql(*sql);
+        }
+        return true;
+    }
+    case MallReplyKind::None:
+        break;
+    }
+    return false;
+}
+
+bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
+{
+    if (!Reply.accepted) {
+        UserChk.Result_Msg = Reply.user.Result_Msg;
+        return false;
+    }
+    Memo1->setPlainText(QString::fromStdString(Reply.text));
+    UserChk = Reply.user;
+    for (std::size_t i = 0; i < Reply.notices.size(); ++i) {
+        AdTexts[i] = Reply.notices[i];
+        if (!AdTexts[i].empty())
+            ++AdCount;
+    }
+    for (std::size_t i = 0; i < Reply.noticeUrls.size(); ++i)
+        AdUrls[i] = Reply.noticeUrls[i];
+
+    // The hub goods: each code listed turns the hub-goods tab on; a code that
+    // is a number is marked now and kept, to be marked again after the import.
+    MonoGoodsCodes.clear();
+    for (const std::string& goodsCd : Reply.hubGoodsCodes) {
+        MonoEnabled = true;
+        if (const auto sql = ordalo::MonoCaseStatement(goodsCd)) {
+            MonoGoodsCodes.push_back(goodsCd);
+            ExecSql(*sql);
+        }
+    }
+    BannerPath = Reply.bannerPath;
+    BannerUrl = Reply.bannerUrl;
+    return true;
+}
