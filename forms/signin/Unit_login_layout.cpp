@@ -88,7 +88,7 @@ QString HintText()
 
 } // namespace
 
-void TfrmLogin::CreateComponents(ordalo::TINetDetector::Check onlineCheck)
+void TfrmLogin::CreateComponents(TINetDetector::Check onlineCheck)
 {
     setObjectName(QStringLiteral("frmLogin"));
     // A fixed border and a title without a system menu, hence no close box.
@@ -127,7 +127,7 @@ void TfrmLogin::CreateComponents(ordalo::TINetDetector::Check onlineCheck)
     Image1->setGeometry(332, 18, 241, 161);
     Image1->setScaledContents(true);
 
-    IsOnline = new ordalo::TINetDetector(this, std::move(onlineCheck));
+    IsOnline = new TINetDetector(this, std::move(onlineCheck));
     IsOnline->setInterval(1000);
 
     const std::pair<QWidget*, const char*> names[] = {

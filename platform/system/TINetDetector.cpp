@@ -109,6 +109,8 @@ bool ComputerIsOnline()
     return IsOnlineBy(SystemOnlineAnswers());
 }
 
+} // namespace ordalo
+
 TINetDetector::TINetDetector(QObject* parent, Check check)
     : QObject(parent)
     , m_check(std::move(check))
@@ -138,5 +140,3 @@ void TINetDetector::poll()
     m_online = online;
     emit onlineChanged(online);
 }
-
-} // namespace ordalo

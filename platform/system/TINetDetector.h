@@ -40,6 +40,8 @@ bool IsOnlineBy(const OnlineAnswers& answers);
 // The online test of the detector: the rule over this computer's answers.
 bool ComputerIsOnline();
 
+} // namespace ordalo
+
 // Polls the online test on a timer and keeps the last answer. Enabled from
 // the start; the first test runs at once, so Online() is meaningful before
 // the first tick.
@@ -52,7 +54,7 @@ class TINetDetector : public QObject {
 public:
     using Check = std::function<bool()>;
 
-    explicit TINetDetector(QObject* parent = nullptr, Check check = ComputerIsOnline);
+    explicit TINetDetector(QObject* parent = nullptr, Check check = ordalo::ComputerIsOnline);
 
     bool Online() const { return m_online; }
     int Interval() const { return m_timer.interval(); }
@@ -70,5 +72,3 @@ private:
     QTimer m_timer;
     bool m_online = false;
 };
-
-} // namespace ordalo

@@ -64,7 +64,7 @@ const Routine& Wired(const Routine& routine, const char* what)
 
 } // namespace
 
-TfrmLogin::TfrmLogin(ordalo::TINetDetector::Check onlineCheck)
+TfrmLogin::TfrmLogin(TINetDetector::Check onlineCheck)
 {
     CreateComponents(std::move(onlineCheck));
 

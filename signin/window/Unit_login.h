@@ -35,7 +35,7 @@ class TfrmLogin : public TForm {
 
 public:
     // `onlineCheck` is the test the online detector polls.
-    explicit TfrmLogin(ordalo::TINetDetector::Check onlineCheck = ordalo::ComputerIsOnline);
+    explicit TfrmLogin(TINetDetector::Check onlineCheck = ordalo::ComputerIsOnline);
 
     LoginHost Host;
 
@@ -54,7 +54,7 @@ public:
     QToolButton* spRemote = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
-    ordalo::TINetDetector* IsOnline = nullptr;
+    TINetDetector* IsOnline = nullptr;
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -69,7 +69,7 @@ public:
 
 private:
     // Makes and places the controls (the window's layout code).
-    void CreateComponents(ordalo::TINetDetector::Check onlineCheck);
+    void CreateComponents(TINetDetector::Check onlineCheck);
 };
 
 extern TfrmLogin* frmLogin;
