@@ -209,9 +209,12 @@ TEST(StandInMall, PagesOfTheBrowserPanes)
           "/groupPurchase/goodsGpList.do?ctgCd=YTC", "/promotion/promotionList.do", "/promotion/promotionEndList.do"})
         EXPECT_EQ(mall.get(path, cookie).status, 200) << path;
 
-    // The buy button's form places the order: the mall's cart is empty after it.
-    EXPECT_EQ(mall.post("/order/orderComplete.do", cookie).status, 200);
+    // The buy button's form places the order: the mall records it and its
+    // cart is empty after it; a second press has nothing to order.
+    EXPECT_NE(text(mall.post("/order/orderComplete.do", cookie)).find("주문이 완료되었습니다"), std::string::npos);
     EXPECT_EQ(mall.post("/cs/cart/cartList.do", cookie).body, "<CART_LIST></CART_LIST>");
+    EXPECT_NE(text(mall.post("/order/orderComplete.do", cookie)).find("주문할 상품이 없습니다"), std::string::npos);
+    EXPECT_EQ(mall.get("/test/orders").body, "1\t1000000003:4\n");
 }
 
 TEST(StandInMall, StopsOnSigtermWhileHoldingAnAnswer)

@@ -95,6 +95,16 @@ std::string Join()
     return page("회원가입", "<h2>회원가입</h2><p>약국 회원가입을 시작합니다.</p>");
 }
 
+std::string LegalService(const std::string& memberId, const std::string& memberName, const std::string& memberEmail,
+                         const std::string& sValue)
+{
+    const auto row = [](const char* id, const std::string& cp949) {
+        return std::string("<tr><th>") + id + "</th><td id=\"" + id + "\">" + escaped(Cp949ToUtf8(cp949)) + "</td></tr>";
+    };
+    return page("무료법률서비스", "<h2>무료법률서비스</h2><table>" + row("memberid", memberId) + row("membername", memberName)
+                                   + row("memberemail", memberEmail) + row("s_value", sValue) + "</table>");
+}
+
 std::string Refused(const std::string& message)
 {
     return page("오류", "<p id=\"error\">" + escaped(message) + "</p>");

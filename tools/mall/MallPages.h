@@ -19,6 +19,10 @@ std::string Detail(const MallCatalogue& catalogue, const std::string& goodsCd, b
 std::string Cart(const MallCart* cart, const MallCatalogue& catalogue, const std::string& imageHost);
 std::string OrderComplete();
 std::string Join();
+// The outside legal-service site's entry page, showing the values it was
+// given (CP949 bytes, as a Korean browser sends them).
+std::string LegalService(const std::string& memberId, const std::string& memberName, const std::string& memberEmail,
+                         const std::string& sValue);
 std::string Refused(const std::string& message);
 // The title of a page of the top bar or its menus; empty when the path is
 // none of them.

@@ -222,11 +222,25 @@ void StandInMall::routes()
     m_server->Get("/cs/loginCkCs.do", [this](const httplib::Request& q, httplib::Response& r) { signIn(q, r); });
     m_server->Post("/cs/.*", [this](const httplib::Request& q, httplib::Response& r) { cartCall(q, r); });
     m_server->Post("/order/orderComplete.do", [this](const httplib::Request&, httplib::Response& r) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_cart.clear();
+        std::lock_guard lock(m_mutex);
+        if (m_cart.lines().empty()) {
+            r.set_content(MallPages::Refused("주문할 상품이 없습니다."), kHtml);
+            return;
         }
+        m_orders.push_back(m_cart.lines());
+        m_cart.clear();
         r.set_content(MallPages::OrderComplete(), kHtml);
+    });
+    m_server->Get("/test/orders", [this](const httplib::Request&, httplib::Response& r) {
+        std::string list;
+        std::lock_guard lock(m_mutex);
+        for (std::size_t n = 0; n < m_orders.size(); ++n) {
+            std::string lines;
+            for (const MallCart::Line& line : m_orders[n])
+                lines += (lines.empty() ? "" : ",") + line.goodsCd + ":" + std::to_string(line.qty);
+            list += std::to_string(n + 1) + "\t" + lines + "\n";
+        }
+        r.set_content(list, "text/plain");
     });
     m_server->Get("/test/scenario", [this](const httplib::Request& q, httplib::Response& r) {
         std::set<std::string> names;
@@ -359,6 +373,10 @@ void StandInMall::page(const httplib::Request& request, httplib::Response& respo
                              kHtml);
     } else if (path == kMovedLoginReply) {
         response.set_content(loginReply(), kHtml);
+    } else if (path == "/index.asp") {
+        response.set_content(MallPages::LegalService(param(request, "memberid"), param(request, "membername"),
+                                                     param(request, "memberemail"), param(request, "s_value")),
+                             kHtml);
     } else if (path == "/member/join/memCheckForm.do") {
         response.set_content(MallPages::Join(), kHtml);
     } else if (const std::string title = MallPages::TopBarTitle(path); !title.empty()) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -23,6 +24,9 @@ namespace ordalo {
 //
 // Scenarios bend its answers for tests; they are given at start and can be
 // replaced while it runs with GET /test/scenario?set=a,b (empty: none).
+// GET /test/orders lists the orders placed with the cart page's buy button,
+// one line each: its number, a tab, and its lines as goodsCd:qty separated
+// by commas.
 class StandInMall {
 public:
     struct Options {
@@ -81,6 +85,7 @@ private:
     bool m_stopping = false;
     std::set<std::string> m_sessions;
     MallCart m_cart;
+    std::vector<std::vector<MallCart::Line>> m_orders; // the cart lines of each order placed
 };
 
 } // namespace ordalo
