@@ -1,5 +1,6 @@
 #include "TWebBrowser.h"
 
+#include "WebDocumentError.h"
 #include "WebEngineBackend.h"
 #include "WebProfile.h"
 #include "WebScripts.h"
@@ -7,6 +8,21 @@
 #include <QVBoxLayout>
 
 using namespace ordalo::web;
+
+namespace {
+
+// The caller's callback, or one that raises a failure from the event loop.
+WebScriptCallback OrRaise(WebScriptCallback done)
+{
+    if (done)
+        return done;
+    return [](const WebScriptResult& result) {
+        if (!result.ok)
+            throw WebDocumentError("페이지 문서를 다룰 수 없습니다: " + result.error);
+    };
+}
+
+} // namespace
 
 TWebBrowser::TWebBrowser(QWidget* parent)
     : TWebBrowser(std::make_unique<WebEngineBackend>(SharedWebProfile()), parent)
@@ -69,17 +85,17 @@ std::string TWebBrowser::DocumentOuterHtml()
 
 void TWebBrowser::RunScript(const std::string& functionBody, WebScriptCallback done)
 {
-    m_backend->runScript(functionBody, std::move(done));
+    m_backend->runScript(functionBody, OrRaise(std::move(done)));
 }
 
 void TWebBrowser::SetBodyStyle(const std::string& property, const std::string& value, WebScriptCallback done)
 {
-    m_backend->runScript(BodyStyleScript(property, value), std::move(done));
+    m_backend->runScript(BodyStyleScript(property, value), OrRaise(std::move(done)));
 }
 
 void TWebBrowser::ClickInputsWithSource(const std::string& src, WebScriptCallback done)
 {
-    m_backend->runScript(ClickInputsScript(src), std::move(done));
+    m_backend->runScript(ClickInputsScript(src), OrRaise(std::move(done)));
 }
 
 std::vector<WebCookie> TWebBrowser::Cookies() const

@@ -32,6 +32,9 @@ public:
 
     // Asks the pane to open an address; returns at once. A visible pane also
     // opens an absolute file path, and a blank page for an empty address.
+    // Scripts asked for right afterwards, in the same handler, still run on
+    // the document the pane holds, and a navigation they start supersedes
+    // this one (see WebEngineBackend).
     void Navigate(const std::string& url);
     // The address of the document the pane holds, in the browser's canonical
     // form; empty before the first document.
@@ -40,8 +43,8 @@ public:
     bool Busy() const;
     // Ends the navigation under way; the hidden pane then reports nothing more of it.
     void Stop();
-    // The embedded browser control keeps this value and otherwise ignores it;
-    // so does the pane.
+    // Whether a page may resize the pane's window. The embedded browser
+    // control kept this value and otherwise ignored it; so does the pane.
     bool Resizable() const;
     void SetResizable(bool resizable);
 
@@ -54,15 +57,18 @@ public:
     std::string DocumentCookie();
     std::string DocumentOuterHtml();
 
-    // Runs the body of a function in the page of a visible pane; done gets
-    // its return value or its error later, from the event loop. The hidden
-    // pane answers every script with an error.
+    // Runs the body of a function in the top document of a visible pane;
+    // done gets its return value or its error later, from the event loop.
+    // Without done, an error (no document, a document without a body, ...)
+    // is raised from the event loop as a WebDocumentError: the application's
+    // error dialog shows it. The hidden pane answers every script with an
+    // error.
     void RunScript(const std::string& functionBody, ordalo::web::WebScriptCallback done = {});
     // document.body.style[property] := value.
     void SetBodyStyle(const std::string& property, const std::string& value, ordalo::web::WebScriptCallback done = {});
-    // Presses every input of the document's body whose picture address (src,
-    // absolute, as the browser reports it) equals src exactly, in document
-    // order; done gets the number pressed.
+    // Presses every input of the top document's body whose picture address
+    // (src, absolute, as the browser reports it) equals src exactly, in
+    // document order; done gets the number pressed.
     void ClickInputsWithSource(const std::string& src, ordalo::web::WebScriptCallback done = {});
 
     // The cookies the pane keeps itself: the hidden pane's cookie store, to

@@ -20,6 +20,17 @@
 
 namespace ordalo::web {
 
+namespace {
+
+constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
+
+bool IsWebAddress(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+} // namespace
+
 template <typename Fn>
 void WebEngineBackend::post(Fn fn)
 {
@@ -143,7 +154,50 @@ void WebEngineBackend::navigate(const std::string& url)
         post([this] { m_events->navigateError("주소가 올바르지 않습니다."); });
         return;
     }
+    m_waiting = target;
+    if (!m_sendPosted) {
+        m_sendPosted = true;
+        post([this] {
+            m_sendPosted = false;
+            sendWaitingNavigation();
+        });
+    }
+}
+
+void WebEngineBackend::sendWaitingNavigation()
+{
+    if (!m_waiting)
+        return;
+    const QUrl target = *m_waiting;
+    m_waiting.reset();
     m_page->load(target);
+}
+
+void WebEngineBackend::sendWaitingNavigationAheadOfScript()
+{
+    if (!m_waiting)
+        return;
+    if (!IsWebAddress(m_page->url()) || !IsWebAddress(*m_waiting)) {
+        sendWaitingNavigation();
+        return;
+    }
+    const QUrl target = *m_waiting;
+    m_waiting.reset();
+    // A load under way would make the engine drop the page's navigations.
+    if (m_loading)
+        m_page->triggerAction(QWebEnginePage::Stop);
+    const QPointer<QObject> alive(&m_context);
+    m_page->runJavaScript(GuardedScript(NavigateScript(target.toString(QUrl::FullyEncoded).toStdString())),
+        QWebEngineScript::ApplicationWorld, [this, alive, target](const QVariant& answer) {
+            // The page could not start it: the pane does, so that it is not lost.
+            if (alive && !ScriptResultOf(answer).ok)
+                m_page->load(target);
+        });
+}
+
+bool WebEngineBackend::holdsDocument() const
+{
+    return !m_page->url().isEmpty();
 }
 
 std::string WebEngineBackend::locationUrl() const
@@ -154,11 +208,12 @@ std::string WebEngineBackend::locationUrl() const
 
 bool WebEngineBackend::busy() const
 {
-    return m_loading;
+    return m_waiting || m_loading;
 }
 
 void WebEngineBackend::stop()
 {
+    m_waiting.reset();
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -168,6 +223,9 @@ std::string WebEngineBackend::readDocument(const std::string& functionBody)
         QEventLoop* loop = nullptr;
         std::optional<QVariant> answer;
     };
+    if (!holdsDocument())
+        throw WebDocumentError(kNoDocument);
+    sendWaitingNavigationAheadOfScript();
     auto wait = std::make_shared<Wait>();
     const QPointer<QObject> alive(&m_context);
     m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld, [wait](const QVariant& answer) {
@@ -204,6 +262,12 @@ std::string WebEngineBackend::documentOuterHtml()
 
 void WebEngineBackend::runScript(const std::string& functionBody, WebScriptCallback done)
 {
+    if (!holdsDocument()) {
+        if (done)
+            post([done = std::move(done)] { done(WebScriptResult{false, {}, kNoDocument}); });
+        return;
+    }
+    sendWaitingNavigationAheadOfScript();
     const QPointer<QObject> alive(&m_context);
     m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld,
         [this, alive, done = std::move(done)](const QVariant& answer) {

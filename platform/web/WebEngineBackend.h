@@ -3,8 +3,10 @@
 #include "WebBackend.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -23,6 +25,19 @@ class WebEnginePage;
 // engine needs answered at once (before-navigate, new window) are asked on
 // its stack; an error raised there cancels that navigation or window and is
 // raised again from the event loop.
+//
+// Navigation: navigate() hands the address to the engine when the event loop
+// next runs. A script asked for before that (in the same handler: the order
+// button asks for the cart page, then presses the buy button of the page the
+// pane still shows) runs on the document the pane holds, and the navigation
+// goes out just ahead of it from inside that document, so that a navigation
+// the script starts (the buy button's form) supersedes it: the latest
+// navigation wins, as in the embedded browser control. The engine would drop
+// a page's own navigation while one the pane asked for is under way.
+// Between http(s) documents only; elsewhere the navigation goes out at once.
+//
+// Scripts on a pane that holds no document yet fail (WebDocumentError for the
+// reads, an error result for runScript).
 //
 // Document reads: documentCookie() and documentOuterHtml() run a script and
 // wait for its answer in a local event loop that leaves out user input, at
@@ -44,6 +59,7 @@ public:
     // An absolute file path opens that file; an empty address a blank page.
     void navigate(const std::string& url) override;
     std::string locationUrl() const override;
+    // True from navigate() until the page has loaded or failed.
     bool busy() const override;
     void stop() override;
     std::string documentCookie() override;
@@ -60,6 +76,10 @@ private:
     // The page that takes a window another page opens: a fresh one in place
     // of the current page.
     QWebEnginePage* takeNewWindow();
+    void sendWaitingNavigation();
+    // Sends the waiting navigation before a script goes to the page.
+    void sendWaitingNavigationAheadOfScript();
+    bool holdsDocument() const;
     std::string readDocument(const std::string& functionBody);
     template <typename Fn>
     void post(Fn fn);
@@ -70,6 +90,8 @@ private:
     WebEnginePage* m_page = nullptr;
     Events* m_events = nullptr;
     bool m_loading = false;
+    std::optional<QUrl> m_waiting; // asked for, not yet handed to the engine
+    bool m_sendPosted = false;
 };
 
 } // namespace ordalo::web

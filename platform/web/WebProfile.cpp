@@ -34,6 +34,12 @@ QWebEngineProfile& SharedWebProfile()
         sharedProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         // The panes show no page icons: no request for them goes to the mall.
         sharedProfile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        // The banner page the program writes into its folder shows the
+        // mall's picture.
+        sharedProfile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+        // The mall's pages and the pages the program writes (the banner) are
+        // CP949 and need not name their encoding.
+        sharedProfile->settings()->setDefaultTextEncoding(QStringLiteral("EUC-KR"));
         qAddPostRoutine(FreeSharedProfile);
     }
     return *sharedProfile;

@@ -11,7 +11,10 @@ namespace ordalo::web {
 // The one profile of every visible pane: off the record, so no history,
 // cache or cookie of the mall's pages reaches the disk. Made at the first
 // call (a QApplication must exist) and freed as the application ends, before
-// the engine shuts down.
+// the engine shuts down. Its default page encoding is CP949; the engine uses
+// it for a page that names no encoding only when it cannot tell the
+// encoding from the page's bytes (it tells CP949 Korean text as such).
+// A page file (the banner page) may show pictures from the mall.
 QWebEngineProfile& SharedWebProfile();
 
 // Puts cookies (the hidden sign-in pane's, for instance) into a profile's

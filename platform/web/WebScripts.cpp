@@ -55,4 +55,9 @@ std::string BodyStyleScript(const std::string& property, const std::string& valu
     return "document.body.style[" + ScriptString(property) + "] = " + ScriptString(value) + ";\nreturn true;";
 }
 
+std::string NavigateScript(const std::string& url)
+{
+    return "window.location.assign(" + ScriptString(url) + ");\nreturn true;";
+}
+
 } // namespace ordalo::web

@@ -24,5 +24,7 @@ WebScriptResult ScriptResultOf(const QVariant& answer);
 std::string ClickInputsScript(const std::string& src);
 // Sets one property of the body's style ("overflowY", "border", ...).
 std::string BodyStyleScript(const std::string& property, const std::string& value);
+// Starts a navigation of the page's window to url, as a link of the page would.
+std::string NavigateScript(const std::string& url);
 
 } // namespace ordalo::web

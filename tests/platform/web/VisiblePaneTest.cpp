@@ -1,6 +1,9 @@
 #include "LoopbackServer.h"
 
+#include "support/MallServer.h"
 #include "support/TempDir.h"
+
+#include "foundation/Text.h"
 
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
@@ -12,9 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ordalo::test;
 using namespace ordalo::web;
+using ordalo::Utf8ToCp949;
 
 namespace {
 
@@ -78,6 +85,7 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
 {
     LoopbackServer server([](httplib::Server& s) {
         Page(s, "/titled", "<html><head><title>Ordalo에 오신것을 환영합니다 - 홈</title></head><body>hi</body></html>");
+        s.Get("/banner.gif", [](const httplib::Request&, httplib::Response& res) { res.set_content("GIF89a", "image/gif"); });
         Page(s, "/blocked", "<html><body>never</body></html>");
     });
     pane->OnBeforeNavigate2 = [&](const std::string& url, bool& cancel) {
@@ -87,6 +95,7 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
 
     pane->Navigate(server.url("/blocked"));
     EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(pane->Busy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "before " + server.url("/blocked")); }, patience));
     ASSERT_TRUE(load(*pane, events, server.url("/titled")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "title Ordalo에 오신것을 환영합니다 - 홈"); }, patience));
@@ -98,14 +107,18 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
     EXPECT_FALSE(pane->Busy());
     EXPECT_FALSE(server.saw("/blocked"));
 
-    // A page file of the program folder (the banner page) opens by its path.
+    // A page file of the program folder (the banner page) opens by its path;
+    // written in CP949 without naming it, it shows a picture of the mall.
     TempDir folder;
-    writeFile(folder / "imgGr.htm", "<html><body>banner</body></html>\r\n");
+    writeFile(folder / "imgGr.htm",
+              Utf8ToCp949("<html><body><img src=\"" + server.url("/banner.gif") + "\">배너</body></html>\r\n"));
     const std::string path = (folder / "imgGr.htm").string();
     events.clear();
     pane->Navigate(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document"); }, patience));
     EXPECT_EQ(pane->LocationURL(), "file://" + path);
+    EXPECT_EQ(run(*pane, "return document.body.innerText;").value.toString().toStdString(), "배너");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.saw("/banner.gif"); }, patience));
 
     // A navigation that gets no document ends in an error alone.
     const int closedPort = [] {
@@ -210,10 +223,16 @@ TEST_F(VisiblePane, DocumentScriptsPressInputsAndSetTheBodyStyle)
             res.set_content("<svg xmlns='http://www.w3.org/2000/svg'/>", "image/svg+xml");
         });
     });
-    ASSERT_TRUE(load(*pane, events, server.url("/cart/cartList.do")));
     const std::string buyButton = server.url("/images/renew/button/ordalo_buy.gif");
-
+    // A pane that has held no document yet has nothing to press.
     std::optional<WebScriptResult> pressed;
+    pane->ClickInputsWithSource(buyButton, [&](const WebScriptResult& r) { pressed = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
+    EXPECT_FALSE(pressed->ok);
+
+    ASSERT_TRUE(load(*pane, events, server.url("/cart/cartList.do")));
+
+    pressed.reset();
     pane->ClickInputsWithSource(buyButton, [&](const WebScriptResult& r) { pressed = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
     ASSERT_TRUE(pressed->ok) << pressed->error;
@@ -241,6 +260,80 @@ TEST_F(VisiblePane, DocumentScriptsPressInputsAndSetTheBodyStyle)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
     EXPECT_FALSE(pressed->ok);
     EXPECT_FALSE(pressed->error.empty());
+}
+
+// The order button's two steps against the stand-in mall: the HOME pane is
+// asked for the cart page, then the buy button of the page it still shows is
+// pressed. On the loaded cart page the button's form must reach the mall
+// although the cart page was asked for first; elsewhere nothing is pressed
+// and the cart page opens.
+TEST_F(VisiblePane, BuyButtonPressedRightAfterTheCartPageIsAskedFor)
+{
+    MallServer mall(catalogueFixture());
+    const std::string cartPage = mall.url() + "/cart/cartList.do";
+    const std::string buyButton = mall.url() + "/images/renew/button/ordalo_buy.gif";
+    ASSERT_TRUE(load(*pane, events, mall.url() + "/cs/loginCkCs.do?userId=pharm01&userPwd=secret"));
+    ASSERT_EQ(mall.post("/cs/cart/regCart.do?goodsCd=1000000003&orderQty=4", pane->DocumentCookie()).status, 200);
+    const auto press = [&] {
+        events.clear();
+        pane->Navigate(cartPage);
+        std::optional<WebScriptResult> pressed;
+        pane->ClickInputsWithSource(buyButton, [&](const WebScriptResult& r) { pressed = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.has_value(); }, patience));
+        return pressed && pressed->ok ? pressed->value.toInt() : -1;
+    };
+    const auto orderPosts = [&] {
+        const auto logged = mall.requests();
+        return std::count_if(logged.begin(), logged.end(), [](const MallServer::LoggedRequest& r) {
+            return r.method == "POST" && r.target == "/order/orderComplete.do";
+        });
+    };
+
+    ASSERT_TRUE(load(*pane, events, mall.url() + "/"));
+    EXPECT_EQ(press(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document") && pane->LocationURL() == cartPage; }, patience));
+    EXPECT_EQ(orderPosts(), 0);
+
+    EXPECT_EQ(press(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Has(events, "document") && pane->LocationURL() == mall.url() + "/order/orderComplete.do"; },
+        patience));
+    EXPECT_EQ(orderPosts(), 1);
+    EXPECT_EQ(mall.get("/test/orders").body, "1\t1000000003:4\n");
+}
+
+// A press while the pane is still loading another page: that load gives way,
+// else the engine would drop the navigations of the press.
+TEST_F(VisiblePane, PressWhileAnotherPageLoads)
+{
+    std::atomic<bool> released{false};
+    LoopbackServer server([&](httplib::Server& s) {
+        Page(s, "/cart", "<html><body><form method='post' action='/order'><input type='image' src='/buy.gif'></form></body></html>");
+        s.Post("/order", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html><body>ordered</body></html>", "text/html"); });
+        s.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            res.set_content("<html><body>late</body></html>", "text/html");
+        });
+    });
+    struct Release {
+        std::atomic<bool>& released;
+        ~Release() { released = true; }
+    } release{released};
+
+    ASSERT_TRUE(load(*pane, events, server.url("/cart")));
+    pane->Navigate(server.url("/held"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/held"); }, patience));
+    ASSERT_TRUE(pane->Busy());
+
+    events.clear();
+    pane->Navigate(server.url("/cart"));
+    std::optional<WebScriptResult> pressed;
+    pane->ClickInputsWithSource(server.url("/buy.gif"), [&](const WebScriptResult& r) { pressed = r; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Has(events, "document") && pane->LocationURL() == server.url("/order"); }, patience));
+    ASSERT_TRUE(pressed.has_value());
+    EXPECT_EQ(pressed->value.toInt(), 1);
 }
 
 } // namespace
