@@ -26,6 +26,8 @@ constexpr KeyInfo keyTable[] = {
     {SiteSettings::Key::ImageUrl, "ImageUrl", ""},
     {SiteSettings::Key::AgentUrl, "AgentUrl", ""},
     {SiteSettings::Key::LegalUrl, "LegalUrl", ""},
+    {SiteSettings::Key::MallDomain, "MallDomain", ""},
+    {SiteSettings::Key::FlashHost, "FlashHost", ""},
     {SiteSettings::Key::HelpPhone, "HelpPhone", ""},
     {SiteSettings::Key::FtpHost, "FtpHost", ""},
     {SiteSettings::Key::FtpPort, "FtpPort", "20119"},
@@ -46,7 +48,7 @@ const KeyInfo& Info(SiteSettings::Key key)
 bool IsAddress(SiteSettings::Key key)
 {
     using K = SiteSettings::Key;
-    return key == K::MallUrl || key == K::ImageUrl || key == K::AgentUrl || key == K::LegalUrl;
+    return key == K::MallUrl || key == K::ImageUrl || key == K::AgentUrl || key == K::LegalUrl || key == K::FlashHost;
 }
 
 std::string ValueOfLine(std::string_view raw)

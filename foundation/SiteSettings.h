@@ -32,6 +32,8 @@ public:
         ImageUrl,
         AgentUrl,
         LegalUrl,
+        MallDomain,
+        FlashHost,
         HelpPhone,
         FtpHost,
         FtpPort,

@@ -30,8 +30,8 @@ TEST(SiteSettings, WithoutAFileEveryKeyHasItsDefault)
     EXPECT_EQ(settings.value(Key::FtpPort), "20119");
     EXPECT_EQ(settings.value(Key::MallTimeout), "30");
     EXPECT_EQ(settings.mallTimeoutSeconds(), 30);
-    for (const Key key : {Key::MallUrl, Key::ImageUrl, Key::AgentUrl, Key::LegalUrl, Key::HelpPhone, Key::FtpHost,
-                          Key::FtpUser, Key::FtpPassword, Key::FilePublicKey})
+    for (const Key key : {Key::MallUrl, Key::ImageUrl, Key::AgentUrl, Key::LegalUrl, Key::MallDomain, Key::FlashHost,
+                          Key::HelpPhone, Key::FtpHost, Key::FtpUser, Key::FtpPassword, Key::FilePublicKey})
         EXPECT_EQ(settings.value(key), "") << SiteSettings::name(key) << ": no built-in value";
 }
 
@@ -41,6 +41,9 @@ TEST(SiteSettings, ReadsTheSiteSectionOfAnIniFile)
     const Case cases[] = {
         {"plain", "[Site]\nMallUrl=https://mall.example\n", Key::MallUrl, "https://mall.example"},
         {"trailing slashes of an address", "[Site]\nImageUrl=https://img.example//\n", Key::ImageUrl, "https://img.example"},
+        {"the Flash host is an address", "[Site]\nFlashHost=https://download.example/\n", Key::FlashHost,
+         "https://download.example"},
+        {"the mall's domain as it stands", "[Site]\nMallDomain=mall.example\n", Key::MallDomain, "mall.example"},
         {"letter case of names", "[site]\nftphost=files.example\n", Key::FtpHost, "files.example"},
         {"blanks around", "  [ Site ]  \n  FtpUser  =  pharm  \n", Key::FtpUser, "pharm"},
         {"quoted keeps blanks", "[Site]\nFtpPassword=\"  p w  \"\n", Key::FtpPassword, "  p w  "},
