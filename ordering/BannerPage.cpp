@@ -1,0 +1,91 @@
+#include "ordering/BannerPage.h"
+
+#include "foundation/Text.h"
+#include "platform/system/AtomicFile.h"
+
+namespace ordalo {
+namespace {
+
+std::string AttributeText(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The frame both pages share around their paragraph.
+std::string BannerFrame(const std::string& paragraph, int duration)
+{
+    return "<html><body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
+           "leftmargin=\"0\" marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\">"
+        + paragraph
+        + "</body><style>body{border:0}</style><meta http-equiv=\"Page-Enter\" content=\"revealTrans(Duration="
+        + std::to_string(duration) + ",Transition=23)\"></html>";
+}
+
+std::string SizeAttributes(int width, int height)
+{
+    return " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+}
+
+} // namespace
+
+std::string BannerKind(std::string_view path)
+{
+    const std::string bytes = Utf8ToCp949(path);
+    std::string kind = bytes.substr(bytes.size() < 3 ? 0 : bytes.size() - 3);
+    for (char& c : kind)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return kind;
+}
+
+std::string PictureBannerPage(std::string_view path, std::string_view bannerUrl, int width, int height)
+{
+    return BannerFrame("<p style=\"line-height:0%; margin:0;\"> <a href=\"" + AttributeText(bannerUrl) + "\"> <img src=\""
+                           + AttributeText(path) + "\"" + SizeAttributes(width, height) + " border=\"0\"></a></p>",
+                       1);
+}
+
+std::string FlashBannerPage(std::string_view path, std::string_view flashHost, int width, int height)
+{
+    return BannerFrame("<p><object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\""
+                           + AttributeText(flashHost) + "/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0\""
+                           + SizeAttributes(width, height) + "><param name=\"movie\" value=\"" + AttributeText(path)
+                           + "\"><param name=\"play\" value=\"true\"><param name=\"loop\" value=\"true\">"
+                             "<param name=\"quality\" value=\"high\"></object></p>",
+                       3);
+}
+
+std::optional<std::string> BannerPageAddress(const std::string& path, int width, int height,
+                                             const std::string& bannerUrl, const std::string& flashHost,
+                                             const std::filesystem::path& programDir, std::string* error)
+{
+    const std::string kind = BannerKind(path);
+    if (kind == "HTM" || kind == "MHT")
+        return path;
+    const bool flash = kind == "SWF";
+    const std::string page = flash ? FlashBannerPage(path, flashHost, width, height)
+                                   : PictureBannerPage(path, bannerUrl, width, height);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(programDir, ec);
+    if (ec) {
+        if (error)
+            *error = ec.message();
+        return std::nullopt;
+    }
+    const std::filesystem::path file = FileInFolder(folder, flash ? "imgCard.htm" : "imgGr.htm");
+    if (!WriteFileAtomically(file, Utf8ToCp949(page) + "\r\n", 0644, error))
+        return std::nullopt;
+    return file.string();
+}
+
+} // namespace ordalo
