@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/app/TForm.h"
+
+#include <string>
+
+class QTimer;
+class TWebBrowser;
+
+// The pop-up browser window: a plain top-level window holding one browser
+// pane, in which the windows that the pages of the HOME pane open are shown
+// (the shared window frmWeb), and the windows that pages of a pop-up window
+// open (each a window of its own, owned by the window whose page opened it
+// and freed with it).
+//
+// A window closes when the user closes it, or when its pane stops showing
+// (the page closed its window): Timer1 looks every 100 ms. Every closed
+// window frees itself, and clears frmWeb, whichever window it is.
+// User-interface thread only.
+class TfrmWeb : public TForm {
+    Q_OBJECT
+
+public:
+    // A window owned by Owner (freed with it), or by whoever makes it.
+    explicit TfrmWeb(QWidget* Owner = nullptr);
+
+    TWebBrowser* webStart = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    void Timer1Timer(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void webStartTitleChange(QObject* Sender, const std::string& Text);
+    void webStartNewWindow2(QObject* Sender, TWebBrowser*& ppDisp, bool& Cancel);
+
+private:
+    // Makes and places the components (the window's layout code).
+    void CreateComponents();
+};
+
+// The shared pop-up window, or nothing while none is open.
+extern TfrmWeb* frmWeb;
+
+namespace ordalo {
+
+// The pane that takes a window which a page of the HOME pane opens: that of
+// the shared pop-up window frmWeb, made (owned by the application) when none
+// is open, and shown. An open window's page is replaced.
+TWebBrowser* SharedWebWindowPane();
+
+} // namespace ordalo

@@ -1,0 +1,135 @@
+#include "ordering/window/Unit_Web.h"
+#include "support/MallServer.h"
+
+#include "platform/app/TApplication.h"
+#include "platform/app/TestBoxes.h"
+#include "platform/web/TWebBrowser.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace ordalo::test {
+namespace {
+
+constexpr int patience = 30000; // ms; the engine's first start is slow on a loaded machine
+
+// The application's main form, as the program has one: without it the
+// first pop-up window would become the main form.
+TForm* mainForm = nullptr;
+
+// Runs a script in a pane's page and waits until it has run.
+bool RunIn(TWebBrowser& pane, const std::string& functionBody)
+{
+    std::optional<web::WebScriptResult> result;
+    pane.RunScript(functionBody, [&](const web::WebScriptResult& r) { result = r; });
+    return QTest::qWaitFor([&] { return result.has_value(); }, patience) && result->ok;
+}
+
+// The pane shows url with its title, and is done loading.
+bool Shows(const TWebBrowser* pane, const std::string& url)
+{
+    return pane && pane->LocationURL() == url && !pane->Busy();
+}
+
+// The pop-up windows that a pop-up window's pages opened.
+QList<TfrmWeb*> NestedWindows(TfrmWeb& window)
+{
+    return window.findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly);
+}
+
+// The HOME pane as the main window wires it: its pages' new windows go into
+// the shared pop-up window. Pages of the stand-in mall open the windows.
+class WebWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Application->MainForm())
+            Application->CreateForm(mainForm);
+        home.resize(400, 300);
+        home.show();
+        home.OnNewWindow2 = [](TWebBrowser*& target, bool&) { target = SharedWebWindowPane(); };
+        home.Navigate(mall.url() + "/");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(&home, mall.url() + "/"); }, patience));
+    }
+
+    void TearDown() override
+    {
+        delete frmWeb;
+    }
+
+    MallServer mall{MallServer::Options(catalogueFixture())};
+    TWebBrowser home;
+};
+
+TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
+{
+    const std::string notice = mall.url() + "/popup/notice.do";
+    // Until a page's title arrives.
+    EXPECT_EQ(std::make_unique<TfrmWeb>()->windowTitle().toStdString(), "frmWeb");
+
+    // The start page's button opens the shared window with the page's title.
+    ASSERT_TRUE(RunIn(home, "document.getElementById('popupButton').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, patience));
+    const QPointer<TfrmWeb> shared = frmWeb;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shared->windowTitle() == QStringLiteral("공지 팝업"); }, patience));
+    EXPECT_TRUE(shared->isVisible());
+    EXPECT_EQ(shared->parentWidget(), nullptr);
+
+    // A second window of the HOME pane replaces its page.
+    ASSERT_TRUE(RunIn(home, "window.open('/service/dlvrIntro.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(shared->webStart, mall.url() + "/service/dlvrIntro.do"); }, patience));
+    EXPECT_EQ(frmWeb, shared.data());
+    EXPECT_TRUE(NestedWindows(*shared).empty());
+
+    // A window that the shared window's page opens is a window of its own,
+    // owned by the shared one and not stored.
+    ASSERT_TRUE(RunIn(*shared->webStart, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return NestedWindows(*shared).size() == 1 && Shows(NestedWindows(*shared)[0]->webStart, notice); },
+        patience));
+    const QPointer<TfrmWeb> nested = NestedWindows(*shared)[0];
+    EXPECT_TRUE(nested->isVisible());
+    EXPECT_EQ(frmWeb, shared.data());
+
+    // Its page closes it: the window goes, and frmWeb is cleared although
+    // the shared window stays open.
+    ASSERT_TRUE(RunIn(*nested->webStart, "document.getElementById('close').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nested.isNull(); }, patience));
+    EXPECT_EQ(frmWeb, nullptr);
+    ASSERT_FALSE(shared.isNull());
+    EXPECT_TRUE(shared->isVisible());
+
+    // The next window of the HOME pane therefore opens a new shared window.
+    ASSERT_TRUE(RunIn(home, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, patience));
+    EXPECT_NE(frmWeb, shared.data());
+
+    // Closing the former shared window frees the windows it opened with it.
+    ASSERT_TRUE(RunIn(*shared->webStart, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NestedWindows(*shared).size() == 1; }, patience));
+    const QPointer<TfrmWeb> second = NestedWindows(*shared)[0];
+    const QPointer<TfrmWeb> current = frmWeb;
+    shared->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isNull(); }, patience));
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(current.isNull());
+}
+
+// A document operation that nobody waits for ends in the application's
+// error dialog when the pane holds no document.
+TEST(PaneErrors, PressOnAPaneWithoutDocumentShowsTheErrorDialog)
+{
+    TestBoxes boxes;
+    TWebBrowser pane;
+    pane.ClickInputsWithSource("http://127.0.0.1:1/images/renew/button/ordalo_buy.gif");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, patience));
+    EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
+    EXPECT_NE(boxes.Shown[0].text.find("창에 읽을 문서가 없습니다"), std::string::npos) << boxes.Shown[0].text;
+}
+
+} // namespace
+} // namespace ordalo::test
