@@ -232,6 +232,22 @@ std::string DoubledDoubleQuotes(std::string_view value)
     return out;
 }
 
+std::string HtmlText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder, std::string_view name)
 {
     std::error_code ec;

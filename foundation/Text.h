@@ -48,6 +48,10 @@ std::string QuotedSql(std::string_view value);
 // pattern).
 std::string DoubledDoubleQuotes(std::string_view value);
 
+// Text as it may stand in HTML, inside a double-quoted attribute value or
+// between elements: "&", "<", ">" and '"' written as character references.
+std::string HtmlText(std::string_view text);
+
 // True when both texts are equal ignoring ASCII letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 

@@ -6,21 +6,6 @@
 namespace ordalo {
 namespace {
 
-std::string AttributeText(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // The frame both pages share around their paragraph.
 std::string BannerFrame(const std::string& paragraph, int duration)
 {
@@ -50,16 +35,16 @@ std::string BannerKind(std::string_view path)
 
 std::string PictureBannerPage(std::string_view path, std::string_view bannerUrl, int width, int height)
 {
-    return BannerFrame("<p style=\"line-height:0%; margin:0;\"> <a href=\"" + AttributeText(bannerUrl) + "\"> <img src=\""
-                           + AttributeText(path) + "\"" + SizeAttributes(width, height) + " border=\"0\"></a></p>",
+    return BannerFrame("<p style=\"line-height:0%; margin:0;\"> <a href=\"" + HtmlText(bannerUrl) + "\"> <img src=\""
+                           + HtmlText(path) + "\"" + SizeAttributes(width, height) + " border=\"0\"></a></p>",
                        1);
 }
 
 std::string FlashBannerPage(std::string_view path, std::string_view flashHost, int width, int height)
 {
     return BannerFrame("<p><object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\""
-                           + AttributeText(flashHost) + "/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0\""
-                           + SizeAttributes(width, height) + "><param name=\"movie\" value=\"" + AttributeText(path)
+                           + HtmlText(flashHost) + "/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0\""
+                           + SizeAttributes(width, height) + "><param name=\"movie\" value=\"" + HtmlText(path)
                            + "\"><param name=\"play\" value=\"true\"><param name=\"loop\" value=\"true\">"
                              "<param name=\"quality\" value=\"high\"></object></p>",
                        3);

@@ -8,19 +8,12 @@
 namespace ordalo::MallPages {
 namespace {
 
+// Text for the pages, with the apostrophe as a reference too.
 std::string escaped(const std::string& text)
 {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    for (const char c : HtmlText(text))
+        out += c == '\'' ? std::string("&#39;") : std::string(1, c);
     return out;
 }
 
