@@ -5,6 +5,7 @@
 #include "WebEnginePage.h"
 #include "WebScripts.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
@@ -75,7 +76,15 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         m_page->deleteLater();
     }
     m_page = page;
+    // The page going out gives up the focus first: its widget, hidden with
+    // the focus, would hand a key press to the parts of the page going out.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && m_view->isAncestorOf(focus);
+    if (focused)
+        focus->clearFocus();
     m_view->setPage(page);
+    if (focused)
+        m_view->setFocus();
     m_loading = false;
     QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] { m_loading = true; });
     QObject::connect(page, &QWebEnginePage::loadingChanged, &m_context, [this](const QWebEngineLoadingInfo& info) {
