@@ -1,11 +1,12 @@
-# ordalo_add_gtest(NAME name [WINDOWS | OWN_MAIN] SOURCES ... LIBS ...)
-# One GoogleTest program per area. Every test runs headless: the shared test
-# mains (tests/support) set up the offscreen platform and the browser engine
-# before the application starts. WINDOWS runs the tests under the program's
-# own application object with its message box and wait window; OWN_MAIN
-# brings a main of its own among the sources.
+# ordalo_add_gtest(NAME name [WINDOWS | OWN_MAIN] SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest program per area, its tests carrying the ctest LABELS. Every
+# test runs headless: the shared test mains (tests/support) set up the
+# offscreen platform and the browser engine before the application starts.
+# WINDOWS runs the tests under the program's own application object with its
+# message box and wait window; OWN_MAIN brings a main of its own among the
+# sources.
 function(ordalo_add_gtest)
-  cmake_parse_arguments(T "WINDOWS;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_OWN_MAIN)
     add_executable(${T_NAME} ${T_SOURCES})
   elseif(T_WINDOWS)
@@ -20,10 +21,14 @@ function(ordalo_add_gtest)
     ORDALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ORDALO_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ORDALO_PROGRAM_DIR="${ORDALO_PROGRAM_DIR}")
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 # ordalo_library(name [LINK ...] [PRIVATE_LINK ...])
