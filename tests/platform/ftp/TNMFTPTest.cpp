@@ -235,6 +235,56 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
     }
 }
 
+// A server that falls silent, at whatever point, ends the request with an
+// error once it has sent nothing for the time-out, and leaves no file.
+TEST_F(TNMFTPTest, ASilentServerEndsTheRequestAfterTheTimeOut)
+{
+    struct Case {
+        const char* what;
+        bool pauseBeforeConnect;
+        bool pauseAtFirstPacket; // else right before the download
+        EFtpError::Kind kind;
+    };
+    // Larger than what the kernel buffers between the two, so that the
+    // frozen server cannot have handed over the whole file already.
+    writeFile(root / "huge.bin", std::string(64u << 20, 'h'));
+    const Case cases[] = {
+        {"no greeting", true, false, EFtpError::Kind::Connect},
+        {"no answer to the download", false, false, EFtpError::Kind::Transfer},
+        {"no more data in the middle of the file", false, true, EFtpError::Kind::Transfer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.emplace(root.path(), kUser, kPassword);
+        TNMFTP f;
+        f.Host = "127.0.0.1";
+        f.Port = server->port();
+        f.UserID = kUser;
+        f.Password = kPassword;
+        // Low for the test, yet far above what a loopback answer takes.
+        f.TimeOut = 3000;
+        bool first = true;
+        f.OnPacketRecvd = [&](std::int64_t, std::int64_t) {
+            if (std::exchange(first, false) && c.pauseAtFirstPacket)
+                server->pause();
+        };
+        try {
+            if (c.pauseBeforeConnect)
+                server->pause();
+            f.Connect();
+            if (!c.pauseAtFirstPacket)
+                server->pause();
+            f.Download("huge.bin", local / "huge.bin");
+            ADD_FAILURE() << "no error";
+        } catch (const EFtpError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+        EXPECT_EQ(first, !c.pauseAtFirstPacket) << "the download was under way";
+        EXPECT_TRUE(namesIn(local.path()).empty());
+        server.reset();
+    }
+}
+
 TEST_F(TNMFTPTest, AHandlerCannotStartASecondTransferButTheFirstCompletes)
 {
     ftp.Connect();
