@@ -49,10 +49,16 @@ protected:
         writeFile(root / "a b#1.txt", "spaced");
         writeFile(root.path() / "sub" / "inner.txt", "inner");
         server.emplace(root.path(), kUser, kPassword);
-        ftp.Host = "127.0.0.1";
-        ftp.Port = server->port();
-        ftp.UserID = kUser;
-        ftp.Password = kPassword;
+        pointAtServer(ftp);
+    }
+
+    // Sets the client up for the server as it runs now.
+    void pointAtServer(TNMFTP& client) const
+    {
+        client.Host = "127.0.0.1";
+        client.Port = server->port();
+        client.UserID = kUser;
+        client.Password = kPassword;
     }
 
     TempDir root;
@@ -215,10 +221,7 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
         if (!server)
             server.emplace(root.path(), kUser, kPassword);
         TNMFTP f;
-        f.Host = "127.0.0.1";
-        f.Port = server->port();
-        f.UserID = kUser;
-        f.Password = kPassword;
+        pointAtServer(f);
         f.Connect();
         bool first = true;
         f.OnPacketRecvd = [&](std::int64_t, std::int64_t) {
@@ -257,10 +260,7 @@ TEST_F(TNMFTPTest, ASilentServerEndsTheRequestAfterTheTimeOut)
         SCOPED_TRACE(c.what);
         server.emplace(root.path(), kUser, kPassword);
         TNMFTP f;
-        f.Host = "127.0.0.1";
-        f.Port = server->port();
-        f.UserID = kUser;
-        f.Password = kPassword;
+        pointAtServer(f);
         // Low for the test, yet far above what a loopback answer takes.
         f.TimeOut = 3000;
         bool first = true;
