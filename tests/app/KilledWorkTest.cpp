@@ -13,7 +13,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 using ordalo::test::readFile;
 using ordalo::test::TempDir;
 
-// The catalogue file of each catalogue table, in the import's order.
+// The catalogue text file of each catalogue table.
 const std::map<std::string, std::string> kCatalogueFiles = {
     {"Ctg_Disp", "ctg_disp.txt"},       {"Disp_Goods_Group", "Disp_Goods_Group.txt"},
     {"Goods_Info", "Goods_Info.txt"},   {"Goods_Master", "Goods_Master.txt"},
