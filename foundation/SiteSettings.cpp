@@ -35,10 +35,11 @@ constexpr KeyInfo keyTable[] = {
     {SiteSettings::Key::FtpPassword, "FtpPassword", ""},
     {SiteSettings::Key::FilePublicKey, "FilePublicKey", ""},
     {SiteSettings::Key::MallTimeout, "MallTimeout", "30"},
+    {SiteSettings::Key::FtpTimeout, "FtpTimeout", "60"},
 };
 static_assert(std::size(keyTable) == SiteSettings::keyCount);
 
-constexpr int maxMallTimeoutSeconds = 24 * 60 * 60;
+constexpr int maxTimeoutSeconds = 24 * 60 * 60;
 
 const KeyInfo& Info(SiteSettings::Key key)
 {
@@ -89,17 +90,27 @@ std::filesystem::path SiteSettings::defaultFile()
     return folder.empty() ? std::filesystem::path() : folder / "ordalo.conf";
 }
 
-int SiteSettings::mallTimeoutSeconds() const
+int SiteSettings::seconds(Key key) const
 {
-    const std::string text = value(Key::MallTimeout);
+    const std::string text = value(key);
     int seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (ec == std::errc() && end == text.data() + text.size() && seconds > 0 && seconds <= maxMallTimeoutSeconds)
+    if (ec == std::errc() && end == text.data() + text.size() && seconds > 0 && seconds <= maxTimeoutSeconds)
         return seconds;
     int fallback = 0;
-    const std::string_view standard = defaultValue(Key::MallTimeout);
+    const std::string_view standard = defaultValue(key);
     std::from_chars(standard.data(), standard.data() + standard.size(), fallback);
     return fallback;
+}
+
+int SiteSettings::mallTimeoutSeconds() const
+{
+    return seconds(Key::MallTimeout);
+}
+
+int SiteSettings::ftpTimeoutSeconds() const
+{
+    return seconds(Key::FtpTimeout);
 }
 
 void SiteSettings::apply(std::string_view text)

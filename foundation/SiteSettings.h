@@ -41,8 +41,9 @@ public:
         FtpPassword,
         FilePublicKey,
         MallTimeout,
+        FtpTimeout,
     };
-    static constexpr std::size_t keyCount = static_cast<std::size_t>(Key::MallTimeout) + 1;
+    static constexpr std::size_t keyCount = static_cast<std::size_t>(Key::FtpTimeout) + 1;
 
     // No file read: every key holds its default, and problem() says so.
     SiteSettings();
@@ -60,8 +61,10 @@ public:
 
     std::string value(Key key) const { return m_values[static_cast<std::size_t>(key)]; }
 
-    // MallTimeout as a whole number of seconds above 0, else its default.
+    // MallTimeout and FtpTimeout as whole numbers of seconds above 0 (and
+    // at most a day), else their defaults.
     int mallTimeoutSeconds() const;
+    int ftpTimeoutSeconds() const;
 
     // True when the file was read and used.
     bool loaded() const { return m_problem.empty(); }
@@ -75,6 +78,8 @@ public:
     static constexpr std::uintmax_t maxFileSize = 1024 * 1024;
 
 private:
+    int seconds(Key key) const;
+
     std::array<std::string, keyCount> m_values;
     std::string m_problem;
 };

@@ -48,6 +48,14 @@ constexpr const char* kCompleteSellerChk =
     " Insert Into Seller_Chk (SELLER_CD) Select Distinct a.Seller_CD From Seller_Info as a "
     "Left Join Seller_Chk as b  On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null ";
 
+// Each file's step (emptying, append and fix-up) is one transaction: a step
+// cut short by the program's end leaves its table as it was before the step,
+// never emptied, half appended or without its fix-up. A file that does not
+// fit still empties its table: only its append is rolled back.
+constexpr const char* kBeginStep = " Begin Transaction ";
+constexpr const char* kCommitStep = " Commit ";
+constexpr const char* kRollBackStep = " Rollback ";
+
 void showWait(int position)
 {
     screen::ShowWait(kImportWaitCaption, kImportWaitMax, position);
@@ -90,12 +98,15 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
         const std::optional<std::filesystem::path> file = catalogueFile(dbDir, step.file);
         if (!file)
             continue;
+        exec(kBeginStep);
         exec(DeleteAllSql(kCatalogueTables[i]));
         const AppendResult appended = AppendTextTable(db, std::string(kCatalogueTables[i]), *file, step.columns);
         if (!appended.ok && DebugMode)
             screen::ShowMessage(appended.error);
         if (step.fixUp)
             exec(step.fixUp);
+        if (!exec(kCommitStep))
+            exec(kRollBackStep);
         showWait(++position);
         std::error_code ec;
         std::filesystem::remove(*file, ec);

@@ -38,8 +38,10 @@ void ResetLocalData(const ExecStatement& exec, const std::function<void()>& clos
 
 // Imports the seven catalogue text files found in `dbDir`, in their order,
 // each into its table emptied just before (through `exec`) and appended
-// through `db` in one transaction; steps 3 and 6 run their fix-ups, and each
-// file is deleted after its step, imported or not. A missing file is skipped
+// through `db`; steps 3 and 6 run their fix-ups. Each file's step is one
+// transaction (begun and committed through `exec`, so `db` must be the
+// connection `exec` runs on), and the file is deleted after its step,
+// imported or not. A missing file is skipped
 // and its table kept. Then every supplier of Seller_Info that Seller_Chk lacks
 // gets a row. The wait window (ScreenHooks.h) shows the progress and
 // pending window messages are processed after each file. A failed append

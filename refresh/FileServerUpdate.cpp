@@ -91,6 +91,7 @@ FileServerUpdate::Settings FileServerUpdate::SettingsFrom(const SiteSettings& si
     settings.FtpPassword = site.value(SiteSettings::Key::FtpPassword);
     settings.FtpPort = site.value(SiteSettings::Key::FtpPort);
     settings.FilePublicKey = site.value(SiteSettings::Key::FilePublicKey);
+    settings.FtpTimeoutSeconds = site.ftpTimeoutSeconds();
     return settings;
 }
 
@@ -115,7 +116,9 @@ bool FileServerUpdate::ConnectFtp()
         m_ftp.Host = m_settings.FtpHost;
         m_ftp.UserID = m_settings.FtpUser;
         m_ftp.Password = m_settings.FtpPassword;
-        m_ftp.TimeOut = 0;
+        // A file server that falls silent would otherwise hold the start-up
+        // for good.
+        m_ftp.TimeOut = m_settings.FtpTimeoutSeconds * 1000;
         m_ftp.Port = PortFromSetting(m_settings.FtpPort);
         m_ftp.Connect();
     } catch (...) {

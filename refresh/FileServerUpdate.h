@@ -50,6 +50,10 @@ public:
         std::string FtpPort;       // decimal text; empty or not a whole number gives 20119
         std::string FilePublicKey; // minisign public key of the file server's operator
         int FallbackPort = 7094;   // tried when the configured port fails
+        // Seconds the file server may keep a connection, an answer or a
+        // download waiting without a byte before the request fails (the
+        // client's TimeOut); 0 waits as long as it takes.
+        int FtpTimeoutSeconds = 0;
     };
 
     // What one unpacking did: the files it extracted, and whether it failed

@@ -2,6 +2,7 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TOrdaloEvent.h"
+#include "foundation/SiteSettings.h"
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -70,8 +71,13 @@ void buildBottom(TfrmOrdalo& form)
     buildLeft(form);
 
     // The hidden sign-in pane renders nothing: it fetches the login reply.
+    // The sign-in is a mall call like the others and ends at their time
+    // limit: the login's own wait gives up sooner, but a mall that never
+    // answers must not keep the request open behind it.
+    ordalo::web::CurlWebBackend::Limits signInLimits;
+    signInLimits.timeLimitSeconds = siteSettings().mallTimeoutSeconds();
     TWebBrowser* signIn = MakeComponent(form, ORDALO_COMPONENT(webData), bottom,
-                                        std::make_unique<ordalo::web::CurlWebBackend>());
+                                        std::make_unique<ordalo::web::CurlWebBackend>(signInLimits));
     signIn->setGeometry(0, 0, 90, 24);
     signIn->hide();
     signIn->OnNavigateComplete2 = BindSender(form, signIn, &TfrmOrdalo::webDataNavigateComplete2);

@@ -160,9 +160,14 @@ struct TNMFTP::Impl {
         if (!session.passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
         if (session.timeOut > 0) {
+            const long seconds = (session.timeOut + 999) / 1000;
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.timeOut));
+            // A server that falls silent on the control connection (no
+            // greeting, no answer to a command) is waited for no longer
+            // than one that stops sending data.
+            curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((session.timeOut + 999) / 1000));
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
         }
         curl_easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);

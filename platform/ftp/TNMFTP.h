@@ -33,7 +33,9 @@ public:
     std::string UserID;
     std::string Password;
     bool Passive = true;
-    // Milliseconds a connection attempt may take and a transfer may stall;
+    // Milliseconds a connection attempt may take, an answer of the server
+    // may keep a request waiting and a download may go without a byte (less
+    // than one byte a second for so long); a request that overstays raises.
     // 0 sets no limit of our own.
     int TimeOut = 0;
 

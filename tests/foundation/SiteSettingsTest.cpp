@@ -3,6 +3,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/stat.h>
 
 using namespace ordalo;
@@ -30,6 +32,8 @@ TEST(SiteSettings, WithoutAFileEveryKeyHasItsDefault)
     EXPECT_EQ(settings.value(Key::FtpPort), "20119");
     EXPECT_EQ(settings.value(Key::MallTimeout), "30");
     EXPECT_EQ(settings.mallTimeoutSeconds(), 30);
+    EXPECT_EQ(settings.value(Key::FtpTimeout), "60");
+    EXPECT_EQ(settings.ftpTimeoutSeconds(), 60);
     for (const Key key : {Key::MallUrl, Key::ImageUrl, Key::AgentUrl, Key::LegalUrl, Key::MallDomain, Key::FlashHost,
                           Key::HelpPhone, Key::FtpHost, Key::FtpUser, Key::FtpPassword, Key::FilePublicKey})
         EXPECT_EQ(settings.value(key), "") << SiteSettings::name(key) << ": no built-in value";
@@ -70,15 +74,16 @@ TEST(SiteSettings, ReadsTheSiteSectionOfAnIniFile)
     }
 }
 
-TEST(SiteSettings, MallTimeoutFallsBackToItsDefault)
+TEST(SiteSettings, TimeoutsFallBackToTheirDefaults)
 {
-    struct Case { const char* text; int seconds; };
-    const Case cases[] = {{"45", 45}, {"1", 1}, {"0", 30}, {"-5", 30}, {"abc", 30}, {"12s", 30},
-                          {"99999999999", 30}, {"", 30}, {"86400", 86400}, {"86401", 30}};
+    struct Case { const char* text; std::optional<int> seconds; }; // nothing: the default
+    const Case cases[] = {{"45", 45}, {"1", 1}, {"0", {}}, {"-5", {}}, {"abc", {}}, {"12s", {}},
+                          {"99999999999", {}}, {"", {}}, {"86400", 86400}, {"86401", {}}};
     for (const Case& c : cases) {
         SiteSettings settings;
-        settings.apply(std::string("[Site]\nMallTimeout=") + c.text);
-        EXPECT_EQ(settings.mallTimeoutSeconds(), c.seconds) << c.text;
+        settings.apply(std::string("[Site]\nMallTimeout=") + c.text + "\nFtpTimeout=" + c.text);
+        EXPECT_EQ(settings.mallTimeoutSeconds(), c.seconds.value_or(30)) << c.text;
+        EXPECT_EQ(settings.ftpTimeoutSeconds(), c.seconds.value_or(60)) << c.text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <signal.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -81,6 +82,18 @@ void FtpServer::stop()
         m_process->kill();
         m_process->waitForFinished(kStartMs);
     }
+}
+
+void FtpServer::pause()
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_process->processId()), SIGSTOP);
+}
+
+void FtpServer::resume()
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_process->processId()), SIGCONT);
 }
 
 int closedPort()

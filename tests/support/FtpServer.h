@@ -33,6 +33,11 @@ public:
     // Stops the server at once (connections in progress break off).
     void stop();
 
+    // Freezes the server where it stands, its connections open: it reads,
+    // answers and sends nothing until resumed (or stopped).
+    void pause();
+    void resume();
+
 private:
     std::unique_ptr<QProcess> m_process;
     std::filesystem::path m_log;

@@ -4,21 +4,25 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "refresh/FileServerUpdate.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
+#include "refresh/FileServerUpdate.h"
 #include "signin/window/Unit_login.h"
+#include "support/ScopedScreenHooks.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace ordalo::test {
 namespace {
@@ -75,7 +79,8 @@ protected:
         });
         driver.start();
         form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(shown && !login.isVisible(), 30000);
+        // Qt's own checks would end this helper unseen by GoogleTest.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !login.isVisible(); }, 30000));
     }
 
     // Requests the client made of the mall during the test: method and path
@@ -133,14 +138,14 @@ TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
     ASSERT_NE(cartList, requests.end());
     EXPECT_EQ("Cookie: " + cartList->cookie, cookieLine);
     // The HOME pane asks for the start page with the cookie handed over.
-    QTRY_VERIFY_WITH_TIMEOUT(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const auto now = servers.mall.requests();
             return std::any_of(now.begin(), now.end(), [&](const MallServer::LoggedRequest& r) {
                 return r.method == "GET" && r.target == "/" && "Cookie: " + r.cookie == cookieLine;
             });
-        }(),
-        20000);
+        },
+        20000));
 
     ASSERT_TRUE(form.sqlSeller->Active());
     form.sqlSeller->First();
@@ -258,6 +263,85 @@ TEST_F(OrdaloStartUp, TempBlockedAndClosedEmptiesTheTables)
     for (const char* table : {"CTG_Disp", "Goods_Master", "Spc_Goods_Info", "Goods_Info"})
         EXPECT_EQ(rig.rows(std::string("SELECT count(*) FROM ") + table), "0") << table;
     EXPECT_EQ(rig.rows("SELECT SELLER_CD FROM Seller_Chk"), "7");
+}
+
+// A mall that takes the sign-in and never answers: the login's wait gives
+// up, and the request behind it ends at the mall's time limit (MallTimeout of
+// the settings), in an error, with no reply read afterwards.
+TEST_F(OrdaloStartUp, ASignInTheMallNeverAnswersEndsAtTheTimeLimit)
+{
+    servers.mall.setScenarios({"slow-signin"});
+    TestBoxes boxes;
+    startUp(StartUpServers::kPassword);
+    ASSERT_FALSE(boxes.Shown.empty());
+    EXPECT_NE(boxes.Shown.front().text.find("쇼핑몰에서 응답이 없습니다"), std::string::npos)
+        << boxes.Shown.front().text;
+    // The mall holds its reply back for longer than this.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.webData->Busy(); }, 50000));
+    EXPECT_EQ(form.webData->LocationURL(), "about:blank") << "the request ended in an error, not with a late reply";
+    EXPECT_FALSE(UserChk.LoginOK);
+}
+
+// A mall that takes every POST and never answers: the start-up's cart list
+// and the refresh button each end at the time limit with the error dialog.
+TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
+{
+    servers.mall.setScenarios({"slow-post"});
+    TestBoxes boxes;
+    startUp(StartUpServers::kPassword);
+    EXPECT_TRUE(UserChk.LoginOK);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown.front().kind, ShownBox::Kind::ErrorDialog);
+    EXPECT_NE(boxes.Shown.front().text.find("서버와 통신할 수 없습니다"), std::string::npos)
+        << boxes.Shown.front().text;
+    EXPECT_FALSE(window.BannerReady()) << "the start-up ends at the cart list";
+    EXPECT_EQ(goodsRows(), servers.catalogue.offers);
+
+    form.IdHTTP1->TimeLimitSeconds = 1;
+    QTest::mouseClick(form.btReFresh, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.Shown.size() == 2; }, 30000));
+    EXPECT_EQ(boxes.Shown.back().kind, ShownBox::Kind::ErrorDialog);
+    EXPECT_NE(boxes.Shown.back().text.find("서버와 통신할 수 없습니다"), std::string::npos) << boxes.Shown.back().text;
+}
+
+// A file server that falls silent in the middle of a download: the update
+// ends with the client's error once nothing has come for the FtpTimeout of
+// the settings, and the start-up ends as after any failed download: the
+// error dialog, no import, signed in, no part of the file left behind.
+TEST_F(OrdaloStartUp, AFileServerThatFallsSilentEndsTheUpdateWithItsError)
+{
+    TempDir served;
+    // Far larger than what the kernel buffers between the two, so that the
+    // frozen server cannot have handed it all over.
+    writeFile(served / "version.ifo", std::string(64u << 20, 'v'));
+    FtpServer silent(served.path(), siteSettings().value(SiteSettings::Key::FtpUser),
+                     siteSettings().value(SiteSettings::Key::FtpPassword));
+    SiteSettings site = siteSettings();
+    site.apply("[Site]\nFtpPort=" + std::to_string(silent.port()) + "\nFtpTimeout=3\n");
+    window.UseFileServerSettings(site);
+    ScopedScreenHooks screen;
+    bool frozen = false;
+    screen->showWait = [&, shown = screen->showWait](const std::string& message, int maximum, int position) {
+        if (message == FileServerUpdate::kWaitCaption && position > 0 && !std::exchange(frozen, true))
+            silent.pause();
+        if (shown)
+            shown(message, maximum, position);
+    };
+    TestBoxes boxes;
+    startUp(StartUpServers::kPassword);
+    silent.resume();
+
+    ASSERT_TRUE(frozen) << "the download was under way";
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown.front().kind, ShownBox::Kind::ErrorDialog);
+    EXPECT_NE(boxes.Shown.front().text.find("version.ifo"), std::string::npos) << boxes.Shown.front().text;
+    EXPECT_TRUE(UserChk.LoginOK);
+    EXPECT_FALSE(window.BannerReady());
+    EXPECT_EQ(goodsRows(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(rig.programDir())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.find("version") == std::string::npos && name.rfind(".download", 0) != 0) << name;
+    }
 }
 
 } // namespace ordalo::test

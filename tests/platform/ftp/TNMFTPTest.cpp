@@ -49,10 +49,16 @@ protected:
         writeFile(root / "a b#1.txt", "spaced");
         writeFile(root.path() / "sub" / "inner.txt", "inner");
         server.emplace(root.path(), kUser, kPassword);
-        ftp.Host = "127.0.0.1";
-        ftp.Port = server->port();
-        ftp.UserID = kUser;
-        ftp.Password = kPassword;
+        pointAtServer(ftp);
+    }
+
+    // Sets the client up for the server as it runs now.
+    void pointAtServer(TNMFTP& client) const
+    {
+        client.Host = "127.0.0.1";
+        client.Port = server->port();
+        client.UserID = kUser;
+        client.Password = kPassword;
     }
 
     TempDir root;
@@ -215,10 +221,7 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
         if (!server)
             server.emplace(root.path(), kUser, kPassword);
         TNMFTP f;
-        f.Host = "127.0.0.1";
-        f.Port = server->port();
-        f.UserID = kUser;
-        f.Password = kPassword;
+        pointAtServer(f);
         f.Connect();
         bool first = true;
         f.OnPacketRecvd = [&](std::int64_t, std::int64_t) {
@@ -230,6 +233,53 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
         } else {
             EXPECT_THROW(f.Download("huge.bin", local / "huge.bin"), EFtpError);
         }
+        EXPECT_TRUE(namesIn(local.path()).empty());
+        server.reset();
+    }
+}
+
+// A server that falls silent, at whatever point, ends the request with an
+// error once it has sent nothing for the time-out, and leaves no file.
+TEST_F(TNMFTPTest, ASilentServerEndsTheRequestAfterTheTimeOut)
+{
+    struct Case {
+        const char* what;
+        bool pauseBeforeConnect;
+        bool pauseAtFirstPacket; // else right before the download
+        EFtpError::Kind kind;
+    };
+    // Larger than what the kernel buffers between the two, so that the
+    // frozen server cannot have handed over the whole file already.
+    writeFile(root / "huge.bin", std::string(64u << 20, 'h'));
+    const Case cases[] = {
+        {"no greeting", true, false, EFtpError::Kind::Connect},
+        {"no answer to the download", false, false, EFtpError::Kind::Transfer},
+        {"no more data in the middle of the file", false, true, EFtpError::Kind::Transfer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.emplace(root.path(), kUser, kPassword);
+        TNMFTP f;
+        pointAtServer(f);
+        // Low for the test, yet far above what a loopback answer takes.
+        f.TimeOut = 3000;
+        bool first = true;
+        f.OnPacketRecvd = [&](std::int64_t, std::int64_t) {
+            if (std::exchange(first, false) && c.pauseAtFirstPacket)
+                server->pause();
+        };
+        try {
+            if (c.pauseBeforeConnect)
+                server->pause();
+            f.Connect();
+            if (!c.pauseAtFirstPacket)
+                server->pause();
+            f.Download("huge.bin", local / "huge.bin");
+            ADD_FAILURE() << "no error";
+        } catch (const EFtpError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+        EXPECT_EQ(first, !c.pauseAtFirstPacket) << "the download was under way";
         EXPECT_TRUE(namesIn(local.path()).empty());
         server.reset();
     }

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace ordalo::test;
@@ -287,6 +289,37 @@ TEST_F(HiddenPane, NewNavigationOrStopEndsTheOneUnderWay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/fast?last"); }, patience));
     pane.reset();
     QTest::qWait(100);
+}
+
+// A mall that takes the request and never finishes the reply, silent or a
+// byte at a time: the request ends in an error at the time limit.
+TEST_F(HiddenPane, ARequestEndsAtTheTimeLimit)
+{
+    CurlWebBackend::Limits limits;
+    limits.timeLimitSeconds = 2;
+    open(limits);
+    Gate gate;
+    LoopbackServer server([&](httplib::Server& s) {
+        s.Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+            gate.wait();
+            res.set_content("<body>late</body>", "text/html");
+        });
+        s.Get("/trickle", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/html", [&](std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return sink.write("<", 1);
+            });
+        });
+    });
+    for (const char* path : {"/silent", "/trickle"}) {
+        SCOPED_TRACE(path);
+        events.clear();
+        pane->Navigate(server.url(path));
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(events.back(), "error");
+        EXPECT_FALSE(pane->Busy());
+    }
+    gate.open();
 }
 
 TEST_F(HiddenPane, CancelledNavigationSendsNothing)

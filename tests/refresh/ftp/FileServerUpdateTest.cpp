@@ -608,6 +608,7 @@ TEST(FileServerUpdate, TakesItsSettingsFromTheSiteSettings)
     EXPECT_EQ(settings.FtpPort, "20119");
     EXPECT_EQ(settings.FilePublicKey, "RWQkey");
     EXPECT_EQ(settings.FallbackPort, 7094);
+    EXPECT_EQ(settings.FtpTimeoutSeconds, 60);
 }
 
 TEST(FileServerUpdate, PortSettingThatIsNotAWholeNumberGivesTheDefaultPort)
