@@ -1,3 +1,4 @@
+#include "PharmacistSteps.h"
 #include "ProgramRun.h"
 #include "StandInSite.h"
 #include "UserInput.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
-#include "signin/window/Unit_login.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -117,7 +117,7 @@ public:
             const auto product = std::find_if(found.begin(), found.end(),
                                               [&](const ShownRow& row) { return row.at("상 품 명") == name; });
             ASSERT_NE(product, found.end()) << name;
-            doubleClickCell(*m_form.rgList2, static_cast<int>(product - found.begin()), "상 품 명");
+            openOffers(*m_form.rgList2, static_cast<int>(product - found.begin()));
             EXPECT_EQ(m_form.lbItemName->Caption(), name);
             const std::vector<ShownRow> offers = shownRows(*m_form.rgBusiList);
             EXPECT_EQ(m_form.lbSelCnt->Caption(), std::to_string(offers.size()));
@@ -137,9 +137,7 @@ public:
     void addTwoOffers()
     {
         for (const auto& [offer, quantity] : {std::pair{m_offers[0], "3"}, std::pair{m_offers[1], "2"}}) {
-            clickCell(*m_form.rgBusiList, offer, "공급업체명");
-            typeInto(*m_form.edAmount, quantity);
-            click(*m_form.btSel);
+            addOffer(m_form, offer, quantity);
             EXPECT_EQ(m_form.lbCartInfo->Caption(), "장바구니 추가 완료");
             EXPECT_EQ(m_form.edAmount->Text(), "1");
         }
@@ -316,11 +314,7 @@ TEST(EndToEnd, FromTheSignInToTheOrder)
     std::unique_ptr<Road> road;
     TestBoxes boxes;
     ProgramScript script;
-    script.atLogin = [](TfrmLogin& login) {
-        typeInto(*login.EditID, StandInSite::kUser);
-        typeInto(*login.EditPwd, StandInSite::kPassword);
-        click(*login.spLogin);
-    };
+    script.atLogin = signIn;
     script.afterStartUp = [&](TfrmOrdalo& form) {
         road = std::make_unique<Road>(site, form, boxes);
         for (void (Road::*step)() :
