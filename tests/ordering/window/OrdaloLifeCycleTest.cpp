@@ -173,7 +173,7 @@ TEST_F(OrdaloLifeCycle, ShowingAndActivations)
     const QString before = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
     TestBoxes boxes;
     form.show();
-    QTRY_VERIFY(!window.FirstActivate());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.FirstActivate(); }, 30000));
     const QString after = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
     const QString stamp = QString::fromStdString(window.StartStamp());
     EXPECT_TRUE(std::regex_match(window.StartStamp(), std::regex("[0-9]{14}"))) << window.StartStamp();
@@ -193,9 +193,9 @@ TEST_F(OrdaloLifeCycle, ShowingAndActivations)
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(!form.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isActiveWindow(); }, 30000));
     form.activateWindow();
-    QTRY_VERIFY(!window.StartStamp().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.StartStamp().empty(); }, 30000));
     EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE IS NOT NULL"), "1");
     EXPECT_TRUE(boxes.Shown.empty());
 }

@@ -79,9 +79,9 @@ TEST(TINetDetector, FollowsTheCheckOnItsTimerWhileEnabled)
     EXPECT_FALSE(detector.Online());
 
     network = true;
-    QTRY_VERIFY_WITH_TIMEOUT(detector.Online(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detector.Online(); }, 10000));
     network = false;
-    QTRY_VERIFY_WITH_TIMEOUT(!detector.Online(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detector.Online(); }, 10000));
     ASSERT_EQ(changes.count(), 2);
     EXPECT_TRUE(changes.at(0).at(0).toBool());
     EXPECT_FALSE(changes.at(1).at(0).toBool());
