@@ -4,7 +4,6 @@
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
-#include "platform/widgets/TSplitter.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
