@@ -49,9 +49,4 @@ std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd)
     return "/cs/goods/goodsInfoCsList.do?goodsMasterCd=" + goodsMasterCd;
 }
 
-std::string GoodsDetailPath(const std::string& goodsCd)
-{
-    return "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=" + goodsCd;
-}
-
 } // namespace ordalo

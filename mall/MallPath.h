@@ -15,8 +15,4 @@ std::optional<std::string> ModiCartPath(const std::string& goodsCd, const std::s
 std::optional<std::string> DelCartPath(const std::string& userCartSeq);
 std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd);
 
-// The product detail page that the detail pane shows for a goods code of the
-// local catalogue, appended as it stands.
-std::string GoodsDetailPath(const std::string& goodsCd);
-
 } // namespace ordalo

@@ -109,6 +109,9 @@ void BuildCatalogue(TfrmOrdalo& form)
     pages->SetTabWidth(111);
     pages->setIconSize(QSize(16, 16));
     pages->tabBar()->setCursor(Qt::PointingHandCursor);
+    // A caption wider than its tab ends in an ellipsis instead of losing
+    // both its ends.
+    pages->tabBar()->setElideMode(Qt::ElideRight);
     for (const Page& page : kPages) {
         QWidget* sheet = MakeComponent(form, page.slot, static_cast<QWidget*>(pages));
         look::SetBackground(sheet, look::kWindow);

@@ -70,19 +70,21 @@ void buildInfo(TfrmOrdalo& form)
     TwLabel* offers = makeLabel(form, ORDALO_COMPONENT(lbSelCnt), info, "", QRect(260, 4, 64, 16), true);
     offers->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    makeLabel(form, ORDALO_COMPONENT(wLabel16), info, "최소주문금액", QRect(6, 24, 80, 16));
-    makeAmount(form, ORDALO_COMPONENT(lbMin), info, QRect(86, 24, 80, 16));
-    makeLabel(form, ORDALO_COMPONENT(Label1), info, "원 ", QRect(168, 24, 16, 16));
-    makeLabel(form, ORDALO_COMPONENT(wLabel2), info, "현재주문금액", QRect(6, 42, 80, 16));
-    TwNumLabel* cartAmount = makeAmount(form, ORDALO_COMPONENT(lbCurSum), info, QRect(86, 42, 80, 16));
+    makeLabel(form, ORDALO_COMPONENT(wLabel16), info, "최소주문금액", QRect(6, 22, 80, 16));
+    makeAmount(form, ORDALO_COMPONENT(lbMin), info, QRect(86, 22, 80, 16));
+    makeLabel(form, ORDALO_COMPONENT(Label1), info, "원 ", QRect(168, 22, 16, 16));
+    makeLabel(form, ORDALO_COMPONENT(wLabel2), info, "현재주문금액", QRect(6, 39, 80, 16));
+    TwNumLabel* cartAmount = makeAmount(form, ORDALO_COMPONENT(lbCurSum), info, QRect(86, 39, 80, 16));
     cartAmount->setFont(look::Dotum(12, true));
     look::SetTextColour(cartAmount, look::kGreen);
-    makeLabel(form, ORDALO_COMPONENT(Label2), info, "원 ", QRect(168, 42, 16, 16));
-    makeLabel(form, ORDALO_COMPONENT(lbSale), info, "", QRect(190, 24, 134, 16), true);
-    makeLabel(form, ORDALO_COMPONENT(lbSaleTime), info, "", QRect(190, 42, 134, 16));
+    makeLabel(form, ORDALO_COMPONENT(Label2), info, "원 ", QRect(168, 39, 16, 16));
+    // The sale kind and its period on a row of their own: a period reads
+    // "MM-DD hh:mm:ss~MM-DD hh:mm:ss", wider than the room beside the amounts.
+    makeLabel(form, ORDALO_COMPONENT(lbSale), info, "", QRect(6, 56, 56, 16), true);
+    makeLabel(form, ORDALO_COMPONENT(lbSaleTime), info, "", QRect(64, 56, 262, 16));
 
     QPlainTextEdit* delivery = MakeComponent(form, ORDALO_COMPONENT(Memo2), info);
-    delivery->setGeometry(6, 61, 320, 42);
+    delivery->setGeometry(6, 74, 320, 32);
     delivery->setFont(look::Dotum(12));
     delivery->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     delivery->setReadOnly(true);

@@ -1,18 +1,114 @@
 #include "ordering/window/Ordalo.h"
 
-void TfrmOrdalo::OpenGoodsList(const std::string&)
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "ordering/GoodsListStatements.h"
+#include "ordering/OfferStatements.h"
+#include "ordering/StartupStatements.h"
+#include "ordering/TitleSort.h"
+#include "ordering/window/CataloguePages.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TwCombo.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+#include "platform/widgets/TwLabel.h"
+
+namespace {
+
+void ClearSortMarks(TRealDBGrid& grid, const TDBGridColumn* except = nullptr)
 {
-    // Not built yet: the list statement of a catalogue tab.
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        if (&grid.Columns(i) != except)
+            grid.Columns(i).SetSortMark(0);
+}
+
+} // namespace
+
+void TfrmOrdalo::OpenGoodsList(const std::string& TabKey)
+{
+    sqlSupPrice->Close();
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOfTab(*this, TabKey);
+    if (!page)
+        return;
+
+    ordalo::GoodsListFilters filters;
+    filters.tabKey = TabKey;
+    filters.groupIndex = page->group ? page->group->ItemIndex() : 0;
+    filters.categoryText = page->category->Text();
+    filters.categoryCd = page->categories->FieldByName("CTG_CD").AsString();
+    filters.sellerText = page->seller->Text();
+    filters.sellerCd = ChosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
+    filters.priceIndex = page->price->ItemIndex();
+    filters.findIndex = page->find->ItemIndex();
+    filters.searchText = page->edit->Text();
+    ClearSortMarks(*page->grid);
+
+    const std::optional<std::string> sql = ordalo::GoodsListSql(filters, StartStamp);
+    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index));
+    if (sql && *sql == listSql)
+        return;
+    // A statement that does not run (or cannot be built) is not remembered,
+    // so the same filters try it again.
+    SqlText = sql.value_or(std::string());
+    listSql.clear();
+    if (!sql || !dmOrdalo->OpenQuery(*page->list, SqlText)) {
+        page->list->Close();
+        page->count->SetCaption("0");
+        return;
+    }
+    listSql = SqlText;
+    CurGoodsSet = page->list;
+    page->count->SetCaption(FormatFloat("#,##0", CurGoodsSet->RecordCount()));
+    page->grid->Columns(1).SetSortMark(1);
+    if (!Loading)
+        ShowFirstOfferPage();
+    CurMasterCD = CurGoodsSet->IsEmpty() ? std::string() : CurGoodsSet->FieldByName("Goods_Master_CD").AsString();
+    ShowSellerPrices(CurMasterCD);
+}
+
+void TfrmOrdalo::ShowFirstOfferPage()
+{
+    const std::string masterCd =
+        CurGoodsSet && !CurGoodsSet->IsEmpty() ? CurGoodsSet->FieldByName("Goods_Master_CD").AsString() : std::string();
+    const std::optional<std::string> sql = ordalo::FirstOfferSql(masterCd);
+    if (!sql)
+        return;
+    SqlText = *sql;
+    if (!dmOrdalo->OpenQuery(*sqlOpen, SqlText) || sqlOpen->IsEmpty())
+        return;
+    if (const auto path =
+            ordalo::DetailPagePath(sqlOpen->FieldByName("Goods_CD").AsString(), pcDrug->ActivePageIndex() == 5))
+        webCont->Navigate(MallUrl + *path);
 }
 
 void TfrmOrdalo::PruneInvisibleGoods()
 {
-    // Not built yet: deleting the goods the pharmacy may not see.
+    for (const std::string& sql : ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD))
+        ExecSql(sql);
 }
 
-void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn&)
+void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
 {
-    // Not built yet: sorting a list by a column title.
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, pcDrug->ActivePageIndex());
+    if (!page)
+        return;
+    CurGoodsSet = page->list;
+    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index));
+    const std::optional<std::string> key = ordalo::ListSortKey(Column.Index());
+    // A list without a statement of its own has nothing to sort.
+    if (listSql.empty() || !key)
+        return;
+    ClearSortMarks(*page->grid, &Column);
+    const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), *key);
+    ListOrder = sort.order;
+    Column.SetSortMark(sort.mark);
+    SqlText = ordalo::SortedListSql(listSql, ListOrder);
+    if (!dmOrdalo->OpenQuery(*CurGoodsSet, SqlText))
+        listSql.clear();
 }
 
 void TfrmOrdalo::rgListRowChange(QObject*)

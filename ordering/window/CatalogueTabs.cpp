@@ -1,61 +1,192 @@
 #include "ordering/window/Ordalo.h"
 
-void TfrmOrdalo::pcDrugChange(QObject*)
+#include "forms/ordering/OrdaloLook.h"
+#include "foundation/DM_CommDB.h"
+#include "foundation/Text.h"
+#include "ordering/GoodsListStatements.h"
+#include "ordering/ListRowColour.h"
+#include "ordering/StartupStatements.h"
+#include "ordering/window/CataloguePages.h"
+#include "platform/app/TApplication.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TSplitter.h"
+#include "platform/widgets/TwCombo.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+#include "platform/widgets/TwLabel.h"
+
+#include <QFrame>
+#include <QPalette>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+constexpr const char* kAllCategories = "전체상품";
+constexpr const char* kAllSellers = "전체공급업체";
+constexpr int kEnter = 13;
+
+} // namespace
+
+void TfrmOrdalo::pcDrugChange(QObject* Sender)
 {
-    // Not built yet: the page change.
+    const int pageIndex = pcDrug->ActivePageIndex();
+    if (pageIndex == 0) {
+        for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, Splitter4, pnlCartA})
+            area->hide();
+        webStart->show();
+        webStart->Navigate(MallUrl);
+        return;
+    }
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, pageIndex);
+    if (!page)
+        return;
+
+    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
+        area->show();
+    FormResize(Sender);
+    ClearSellerPrices();
+
+    CurGoodsSet = page->list;
+    if (!page->tabKey.empty()) {
+        if (!CurGoodsSet->Active())
+            OpenGoodsList(std::string(page->tabKey));
+        // Tabs 1 and 4 share one category list, which a group box of either
+        // fills: a visit starts them both afresh.
+        if (page->group) {
+            sqlCTG->Close();
+            page->category->SetText(kAllCategories);
+        }
+        page->edit->setFocus();
+    } else {
+        if (!CurGoodsSet->Active() && MonoEnabled) {
+            SqlText = ordalo::HubListSql();
+            if (dmOrdalo->OpenQuery(*CurGoodsSet, SqlText))
+                ListSql.at(static_cast<std::size_t>(page->index)) = SqlText;
+            pcDrug->setTabVisible(pcDrug->indexOf(tsMono), true);
+        }
+        page->grid->setFocus();
+    }
+
+    // The new page paints before the detail page and the cart are asked for.
+    if (Application)
+        Application->ProcessMessages();
+    if (!Loading)
+        ShowFirstOfferPage();
+    btReFreshClick(Sender);
 }
 
-void TfrmOrdalo::rgListDrawCell(QObject*, TDrawCellInfo&)
+void TfrmOrdalo::rgListDrawCell(QObject* Sender, TDrawCellInfo& Cell)
 {
-    // Not built yet: the row colours of the lists.
+    // The fields read the row being painted.
+    const auto* grid = qobject_cast<const TRealDBGrid*>(Sender);
+    TADOQuery* list = grid ? grid->DataSet() : nullptr;
+    if (list && list->Active())
+        Cell.Background = ordalo::look::FromTColor(ordalo::ListRowColour(list->FieldByName("CTGName").AsString()));
 }
 
-void TfrmOrdalo::rgListKeyDown(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmOrdalo::rgListKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
-    // Not built yet: Enter in a list.
+    if (Key != kEnter)
+        return;
+    lbItemName->SetCaption("");
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
+    if (!page)
+        return;
+    CurGoodsSet = page->list;
+    if (CurGoodsSet->IsEmpty())
+        return;
+    CurMasterCD = CurGoodsSet->FieldByName("Goods_Master_CD").AsString();
+    lbItemName->SetCaption(ordalo::Trim(CurGoodsSet->FieldByName("Goods_NM").AsString()));
+    ShowSellerPrices(CurMasterCD);
 }
 
-void TfrmOrdalo::edItemKeyDown(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmOrdalo::edItemKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
-    // Not built yet: Enter in a search edit.
+    if (Key != kEnter)
+        return;
+    if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender))
+        btSearchClick(page->search);
 }
 
-void TfrmOrdalo::edItemEnter(QObject*)
+void TfrmOrdalo::edItemEnter(QObject* Sender)
 {
-    // Not built yet: the colour of the edit with the focus.
+    if (auto* edit = qobject_cast<TwEdit*>(Sender))
+        edit->SetColor(QToolTip::palette().color(QPalette::ToolTipBase));
 }
 
-void TfrmOrdalo::edItemExit(QObject*)
+void TfrmOrdalo::edItemExit(QObject* Sender)
 {
-    // Not built yet: the colour of the edit the focus left.
+    if (auto* edit = qobject_cast<TwEdit*>(Sender))
+        edit->SetColor(Qt::white);
 }
 
-void TfrmOrdalo::btSearchClick(QObject*)
+void TfrmOrdalo::btSearchClick(QObject* Sender)
 {
-    // Not built yet: the search.
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
+    OpenGoodsList(page && page->search == Sender ? std::string(page->tabKey) : "1");
 }
 
 void TfrmOrdalo::cmbItem0CloseUp(QObject*)
 {
-    // Not built yet: the group box of page 1.
-}
-
-void TfrmOrdalo::cmbItem1CloseUp(QObject*)
-{
-    // Not built yet: the category boxes.
+    ChooseGroup("1");
+    ClearSellerPrices();
 }
 
 void TfrmOrdalo::cmbItem2CloseUp(QObject*)
 {
-    // Not built yet: the group box of page 4.
+    // The offer panel keeps the first product's offers that the list shows.
+    ChooseGroup("4");
 }
 
-void TfrmOrdalo::cmbPriceCloseUp(QObject*)
+void TfrmOrdalo::ChooseGroup(const std::string& TabKey)
 {
-    // Not built yet: the price boxes.
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOfTab(*this, TabKey);
+    if (!page || !page->group)
+        return;
+    page->categories->Close();
+    page->category->SetText("");
+    if (const std::optional<std::string> prefix = ordalo::GroupPrefix(TabKey, page->group->ItemIndex())) {
+        SqlText = ordalo::CategoryListSql(*prefix);
+        if (dmOrdalo->OpenQuery(*page->categories, SqlText))
+            page->categories->First();
+    }
+    page->category->SetText(kAllCategories);
+    OpenGoodsList(TabKey);
 }
 
-void TfrmOrdalo::cmbSellerCloseUp(QObject*)
+void TfrmOrdalo::cmbItem1CloseUp(QObject* Sender)
 {
-    // Not built yet: the supplier boxes.
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
+    if (page && !page->categories->IsEmpty())
+        OpenGoodsList(std::string(page->tabKey));
+    ClearSellerPrices();
+}
+
+void TfrmOrdalo::cmbSellerCloseUp(QObject* Sender)
+{
+    const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
+    if (page) {
+        // The shared list's current row is this box's choice only when it
+        // names what the box shows; a box closed without a choice keeps its own.
+        std::string& chosen = ChosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
+        const std::string& shown = page->seller->Text();
+        if (shown.empty() || shown == kAllSellers)
+            chosen.clear();
+        else if (!sqlSeller->IsEmpty() && sqlSeller->FieldByName("Name").AsString() == shown)
+            chosen = sqlSeller->FieldByName("Seller_CD").AsString();
+        if (!sqlSeller->IsEmpty())
+            OpenGoodsList(std::string(page->tabKey));
+    }
+    ClearSellerPrices();
+}
+
+void TfrmOrdalo::cmbPriceCloseUp(QObject* Sender)
+{
+    if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender))
+        OpenGoodsList(std::string(page->tabKey));
+    ClearSellerPrices();
 }

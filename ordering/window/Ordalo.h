@@ -358,6 +358,15 @@ private:
     void OpenGoodsList(const std::string& TabKey);
     void PruneInvisibleGoods();
     void ShowSellerPrices(const std::string& GoodsMasterCD);
+    // Empties the offer panel and forgets its product.
+    void ClearSellerPrices();
+    // A group box's choice: the group's categories in the tab's category
+    // box, then the tab's list.
+    void ChooseGroup(const std::string& TabKey);
+    // The detail page of the first offer of CurGoodsSet's current product.
+    void ShowFirstOfferPage();
+    // The sale labels and the detail page of one goods code.
+    void ShowGoodsSale(const std::string& GoodsCD);
     // Cart.
     void AddToCart();
     void UpdateCartQty();
@@ -387,7 +396,10 @@ private:
     bool FirstActivate = false;
     bool Loading = false;
     std::string SqlText;
-    std::string ListSql;
+    // The statement of each list, by page of pcDrug (1 to 5): the one its
+    // filters last built, compared with the next, and the base that a title
+    // click sorts; empty while the list has none open.
+    std::array<std::string, 6> ListSql;
     std::string ListOrder;
     std::string CartSql;
     std::string CartOrder;
@@ -413,6 +425,10 @@ private:
     std::array<double, 6> CartColRatio{};
     bool MonoEnabled = false;
     TADOQuery* CurGoodsSet = nullptr;
+    // The supplier chosen in each catalogue tab's own supplier box (tabs 1
+    // to 4), empty for "전체공급업체": the boxes share one supplier list, and
+    // its current row follows whichever box chose last.
+    std::array<std::string, 4> ChosenSellerCD;
 
     // The hub goods codes of the last successful login reply, marked again
     // once the catalogue import has replaced Goods_Info.

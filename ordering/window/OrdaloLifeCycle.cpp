@@ -4,7 +4,6 @@
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "mall/MallPath.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
@@ -164,14 +163,7 @@ void TfrmOrdalo::FormActivate(QObject*)
     Loading = false;
 
     // The first product's detail page.
-    const std::string masterCd = CurGoodsSet && CurGoodsSet->Active() && !CurGoodsSet->IsEmpty()
-        ? CurGoodsSet->FieldByName("Goods_Master_CD").AsString()
-        : std::string();
-    if (const auto sql = ordalo::FirstOfferSql(masterCd)) {
-        SqlText = *sql;
-        if (dmOrdalo->OpenQuery(*sqlOpen, SqlText) && !sqlOpen->IsEmpty())
-            webCont->Navigate(MallUrl + ordalo::GoodsDetailPath(sqlOpen->FieldByName("Goods_CD").AsString()));
-    }
+    ShowFirstOfferPage();
     ShowSellerPrices(CurMasterCD);
     processMessages();
 

@@ -37,6 +37,12 @@ public:
     const std::string& AdCurrent() const { return m_form.AdCurrent; }
     int WaitMax() const { return m_form.WaitMax; }
 
+    // Catalogue lists and offers.
+    void PruneInvisibleGoods() { m_form.PruneInvisibleGoods(); }
+    void SetMonoEnabled(bool enabled) { m_form.MonoEnabled = enabled; }
+    const std::string& CurMasterCD() const { return m_form.CurMasterCD; }
+    TADOQuery* CurGoodsSet() const { return m_form.CurGoodsSet; }
+
 private:
     TfrmOrdalo& m_form;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
+#include "foundation/Text.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -121,9 +122,21 @@ TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
     EXPECT_FALSE(window.FirstActivate());
     EXPECT_TRUE(window.BannerReady());
     EXPECT_TRUE(contains(servers.ftp.retrieved(), "ordalo.zip"));
-    EXPECT_EQ(goodsRows(), servers.catalogue.offers);
+    // Imported whole, then cut down to what the signed-in pharmacy may see.
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Master"), std::to_string(servers.catalogue.masters));
+    EXPECT_GT(goodsRows(), 0);
+    EXPECT_LT(goodsRows(), servers.catalogue.offers);
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info g JOIN Seller_Info s ON g.Seller_CD = s.Seller_CD WHERE "
+                       "(s.SELLER_TYPE_CD = '30' AND g.Seller_CD NOT IN (SELECT SELLER_CD FROM Seller_Info_Area "
+                       "WHERE SELLER_BASE_AREA_CD = "
+                       + QuotedSql(UserChk.Object_Detail_CD)
+                       + ")) OR (s.SELLER_TYPE_CD = '10' AND g.Goods_CD NOT IN (SELECT Goods_CD FROM "
+                         "Disp_Goods_Group WHERE USER_GROUP_CD = "
+                       + QuotedSql(UserChk.User_Group_CD) + "))"),
+              "0");
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Spc_Goods_Info WHERE Goods_Sales_Type = '2'"), "0");
     EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE = 'Y'"),
-              std::to_string(window.MonoGoodsCodes().size()));
+              rig.rows("SELECT count(*) FROM Goods_Info WHERE Mono_Chk = 'Y'"));
     EXPECT_FALSE(window.MonoGoodsCodes().empty());
     EXPECT_TRUE(form.pcDrug->isTabVisible(form.pcDrug->indexOf(form.tsMono)));
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), 1);
@@ -295,7 +308,10 @@ TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
     EXPECT_NE(boxes.Shown.front().text.find("서버와 통신할 수 없습니다"), std::string::npos)
         << boxes.Shown.front().text;
     EXPECT_FALSE(window.BannerReady()) << "the start-up ends at the cart list";
-    EXPECT_EQ(goodsRows(), servers.catalogue.offers);
+    // Imported and pruned before the cart list.
+    EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Master"), std::to_string(servers.catalogue.masters));
+    EXPECT_GT(goodsRows(), 0);
+    EXPECT_LT(goodsRows(), servers.catalogue.offers);
 
     form.IdHTTP1->TimeLimitSeconds = 1;
     QTest::mouseClick(form.btReFresh, Qt::LeftButton);
