@@ -283,7 +283,8 @@ private:
         EXPECT_EQ(sorted(shown), expected);
         if (withFooter) {
             EXPECT_EQ(m_form.lbcmPrice->text().toStdString(), grouped(std::to_string(total)));
-            EXPECT_EQ(m_form.lbCMCnt->Caption(), std::to_string(totals.size()));
+            // An empty cart shows no count.
+            EXPECT_EQ(m_form.lbCMCnt->Caption(), totals.empty() ? "" : std::to_string(totals.size()));
         }
         for (int row = 0; row < static_cast<int>(shown.size()); ++row)
             showLinesOfSupplier(row);

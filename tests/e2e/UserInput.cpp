@@ -3,6 +3,8 @@
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -70,7 +72,16 @@ void typeInto(QLineEdit& edit, const std::string& text)
 {
     click(edit);
     edit.selectAll();
-    QTest::keyClicks(&edit, QString::fromStdString(text));
+    for (const QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(&edit, c.toLatin1());
+        } else {
+            // Hangul comes from the input method, a composed syllable at a time.
+            QInputMethodEvent composed;
+            composed.setCommitString(c);
+            QApplication::sendEvent(&edit, &composed);
+        }
+    }
 }
 
 } // namespace ordalo::test

@@ -40,7 +40,8 @@ void chooseTab(TPageControl& pages, int index);
 // A left click in the middle of a widget.
 void click(QWidget& widget);
 
-// Clicks into the edit, selects what it holds and types `text` over it.
+// Clicks into the edit, selects what it holds and types `text` over it
+// (Hangul as the input method gives it).
 void typeInto(QLineEdit& edit, const std::string& text);
 
 } // namespace ordalo::test
