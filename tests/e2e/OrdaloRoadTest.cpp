@@ -92,7 +92,7 @@ public:
         EXPECT_TRUE(shownRows(*m_form.rgCart).empty());
     }
 
-    // The over-the-counter tab lists a part of the catalogue.
+    // The over-the-counter tab lists the over-the-counter part of the catalogue.
     void browseATab()
     {
         chooseTab(*m_form.pcDrug, kOverTheCounterPage);
@@ -100,8 +100,10 @@ public:
         EXPECT_EQ(m_form.pcDrug->ActivePageIndex(), kOverTheCounterPage);
         const std::vector<ShownRow> rows = shownRows(*m_form.rgList2);
         EXPECT_LT(rows.size(), shownRows(*m_form.rgList).size());
-        for (const ShownRow& row : rows)
+        for (const ShownRow& row : rows) {
+            EXPECT_EQ(row.at("분류"), "일반") << row.at("상 품 명");
             m_browsed.push_back(row.at("상 품 명"));
+        }
     }
 
     // Searches the tab for a product seen there by its name and opens its

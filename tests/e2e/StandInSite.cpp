@@ -1,10 +1,9 @@
 #include "StandInSite.h"
 
 #include "support/FileServerContent.h"
+#include "support/LocalDatabase.h"
 
 #include "mall/MallReply.h"
-
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -88,32 +87,7 @@ std::vector<std::string> StandInSite::mallOrders() const
 
 std::string StandInSite::databaseRows(const std::string& sql) const
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((m_programDir / "Ordalo.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open the program's database");
-    }
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        const std::string problem = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        throw std::runtime_error(problem);
-    }
-    std::string result;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        if (!result.empty())
-            result += "|";
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            if (i > 0)
-                result += ":";
-            if (const unsigned char* text = sqlite3_column_text(statement, i))
-                result += reinterpret_cast<const char*>(text);
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
+    return queryRows(m_programDir / "Ordalo.mdb", sql);
 }
 
 } // namespace ordalo::test

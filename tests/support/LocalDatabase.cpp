@@ -28,4 +28,34 @@ void makeLocalDatabase(const std::filesystem::path& file)
         throw std::runtime_error("schema: " + error);
 }
 
+std::string queryRows(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        const std::string problem = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw std::runtime_error(problem);
+    }
+    std::string result;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (!result.empty())
+            result += "|";
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            if (i > 0)
+                result += ":";
+            if (const unsigned char* text = sqlite3_column_text(statement, i))
+                result += reinterpret_cast<const char*>(text);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
 } // namespace ordalo::test

@@ -63,23 +63,7 @@ void OrdaloWindowRig::exec(const std::string& sql) const
 
 std::string OrdaloWindowRig::rows(const std::string& sql) const
 {
-    Database database(this->database());
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database.db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(database.db));
-    std::string result;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        if (!result.empty())
-            result += "|";
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            if (i > 0)
-                result += ":";
-            if (const unsigned char* text = sqlite3_column_text(statement, i))
-                result += reinterpret_cast<const char*>(text);
-        }
-    }
-    sqlite3_finalize(statement);
-    return result;
+    return queryRows(database(), sql);
 }
 
 } // namespace ordalo::test

@@ -1,9 +1,9 @@
 #include "StartUpServers.h"
 
 #include "foundation/SiteSettings.h"
+#include "support/FileServerContent.h"
 #include "support/TempDir.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,21 +15,6 @@ namespace {
 
 const char* const kFtpUser = "ordalo";
 const char* const kFtpPassword = "ftp-secret";
-
-// The sample catalogue zipped, listed and signed as the file server offers
-// it; returns the public key line for the FilePublicKey setting.
-std::string layOutFileServer(const std::filesystem::path& catalog, const std::filesystem::path& served,
-                             const std::filesystem::path& keys)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(ORDALO_BINARY_DIR "/tools/ordalo-fileserver-content"),
-               {"--catalog", QString::fromStdString(catalog.string()), "--out", QString::fromStdString(served.string()),
-                "--key", QString::fromStdString(keys.string())});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        throw std::runtime_error("the file-server content generator failed: " + tool.readAllStandardError().toStdString());
-    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).trimmed().split('\n');
-    return lines.back().trimmed().toStdString();
-}
 
 class StartUpEnvironment : public ::testing::Environment {
 public:
