@@ -49,6 +49,22 @@ const char* numberDoesNotFit(const std::string& value)
     return ec == std::errc::result_out_of_range && end == last ? kBeyondRange : nullptr;
 }
 
+// The value as a whole number when it is written as one plainly (an optional
+// minus and at most 18 digits, so it cannot overflow): the number a numeric
+// column would turn it into, bound as such so that the engine need not parse
+// the text again.
+std::optional<std::int64_t> plainWholeNumber(const std::string& value)
+{
+    const std::size_t digits = value.size() - (!value.empty() && value.front() == '-');
+    if (digits == 0 || digits > 18)
+        return std::nullopt;
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+    return number;
+}
+
 std::string quotedIdentifier(const std::string& name)
 {
     return std::string(1, '"').append(DoubledDoubleQuotes(name)).append(1, '"');
@@ -212,10 +228,15 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
             // A value the column cannot hold fails the file; it never goes in
             // changed.
             const char* why = nullptr;
-            if (binding.add)
+            if (binding.add) {
                 why = bindSum(insert.get(), index, *binding.add, *value);
-            else if (binding.numeric)
+            } else if (binding.numeric) {
+                if (const std::optional<std::int64_t> number = plainWholeNumber(*value)) {
+                    sqlite3_bind_int64(insert.get(), index, *number);
+                    continue;
+                }
                 why = numberDoesNotFit(*value);
+            }
             if (why)
                 return failed(std::to_string(reader.line()) + "번째 줄: " + reader.columns()[binding.fileIndex]
                               + " 값 \"" + value->substr(0, 40) + "\"은(는) " + why);

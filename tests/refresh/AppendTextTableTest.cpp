@@ -61,6 +61,29 @@ TEST(AppendTextTable, TheGoodsCodeOffsetIsAddedAsANumber)
     }
 }
 
+// However a number is written, a numeric column keeps what the engine itself
+// makes of that text, whole numbers bound directly included.
+TEST(AppendTextTable, NumericColumnsKeepWhatTheEngineMakesOfTheText)
+{
+    const std::string values[] = {
+        "007",  "-0",  "-12",  "+5", " 7 ", "123456789012345678", "1234567890123456789", "-999999999999999999",
+        "12.0", "1e3", "0x10", "-",  "12a"};
+    for (const std::string& value : values) {
+        OpenDatabase db;
+        db.writeCatalogueFile("Goods_Info.txt",
+                              "Goods_Master_CD,Last_Price\r\n\"" + value + "\",\"" + value + "\"\r\n");
+        const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "Goods_Info.txt",
+                                               {{"Goods_Master_CD"}, {"Last_Price"}});
+        ASSERT_TRUE(r.ok) << value << ": " << r.error;
+        ASSERT_TRUE(
+            db.exec("INSERT INTO Goods_Info (Goods_Master_CD, Last_Price) VALUES ('" + value + "', '" + value + "')"));
+        const Rows stored = db.rows("SELECT Goods_Master_CD, typeof(Goods_Master_CD), Last_Price, typeof(Last_Price) "
+                                    "FROM Goods_Info ORDER BY rowid");
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_EQ(stored[0], stored[1]) << value;
+    }
+}
+
 TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
 {
     struct Case {
