@@ -131,8 +131,7 @@ int ChildProcess::wait()
     if (m_waited)
         return -1;
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
     m_waited = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -142,6 +141,18 @@ void ChildProcess::stop(int signal)
     if (m_waited)
         return;
     ::kill(-m_pid, signal);
+    // A program that does not end on the signal is killed.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_waited = true;
+            break;
+        }
+        ::usleep(20000);
+    }
+    // Whatever it started goes with it.
+    ::kill(-m_pid, SIGKILL);
     wait();
 }
 

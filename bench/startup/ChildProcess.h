@@ -41,7 +41,9 @@ public:
 
     // Waits for the program; its exit code, or -1 when a signal ended it.
     int wait();
-    // Sends `signal` to its process group and waits for the program.
+    // Sends `signal` to its process group and waits for the program (at
+    // most ten seconds, then it is killed); then kills what is left of the
+    // group.
     void stop(int signal);
 
 private:

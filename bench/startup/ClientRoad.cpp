@@ -120,7 +120,7 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
 
     auto start = Clock::now();
     const int unpacked = update.UpdateProductData();
-    times.update = since(start);
+    const double updateTime = since(start);
     if (unpacked == 0 || !update.Refused().empty())
         throw std::runtime_error("the file-server update brought no catalogue");
 
@@ -146,6 +146,7 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
     times.list = since(start);
 
     times.verify = verifyTime(server);
+    times.fetch = updateTime - times.unzip - times.verify;
     return times;
 }
 

@@ -8,16 +8,17 @@ class FileServer;
 
 // What the client's start-up took after the sign-in reply, in milliseconds.
 struct RoadTimes {
-    double update = 0; // the file-server update: fetching, verifying and unpacking
-    double verify = 0; // of it: checking the signatures of the delivered files
-    double unzip = 0;  // of it: unpacking the catalogue package
+    // The file-server update: its connection, the version list, the catalogue
+    // package and their signatures fetched, ...
+    double fetch = 0;
+    double verify = 0; // ... the signatures checked ...
+    double unzip = 0;  // ... and the package unpacked.
     double import = 0;
     double prune = 0;
     double list = 0;
     int listRows = 0;
 
-    double fetch() const { return update - verify - unzip; }
-    double total() const { return update + import + prune + list; }
+    double total() const { return fetch + verify + unzip + import + prune + list; }
 };
 
 // The client's own road from the sign-in reply to the first catalogue list,

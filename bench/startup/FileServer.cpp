@@ -35,12 +35,12 @@ FileServer::FileServer(const std::filesystem::path& catalog, const std::filesyst
     if (m_publicKey.empty())
         throw std::runtime_error("the content tool printed no public key");
 
-    m_server = std::make_unique<ChildProcess>(ChildProcess::Options{
-        {"/usr/bin/python3", ORDALO_SOURCE_DIR "/tools/fileserver/ordalo-ftp-server.py", served.string(), kUser, "0",
-         (served.parent_path() / "ftp.log").string()},
-        {{"ORDALO_FTP_PASSWORD", m_password}},
-        {},
-        true});
+    m_server = std::make_unique<ChildProcess>(
+        ChildProcess::Options{{"/usr/bin/python3", ORDALO_SOURCE_DIR "/tools/fileserver/ordalo-ftp-server.py",
+                               served.string(), kUser, "0", (served.parent_path() / "ftp.log").string()},
+                              {{"ORDALO_FTP_PASSWORD", m_password}},
+                              {},
+                              true});
     m_port = std::stoi(m_server->readLine(std::chrono::seconds(20)));
 }
 

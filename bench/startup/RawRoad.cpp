@@ -13,11 +13,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The catalogue files and the tables they fill.
-const std::vector<std::pair<std::string, std::string>> kTables = {
-    {"ctg_disp.txt", "CTG_Disp"},         {"Disp_Goods_Group.txt", "Disp_Goods_Group"},
-    {"Goods_Info.txt", "Goods_Info"},     {"Goods_Master.txt", "Goods_Master"},
-    {"Seller_Info.txt", "Seller_Info"},   {"Seller_Info_Area.txt", "Seller_Info_Area"},
-    {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
+const std::vector<std::pair<std::string, std::string>> kTables = {{"ctg_disp.txt", "CTG_Disp"},
+                                                                  {"Disp_Goods_Group.txt", "Disp_Goods_Group"},
+                                                                  {"Goods_Info.txt", "Goods_Info"},
+                                                                  {"Goods_Master.txt", "Goods_Master"},
+                                                                  {"Seller_Info.txt", "Seller_Info"},
+                                                                  {"Seller_Info_Area.txt", "Seller_Info_Area"},
+                                                                  {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
 
 // curl's configuration: the login and one address and output per file, so
 // that no password stands in a command line.
@@ -46,7 +48,8 @@ RawTimes RunRawRoad(const FileServer& server, const fs::path& workspace)
 
     RawTimes times;
     times.fetch = timeProgram({"curl", "-K", config.string()});
-    times.unzip = timeProgram({"unzip", "-q", "-o", (folder / "ordalo.zip").string(), "-d", (folder / "unpacked").string()});
+    times.unzip =
+        timeProgram({"unzip", "-q", "-o", (folder / "ordalo.zip").string(), "-d", (folder / "unpacked").string()});
     std::vector<std::string> shell = {"sqlite3", database.string()};
     for (const auto& [file, table] : kTables)
         shell.push_back(".import --csv --skip 1 '" + (folder / "unpacked" / file).string() + "' " + table);
