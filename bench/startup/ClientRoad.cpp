@@ -1,6 +1,7 @@
 #include "bench/startup/ClientRoad.h"
 
 #include "bench/startup/FileServer.h"
+#include "bench/support/NowStamp.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "ordering/GoodsListStatements.h"
@@ -13,7 +14,6 @@
 #include "tools/catalog/SampleCatalogue.h"
 
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -28,16 +28,6 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char stamp[16];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    return stamp;
 }
 
 std::string readFile(const fs::path& file)
@@ -138,7 +128,7 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
     filters.tabKey = "1";
     filters.categoryText = "전체상품";
     filters.sellerText = "전체공급업체";
-    const std::string listSql = *GoodsListSql(filters, now());
+    const std::string listSql = *GoodsListSql(filters, NowStamp());
     start = Clock::now();
     if (!dm.OpenQuery(sqlMain, listSql))
         throw std::runtime_error("the first list did not open");

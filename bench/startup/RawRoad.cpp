@@ -2,9 +2,11 @@
 
 #include "bench/startup/ChildProcess.h"
 #include "bench/startup/FileServer.h"
+#include "bench/support/Workspace.h"
+#include "refresh/CatalogueImport.h"
 
 #include <fstream>
-#include <utility>
+#include <iterator>
 #include <vector>
 
 namespace ordalo::bench {
@@ -12,14 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The catalogue files and the tables they fill.
-const std::vector<std::pair<std::string, std::string>> kTables = {{"ctg_disp.txt", "CTG_Disp"},
-                                                                  {"Disp_Goods_Group.txt", "Disp_Goods_Group"},
-                                                                  {"Goods_Info.txt", "Goods_Info"},
-                                                                  {"Goods_Master.txt", "Goods_Master"},
-                                                                  {"Seller_Info.txt", "Seller_Info"},
-                                                                  {"Seller_Info_Area.txt", "Seller_Info_Area"},
-                                                                  {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
+static_assert(std::size(kCatalogueFiles) == kCatalogueTables.size(), "one catalogue file per table");
 
 // curl's configuration: the login and one address and output per file, so
 // that no password stands in a command line.
@@ -51,8 +46,10 @@ RawTimes RunRawRoad(const FileServer& server, const fs::path& workspace)
     times.unzip =
         timeProgram({"unzip", "-q", "-o", (folder / "ordalo.zip").string(), "-d", (folder / "unpacked").string()});
     std::vector<std::string> shell = {"sqlite3", database.string()};
-    for (const auto& [file, table] : kTables)
-        shell.push_back(".import --csv --skip 1 '" + (folder / "unpacked" / file).string() + "' " + table);
+    // The files in the order of the tables they fill.
+    for (std::size_t i = 0; i < kCatalogueTables.size(); ++i)
+        shell.push_back(".import --csv --skip 1 '" + (folder / "unpacked" / kCatalogueFiles[i]).string() + "' "
+                        + std::string(kCatalogueTables[i]));
     times.import = timeProgram(shell);
     return times;
 }
