@@ -1,6 +1,7 @@
 #include "refresh/AppendTextTable.h"
 
 #include "foundation/Text.h"
+#include "refresh/DeferredIndexes.h"
 #include "refresh/TextTableReader.h"
 
 #include <charconv>
@@ -211,6 +212,10 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     Savepoint savepoint(db);
     if (!savepoint.isOpen())
         return failed(sqliteError(db));
+    // An empty table has its indexes built once, after its rows.
+    DeferredIndexes indexes;
+    if (!indexes.Defer(db, table))
+        return failed(sqliteError(db));
     Statement insert;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, insert.out(), nullptr) != SQLITE_OK)
         return failed(sqliteError(db));
@@ -250,6 +255,8 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     }
     if (!reader.error().empty())
         return failed(reader.error());
+    if (!indexes.Restore())
+        return failed(sqliteError(db));
     if (!savepoint.commit())
         return failed(sqliteError(db));
     result.ok = true;
