@@ -177,6 +177,7 @@ ClientMemory MeasureClientMemory(const FileServer& server, const fs::path& catal
         result.measured = true;
         result.peakRssMb = memory.peakRssMb();
         result.peakPssMb = memory.peakPssMb();
+        result.programPssMb = memory.peakRootPssMb();
         result.processes = memory.peakProcesses();
         result.signInToCartListMs = std::chrono::duration<double, std::milli>(*cartList - *signIn).count();
         client.stop(SIGTERM);

@@ -13,6 +13,7 @@ struct ClientMemory {
     std::string problem; // why nothing was measured
     double peakRssMb = 0;
     double peakPssMb = 0;
+    double programPssMb = 0; // of it, the program's own process
     int processes = 0;
     // From the sign-in request to the cart-list request (which follows the
     // catalogue's import and pruning), as the stand-in mall's log shows them.

@@ -64,8 +64,11 @@ void ProcessTreeMemory::sample()
         const long long processRss = fieldKb(proc / "status", "VmRSS");
         if (processRss == 0)
             continue; // gone, or a zombie
+        const long long processPss = fieldKb(proc / "smaps_rollup", "Pss");
+        if (pid == m_root)
+            m_peakRootPss = std::max(m_peakRootPss, processPss);
         rss += processRss;
-        pss += fieldKb(proc / "smaps_rollup", "Pss");
+        pss += processPss;
         ++processes;
     }
     m_peakRss = std::max(m_peakRss, rss);

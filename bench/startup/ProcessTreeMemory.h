@@ -19,13 +19,16 @@ public:
 
     double peakRssMb() const { return m_peakRss / 1024.0; }
     double peakPssMb() const { return m_peakPss / 1024.0; }
+    // The root process's own peak proportional set.
+    double peakRootPssMb() const { return m_peakRootPss / 1024.0; }
     // The most processes one sample found, the root included.
     int peakProcesses() const { return m_peakProcesses; }
 
 private:
     pid_t m_root;
-    long long m_peakRss = 0; // kB
-    long long m_peakPss = 0; // kB
+    long long m_peakRss = 0;     // kB
+    long long m_peakPss = 0;     // kB
+    long long m_peakRootPss = 0; // kB
     int m_peakProcesses = 0;
 };
 

@@ -69,8 +69,10 @@ int measure(const fs::path& catalog, int runs)
     const ClientMemory client = MeasureClientMemory(server, catalog, workspace.root());
     if (client.measured)
         std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
-                    "%.0f MB proportional (PSS); sign-in to cart list in the real program %.0f ms\n",
-                    client.processes, client.peakRssMb, client.peakPssMb, client.signInToCartListMs);
+                    "%.0f MB proportional (PSS; the program alone %.0f MB); sign-in to cart list in the real program "
+                    "%.0f ms\n",
+                    client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb,
+                    client.signInToCartListMs);
     else
         std::printf("memory: not measured: %s\n", client.problem.c_str());
     std::printf("startup: %.0f ms (fetch %.0f, verify %.0f, unzip %.0f, import %.0f, prune %.0f, list %.0f), "
