@@ -9,6 +9,8 @@
 #include "ordering/window/CataloguePages.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/TADOQuery.h"
+
+#include <vector>
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -87,8 +89,15 @@ void TfrmOrdalo::ShowFirstOfferPage()
 
 void TfrmOrdalo::PruneInvisibleGoods()
 {
-    for (const std::string& sql : ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD))
+    // One after the other, each whatever became of the one before; in one
+    // transaction, which spares the database a commit per delete.
+    const std::vector<std::string> deletes = ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD);
+    if (deletes.empty())
+        return;
+    ExecSql(" Begin Transaction ");
+    for (const std::string& sql : deletes)
         ExecSql(sql);
+    ExecSql(" Commit ");
 }
 
 void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
