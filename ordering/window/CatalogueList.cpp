@@ -9,8 +9,6 @@
 #include "ordering/window/CataloguePages.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/TADOQuery.h"
-
-#include <vector>
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -18,6 +16,8 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
+
+#include <vector>
 
 namespace {
 
