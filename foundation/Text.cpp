@@ -7,14 +7,40 @@
 namespace ordalo {
 namespace {
 
+// A conversion descriptor kept for the thread's later conversions: opening
+// one looks its tables up anew each time, which cost a catalogue import as
+// much as converting its text.
+class Converter {
+public:
+    Converter(const char* to, const char* from)
+        : m_cd(iconv_open(to, from))
+    {
+    }
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
 // One iconv conversion with a replacement for what cannot be converted.
-std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement,
+std::string convert(std::string_view in, const Converter& converter, std::string_view replacement,
                     std::size_t skipOnError)
 {
     std::string out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.valid())
         return std::string(in);
+    iconv_t cd = converter.get();
+    // Whatever an earlier conversion left half done is forgotten.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 3 / 2 + 4);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -35,7 +61,6 @@ std::string convert(std::string_view in, const char* to, const char* from, std::
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -77,11 +102,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 std::string Cp949ToUtf8(std::string_view cp949)
 {
     // A bad lead byte is skipped alone; the byte after it is tried afresh.
-    return convert(cp949, "UTF-8", "CP949", "\xEF\xBF\xBD", 1);
+    thread_local const Converter toUtf8("UTF-8", "CP949");
+    return convert(cp949, toUtf8, "\xEF\xBF\xBD", 1);
 }
 
 std::string Utf8ToCp949(std::string_view utf8)
 {
+    thread_local const Converter toCp949("CP949", "UTF-8");
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -96,7 +123,7 @@ std::string Utf8ToCp949(std::string_view utf8)
         if (i >= utf8.size())
             break;
         const std::size_t len = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        out.append(convert(utf8.substr(i, len), "CP949", "UTF-8", "?", len));
+        out.append(convert(utf8.substr(i, len), toCp949, "?", len));
         i += len;
     }
     return out;

@@ -1,6 +1,7 @@
 #include "refresh/AppendTextTable.h"
 
 #include "foundation/Text.h"
+#include "refresh/DeferredIndexes.h"
 #include "refresh/TextTableReader.h"
 
 #include <charconv>
@@ -47,6 +48,22 @@ const char* numberDoesNotFit(const std::string& value)
     const char* last = number.data() + number.size();
     const auto [end, ec] = std::from_chars(number.data(), last, real);
     return ec == std::errc::result_out_of_range && end == last ? kBeyondRange : nullptr;
+}
+
+// The value as a whole number when it is written as one plainly (an optional
+// minus and at most 18 digits, so it cannot overflow): the number a numeric
+// column would turn it into, bound as such so that the engine need not parse
+// the text again.
+std::optional<std::int64_t> plainWholeNumber(const std::string& value)
+{
+    const std::size_t digits = value.size() - (!value.empty() && value.front() == '-');
+    if (digits == 0 || digits > 18)
+        return std::nullopt;
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+    return number;
 }
 
 std::string quotedIdentifier(const std::string& name)
@@ -195,6 +212,10 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     Savepoint savepoint(db);
     if (!savepoint.isOpen())
         return failed(sqliteError(db));
+    // An empty table has its indexes built once, after its rows.
+    DeferredIndexes indexes;
+    if (!indexes.Defer(db, table))
+        return failed(sqliteError(db));
     Statement insert;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, insert.out(), nullptr) != SQLITE_OK)
         return failed(sqliteError(db));
@@ -212,10 +233,15 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
             // A value the column cannot hold fails the file; it never goes in
             // changed.
             const char* why = nullptr;
-            if (binding.add)
+            if (binding.add) {
                 why = bindSum(insert.get(), index, *binding.add, *value);
-            else if (binding.numeric)
+            } else if (binding.numeric) {
+                if (const std::optional<std::int64_t> number = plainWholeNumber(*value)) {
+                    sqlite3_bind_int64(insert.get(), index, *number);
+                    continue;
+                }
                 why = numberDoesNotFit(*value);
+            }
             if (why)
                 return failed(std::to_string(reader.line()) + "번째 줄: " + reader.columns()[binding.fileIndex]
                               + " 값 \"" + value->substr(0, 40) + "\"은(는) " + why);
@@ -229,6 +255,8 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     }
     if (!reader.error().empty())
         return failed(reader.error());
+    if (!indexes.Restore())
+        return failed(sqliteError(db));
     if (!savepoint.commit())
         return failed(sqliteError(db));
     result.ok = true;

@@ -11,6 +11,7 @@
 // column); the best of several runs each. It prints the import's time, one
 // line per list, then "list: N ms, raw: M ms, ratio R" for the list whose
 // ratio is the worst.
+#include "bench/support/NowStamp.h"
 #include "bench/support/Workspace.h"
 #include "foundation/DM_CommDB.h"
 #include "ordering/GoodsListStatements.h"
@@ -21,7 +22,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -76,19 +76,9 @@ fs::path importCatalogue(const fs::path& catalog, const ordalo::bench::Workspace
     return database;
 }
 
-std::string now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char stamp[16];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-    return stamp;
-}
-
 std::vector<List> lists()
 {
-    const std::string stamp = now();
+    const std::string stamp = ordalo::bench::NowStamp();
     std::vector<List> result;
     for (const char* tab : {"1", "2", "3", "4"})
         for (const char* search : {"", kSearchText}) {

@@ -17,6 +17,8 @@
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 
+#include <vector>
+
 namespace {
 
 void ClearSortMarks(TRealDBGrid& grid, const TDBGridColumn* except = nullptr)
@@ -87,8 +89,15 @@ void TfrmOrdalo::ShowFirstOfferPage()
 
 void TfrmOrdalo::PruneInvisibleGoods()
 {
-    for (const std::string& sql : ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD))
+    // One after the other, each whatever became of the one before; in one
+    // transaction, which spares the database a commit per delete.
+    const std::vector<std::string> deletes = ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD);
+    if (deletes.empty())
+        return;
+    ExecSql(" Begin Transaction ");
+    for (const std::string& sql : deletes)
         ExecSql(sql);
+    ExecSql(" Commit ");
 }
 
 void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)

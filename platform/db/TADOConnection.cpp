@@ -2,6 +2,7 @@
 
 #include "platform/db/DbText.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/SqliteEngine.h"
 #include "platform/db/TADOQuery.h"
 
 #include <algorithm>
@@ -121,6 +122,7 @@ void TADOConnection::Open()
     const std::string file = DataSource();
     if (file.empty())
         throw EDatabaseError("연결 문자열에 데이터베이스 파일(Data Source)이 없습니다.");
+    ordalo::db::ConfigureSqliteEngine();
     sqlite3* db = nullptr;
     // Read and write, never create: the file is delivered with the program.
     // The connection is used from one thread only, so the engine need not

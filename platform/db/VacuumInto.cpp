@@ -1,11 +1,14 @@
 #include "platform/db/VacuumInto.h"
 
+#include "platform/db/SqliteEngine.h"
+
 #include <sqlite3.h>
 
 namespace ordalo {
 
 bool VacuumInto(const std::filesystem::path& source, const std::filesystem::path& copy)
 {
+    ordalo::db::ConfigureSqliteEngine();
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     sqlite3_stmt* vacuum = nullptr;

@@ -55,6 +55,8 @@ std::string shownName(const std::string& remote)
 struct TNMFTP::Impl {
     TNMFTP* owner = nullptr;
     CURL* curl = nullptr;
+    // Runs the transfers; it keeps the connection from one to the next.
+    CURLM* multi = nullptr;
     bool connected = false;
     bool busy = false;
     bool abortRequested = false;
@@ -78,20 +80,52 @@ struct TNMFTP::Impl {
     std::int64_t received = 0;
     std::exception_ptr callbackError;
 
-    ~Impl()
+    ~Impl() { freeHandles(); }
+
+    void freeHandles()
     {
         if (curl)
             curl_easy_cleanup(curl);
+        if (multi)
+            curl_multi_cleanup(multi);
+        curl = nullptr;
+        multi = nullptr;
     }
 
     void freshHandle()
     {
-        if (curl)
-            curl_easy_cleanup(curl);
+        freeHandles();
         initCurlOnce();
         curl = curl_easy_init();
-        if (!curl)
+        multi = curl_multi_init();
+        if (!curl || !multi) {
+            freeHandles();
             throw EFtpError(EFtpError::Kind::Connect, "FTP 클라이언트를 준비할 수 없습니다.");
+        }
+    }
+
+    // Drives one transfer to its end. libcurl 7.88 sometimes, having the
+    // server's passive-mode reply, waits for its next timer (up to a second)
+    // before it opens the data connection: short waits let it go on at once.
+    CURLcode run()
+    {
+        constexpr int kWaitMs = 10;
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return CURLE_OUT_OF_MEMORY;
+        int running = 1;
+        CURLMcode mc = CURLM_OK;
+        while (mc == CURLM_OK && running) {
+            mc = curl_multi_perform(multi, &running);
+            if (mc == CURLM_OK && running)
+                mc = curl_multi_poll(multi, nullptr, 0, kWaitMs, nullptr);
+        }
+        CURLcode rc = mc == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                rc = message->data.result;
+        curl_multi_remove_handle(multi, curl);
+        return rc;
     }
 
     std::string baseUrl() const
@@ -226,7 +260,7 @@ struct TNMFTP::Impl {
         received = 0;
         callbackError = nullptr;
         setCommonOptions(url, nobody);
-        const CURLcode rc = curl_easy_perform(curl);
+        const CURLcode rc = run();
         busy = false;
         sink = nullptr;
         if (disconnectRequested) {
@@ -241,10 +275,7 @@ struct TNMFTP::Impl {
         connected = false;
         remoteDir.clear();
         session = {};
-        if (curl) {
-            curl_easy_cleanup(curl);
-            curl = nullptr;
-        }
+        freeHandles();
     }
 
     std::string reason(CURLcode rc) const

@@ -61,6 +61,29 @@ TEST(AppendTextTable, TheGoodsCodeOffsetIsAddedAsANumber)
     }
 }
 
+// However a number is written, a numeric column keeps what the engine itself
+// makes of that text, whole numbers bound directly included.
+TEST(AppendTextTable, NumericColumnsKeepWhatTheEngineMakesOfTheText)
+{
+    const std::string values[] = {
+        "007",  "-0",  "-12",  "+5", " 7 ", "123456789012345678", "1234567890123456789", "-999999999999999999",
+        "12.0", "1e3", "0x10", "-",  "12a"};
+    for (const std::string& value : values) {
+        OpenDatabase db;
+        db.writeCatalogueFile("Goods_Info.txt",
+                              "Goods_Master_CD,Last_Price\r\n\"" + value + "\",\"" + value + "\"\r\n");
+        const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "Goods_Info.txt",
+                                               {{"Goods_Master_CD"}, {"Last_Price"}});
+        ASSERT_TRUE(r.ok) << value << ": " << r.error;
+        ASSERT_TRUE(
+            db.exec("INSERT INTO Goods_Info (Goods_Master_CD, Last_Price) VALUES ('" + value + "', '" + value + "')"));
+        const Rows stored = db.rows("SELECT Goods_Master_CD, typeof(Goods_Master_CD), Last_Price, typeof(Last_Price) "
+                                    "FROM Goods_Info ORDER BY rowid");
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_EQ(stored[0], stored[1]) << value;
+    }
+}
+
 TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
 {
     struct Case {
@@ -141,6 +164,48 @@ TEST(AppendTextTable, AFailureRollsBackOnlyTheFilesOwnRows)
     EXPECT_TRUE(AppendTextTable(db.handle(), "Goods_Master", db.folder() / "good.txt", {}).ok);
     ASSERT_TRUE(db.exec("COMMIT"));
     EXPECT_EQ(db.rows("SELECT Goods_Master_CD FROM Goods_Master ORDER BY 1"), (Rows{"7", "8", "9"}));
+}
+
+// An empty table is filled with its indexes set aside and built afterwards:
+// they come back as they were written, holding every row, with their
+// statistics; a failed append leaves them as they were.
+TEST(AppendTextTable, AnEmptyTableGetsItsIndexesBackWithTheirStatistics)
+{
+    const std::string schema = "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'Goods_Info' ORDER BY name";
+    const std::string statistics = "SELECT tbl, idx, stat FROM sqlite_stat1 WHERE tbl = 'Goods_Info' ORDER BY idx";
+    OpenDatabase db;
+    const Rows indexes = db.rows(schema);
+    const Rows stats = db.rows(statistics);
+    ASSERT_GE(indexes.size(), 3u);
+    ASSERT_FALSE(stats.empty());
+
+    db.writeCatalogueFile("bad.txt", "Goods_CD,Seller_CD\r\n1,2001\r\n2\r\n");
+    EXPECT_FALSE(AppendTextTable(db.handle(), "Goods_Info", db.folder() / "bad.txt", {}).ok);
+    EXPECT_EQ(db.rows(schema), indexes);
+    EXPECT_EQ(db.rows(statistics), stats);
+
+    db.writeCatalogueFile("good.txt", "Goods_CD,Seller_CD\r\n1,2001\r\n2,2002\r\n3,2001\r\n");
+    const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "good.txt", {});
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(db.rows(schema), indexes);
+    EXPECT_EQ(db.rows(statistics), stats);
+    EXPECT_EQ(
+        db.rows("SELECT group_concat(Goods_CD) FROM Goods_Info INDEXED BY Goods_Info_Seller WHERE Seller_CD = 2001"),
+        Rows{"1,3"});
+    EXPECT_EQ(db.rows("PRAGMA integrity_check"), Rows{"ok"});
+}
+
+// A unique index stays in place, so a duplicate still fails at its own line.
+TEST(AppendTextTable, AUniqueIndexRefusesADuplicateAtItsLine)
+{
+    OpenDatabase db;
+    ASSERT_TRUE(db.exec("CREATE TABLE Codes (Code NUMERIC)"));
+    ASSERT_TRUE(db.exec("CREATE UNIQUE INDEX Codes_Code ON Codes (Code)"));
+    db.writeCatalogueFile("Codes.txt", "Code\r\n1\r\n2\r\n1\r\n");
+    const AppendResult r = AppendTextTable(db.handle(), "Codes", db.folder() / "Codes.txt", {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("4번째 줄"), std::string::npos) << r.error;
+    EXPECT_EQ(db.count("Codes"), 0);
 }
 
 TEST(AppendTextTable, NoDatabaseIsAFailureNotACrash)

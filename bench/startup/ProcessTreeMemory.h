@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace ordalo::bench {
+
+// The resident memory of a process and every process below it (a program
+// with the browser engine's helper processes), sampled: each sample adds up
+// the tree's resident set (RSS) and its proportional set (PSS, each shared
+// page divided among the processes sharing it), and the peaks are kept.
+class ProcessTreeMemory {
+public:
+    explicit ProcessTreeMemory(pid_t root)
+        : m_root(root)
+    {
+    }
+
+    void sample();
+
+    double peakRssMb() const { return m_peakRss / 1024.0; }
+    double peakPssMb() const { return m_peakPss / 1024.0; }
+    // The root process's own peak proportional set.
+    double peakRootPssMb() const { return m_peakRootPss / 1024.0; }
+    // The most processes one sample found, the root included.
+    int peakProcesses() const { return m_peakProcesses; }
+
+private:
+    pid_t m_root;
+    long long m_peakRss = 0;     // kB
+    long long m_peakPss = 0;     // kB
+    long long m_peakRootPss = 0; // kB
+    int m_peakProcesses = 0;
+};
+
+} // namespace ordalo::bench

@@ -1,0 +1,108 @@
+// The start-up after the sign-in over a large catalogue, beside the plain
+// tools doing the same work.
+//
+//   bench_startup --catalog DIR [--runs N]
+//
+// Lays out a file server for the catalogue text files of DIR (zipped, listed
+// and signed with a fresh key by the content tool) and offers it with the
+// project's FTP server on 127.0.0.1. Then, N times (5 unless told), it runs
+// the client's own road from the sign-in reply to the first catalogue list
+// (ClientRoad.h) and the plain tools' road (curl, unzip, the sqlite3 shell's
+// .import; RawRoad.h), and keeps each part's fastest time. It prints both, then
+// the peak memory of the real program with its browser processes over the
+// same catalogue (ClientMemory.h), and ends with
+//   startup: N ms (fetch F, verify V, unzip U, import I, prune P, list L), raw: M ms, ratio R
+// where R is N over M.
+#include "bench/startup/ClientMemory.h"
+#include "bench/startup/ClientRoad.h"
+#include "bench/startup/FileServer.h"
+#include "bench/startup/RawRoad.h"
+#include "bench/support/Workspace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ordalo::bench;
+
+int measure(const fs::path& catalog, int runs)
+{
+    const Workspace workspace;
+    const FileServer server(catalog, workspace.root() / "served", workspace.root() / "keys");
+
+    RoadTimes ours;
+    RawTimes raw;
+    // Each part's fastest run: a part slowed by the busy machine in one run
+    // does not count against the others.
+    const auto fastest = [](double& kept, double time, int run) { kept = run == 0 ? time : std::min(kept, time); };
+    for (int run = 0; run < runs; ++run) {
+        const RoadTimes road = RunClientRoad(server, workspace.root());
+        fastest(ours.fetch, road.fetch, run);
+        fastest(ours.verify, road.verify, run);
+        fastest(ours.unzip, road.unzip, run);
+        fastest(ours.import, road.import, run);
+        fastest(ours.prune, road.prune, run);
+        fastest(ours.list, road.list, run);
+        ours.listRows = road.listRows;
+        const RawTimes tools = RunRawRoad(server, workspace.root());
+        fastest(raw.fetch, tools.fetch, run);
+        fastest(raw.unzip, tools.unzip, run);
+        fastest(raw.import, tools.import, run);
+    }
+
+    std::printf("the client (each part the fastest of %d runs):\n", runs);
+    std::printf("  fetch   %7.1f ms  (connection, version list, catalogue package and their signatures)\n", ours.fetch);
+    std::printf("  verify  %7.1f ms\n", ours.verify);
+    std::printf("  unzip   %7.1f ms\n", ours.unzip);
+    std::printf("  import  %7.1f ms\n", ours.import);
+    std::printf("  prune   %7.1f ms\n", ours.prune);
+    std::printf("  list    %7.1f ms  (%d rows)\n", ours.list, ours.listRows);
+    std::printf("the plain tools (each the fastest of %d runs):\n", runs);
+    std::printf("  curl    %7.1f ms\n", raw.fetch);
+    std::printf("  unzip   %7.1f ms\n", raw.unzip);
+    std::printf("  sqlite3 %7.1f ms  (.import)\n", raw.import);
+    const ClientMemory client = MeasureClientMemory(server, catalog, workspace.root());
+    if (client.measured)
+        std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
+                    "%.0f MB proportional (PSS; the program alone %.0f MB); sign-in to cart list in the real program "
+                    "%.0f ms\n",
+                    client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb,
+                    client.signInToCartListMs);
+    else
+        std::printf("memory: not measured: %s\n", client.problem.c_str());
+    std::printf("startup: %.0f ms (fetch %.0f, verify %.0f, unzip %.0f, import %.0f, prune %.0f, list %.0f), "
+                "raw: %.0f ms, ratio %.2f\n",
+                ours.total(), ours.fetch, ours.verify, ours.unzip, ours.import, ours.prune, ours.list, raw.total(),
+                ours.total() / raw.total());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fs::path catalog;
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--catalog")
+            catalog = argv[i + 1];
+        else if (flag == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (catalog.empty()) {
+        std::fprintf(stderr, "usage: bench_startup --catalog DIR [--runs N]\n");
+        return 2;
+    }
+    try {
+        return measure(fs::absolute(catalog), runs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_startup: %s\n", e.what());
+        return 1;
+    }
+}
