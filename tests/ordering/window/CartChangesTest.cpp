@@ -200,10 +200,7 @@ TEST(CartChanges, QuantityTypedInTheGridGoesToTheMall)
         SCOPED_TRACE(c.name);
         CartRig cart;
         TfrmOrdalo& form = cart.form;
-        cart.mallAdd("1000000001", 3);
-        cart.mallAdd("1000000003", 1);
-        cart.mallAdd("1000000002", 1);
-        cart.reloadCart();
+        cart.holdThreeLines(3, 1, 1);
         std::string seller = "71";
         cart.window.RefreshCartSummary(seller);
         ASSERT_EQ(form.lbcmPrice->Value(), 6300);

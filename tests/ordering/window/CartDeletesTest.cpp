@@ -25,10 +25,7 @@ const std::string kUnknownLine = "장바구니에 없는 상품입니다.";
 void fillCart(CartRig& cart, const std::string& tickedLines, const std::string& tickedSellers, bool unknownLine,
               std::string shown)
 {
-    cart.mallAdd("1000000001", 1);
-    cart.mallAdd("1000000003", 2);
-    cart.mallAdd("1000000002", 3);
-    cart.reloadCart();
+    cart.holdThreeLines(1, 2, 3);
     if (unknownLine)
         cart.rig.exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, SELLER_CD, SELLER_NM, ORDER_QTY, BUY_PRICE) "
                       "VALUES (9, 1000000004, 71, '서울의약', 1, 6000)");

@@ -127,10 +127,7 @@ TEST(CartPanels, MarkerClicksTickTheClickedRow)
 {
     CartRig cart;
     TfrmOrdalo& form = cart.form;
-    cart.mallAdd("1000000001", 1);
-    cart.mallAdd("1000000003", 2);
-    cart.mallAdd("1000000002", 3);
-    cart.reloadCart();
+    cart.holdThreeLines(1, 2, 3);
     cart.rig.exec(cartLines({"9, 1000000004, 73, '한빛약품', 1, 6000"}));
     std::string seller = "71";
     cart.window.RefreshCartSummary(seller);

@@ -80,6 +80,14 @@ void CartRig::reloadCart()
     form.btReFreshClick(form.btReFresh);
 }
 
+void CartRig::holdThreeLines(int first, int second, int third)
+{
+    mallAdd("1000000001", first);
+    mallAdd("1000000003", second);
+    mallAdd("1000000002", third);
+    reloadCart();
+}
+
 void CartRig::chooseOffer(const std::string& goodsCd, const std::string& prType)
 {
     const std::string masterCd = rig.rows("SELECT Goods_Master_CD FROM Goods_Info WHERE Goods_CD = " + goodsCd);

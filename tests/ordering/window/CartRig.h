@@ -38,6 +38,9 @@ public:
     std::vector<std::string> cartCalls() const;
     // The cart-list reload: the local cart as the mall holds it.
     void reloadCart();
+    // Both carts holding three lines of these quantities: 1 (1000000001) and
+    // 2 (1000000003) of supplier 71, 3 (1000000002) of supplier 72.
+    void holdThreeLines(int first, int second, int third);
     // Makes an offer of the supplier panel current, as a double click on a
     // product leaves it: the offer, its product on the list of page 1.
     void chooseOffer(const std::string& goodsCd, const std::string& prType = "");
