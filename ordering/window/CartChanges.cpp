@@ -7,6 +7,7 @@
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
 #include "ordering/CartStatements.h"
+#include "ordering/window/CataloguePages.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/widgets/TClickLabel.h"
@@ -21,27 +22,6 @@ namespace {
 constexpr int kEnter = 13;
 // The quantity column of the cart line grid.
 constexpr int kQuantityColumn = 4;
-
-// A catalogue page of pcDrug: its list query and its search edit (none on
-// the hub-goods page).
-struct CataloguePage {
-    TADOQuery* TfrmOrdalo::*list;
-    TwEdit* TfrmOrdalo::*search;
-};
-
-// Pages 1 to 5.
-const CataloguePage kCataloguePages[] = {
-    {&TfrmOrdalo::sqlMain, &TfrmOrdalo::edItem},  {&TfrmOrdalo::sqlEtc, &TfrmOrdalo::edItem1},
-    {&TfrmOrdalo::sqlOtc, &TfrmOrdalo::edItem2},  {&TfrmOrdalo::sqlESC, &TfrmOrdalo::edItem3},
-    {&TfrmOrdalo::sqlMono, nullptr},
-};
-
-const CataloguePage* CataloguePageAt(int index)
-{
-    if (index < 1 || index > static_cast<int>(std::size(kCataloguePages)))
-        return nullptr;
-    return &kCataloguePages[index - 1];
-}
 
 // The entered quantity: the trimmed text read as a whole number, 0 when it
 // is not one (or does not fit in 64 bits).
@@ -59,8 +39,8 @@ std::int64_t EnteredQuantity(const std::string& text)
 
 void TfrmOrdalo::btSelClick(QObject*)
 {
-    if (const CataloguePage* page = CataloguePageAt(pcDrug->ActivePageIndex()))
-        CurGoodsSet = this->*page->list;
+    if (const auto page = ordalo::PageAt(*this, pcDrug->ActivePageIndex()))
+        CurGoodsSet = page->list;
     // Nothing is said when the add cannot go on.
     if (sqlSupPrice->FieldByName("PrType").AsString() == "품절")
         return;
@@ -134,8 +114,9 @@ void TfrmOrdalo::AddToCart()
         edAmount->SetText("1");
     });
 
-    if (const CataloguePage* page = CataloguePageAt(pcDrug->ActivePageIndex()); page && page->search)
-        (this->*page->search)->setFocus();
+    // The hub-goods page has no search edit.
+    if (const auto page = ordalo::PageAt(*this, pcDrug->ActivePageIndex()); page && page->edit)
+        page->edit->setFocus();
 }
 
 void TfrmOrdalo::ShowCartError()
