@@ -127,8 +127,8 @@ void TfrmOrdalo::ShowCartError()
 void TfrmOrdalo::UpdateCartQty()
 {
     const std::string quantity = sqlCart->FieldByName("ORDER_QTY").AsString();
-    const std::optional<std::string> path = ordalo::ModiCartPath(
-        sqlCart->FieldByName("GOODS_CD").AsString(), quantity, sqlCart->FieldByName("USER_CART_SEQ").AsString());
+    const std::optional<std::string> path = ordalo::ModiCartPath(sqlCart->FieldByName("GOODS_CD").AsString(), quantity,
+                                                                 sqlCart->FieldByName("USER_CART_SEQ").AsString());
     // An emptied quantity is no quantity: the line stays in editing.
     if (!path)
         throw EDatabaseError("수량을 숫자로 입력하십시오.");

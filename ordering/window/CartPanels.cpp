@@ -54,8 +54,8 @@ void TfrmOrdalo::ShowSellerCart(const std::string& SellerCD)
 
 void TfrmOrdalo::sqlCartMainCalcFields(TADOQuery& DataSet)
 {
-    DataSet.FieldByName("JuChk").SetValue(ordalo::OrderPossibleText(DataSet.FieldByName("Price_T").AsFloat(),
-                                                                     DataSet.FieldByName("Price_S").AsFloat()));
+    DataSet.FieldByName("JuChk").SetValue(
+        ordalo::OrderPossibleText(DataSet.FieldByName("Price_T").AsFloat(), DataSet.FieldByName("Price_S").AsFloat()));
 }
 
 void TfrmOrdalo::rgCartRowChange(QObject*)

@@ -184,9 +184,9 @@ TEST(CartChanges, QuantityTypedInTheGridGoesToTheMall)
         Write write;
         std::string typed;
         std::string scenario;
-        std::string line;      // the edited line: quantity:amount
-        std::string mallLine;  // the mall's line after it
-        std::string refusal;   // the box, none when empty
+        std::string line;     // the edited line: quantity:amount
+        std::string mallLine; // the mall's line after it
+        std::string refusal;  // the box, none when empty
     };
     const Case cases[] = {
         {"Enter", Write::Enter, "7", "", "7:10500", "1000000001:7", ""},
@@ -216,15 +216,9 @@ TEST(CartChanges, QuantityTypedInTheGridGoesToTheMall)
         ASSERT_NE(editor, nullptr);
         TestBoxes boxes;
         switch (c.write) {
-        case Write::Enter:
-            QTest::keyClick(editor, Qt::Key_Return);
-            break;
-        case Write::Button:
-            QTest::mouseClick(form.btAmountEdit, Qt::LeftButton);
-            break;
-        case Write::Leave:
-            form.edAmount->setFocus();
-            break;
+        case Write::Enter: QTest::keyClick(editor, Qt::Key_Return); break;
+        case Write::Button: QTest::mouseClick(form.btAmountEdit, Qt::LeftButton); break;
+        case Write::Leave: form.edAmount->setFocus(); break;
         case Write::Move:
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(1, 0)).center());

@@ -29,8 +29,10 @@ void fillCart(CartRig& cart, const std::string& tickedLines, const std::string& 
     if (unknownLine)
         cart.rig.exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, SELLER_CD, SELLER_NM, ORDER_QTY, BUY_PRICE) "
                       "VALUES (9, 1000000004, 71, '서울의약', 1, 6000)");
-    cart.rig.exec("UPDATE Cart SET Cart_Chk = 1 WHERE USER_CART_SEQ IN (" + tickedLines + ");"
-                  "UPDATE Seller_Chk SET sCheck = 1 WHERE Seller_CD IN (" + tickedSellers + ")");
+    cart.rig.exec("UPDATE Cart SET Cart_Chk = 1 WHERE USER_CART_SEQ IN (" + tickedLines
+                  + ");"
+                    "UPDATE Seller_Chk SET sCheck = 1 WHERE Seller_CD IN ("
+                  + tickedSellers + ")");
     cart.window.RefreshCartSummary(shown);
 }
 
@@ -67,7 +69,8 @@ Texts refusals(const TestBoxes& boxes)
 // at the mall, and locally each line the mall took. Only "예" deletes.
 TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
 {
-    const std::string currentLine = "\x0A타이레놀정 500mg|\x0E통|" + std::string(1, '\0') + "위 장바구니 품목을 삭제하시겠습니까?";
+    const std::string currentLine =
+        "\x0A타이레놀정 500mg|\x0E통|" + std::string(1, '\0') + "위 장바구니 품목을 삭제하시겠습니까?";
     struct Case {
         const char* name;
         std::string tickedLines;
@@ -86,13 +89,40 @@ TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
         {"no line shown", "0", false, "73", 1, "", {}, {}, all, "1|2|3", "2"},
         {"current line, 아니요", "0", false, "72", 2, currentLine, {}, {}, all, "1|2|3", "2"},
         {"current line, no answer", "0", false, "72", 0, currentLine, {}, {}, all, "1|2|3", "2"},
-        {"current line, 예", "0", false, "72", 1, currentLine, deletes({"3"}), {}, "1000000001:1|1000000003:2",
-         "1|2", "1"},
-        {"ticks under another supplier", "1", false, "72", 1, currentLine, deletes({"3"}), {},
-         "1000000001:1|1000000003:2", "1|2", "1"},
+        {"current line, 예",
+         "0",
+         false,
+         "72",
+         1,
+         currentLine,
+         deletes({"3"}),
+         {},
+         "1000000001:1|1000000003:2",
+         "1|2",
+         "1"},
+        {"ticks under another supplier",
+         "1",
+         false,
+         "72",
+         1,
+         currentLine,
+         deletes({"3"}),
+         {},
+         "1000000001:1|1000000003:2",
+         "1|2",
+         "1"},
         {"ticked lines, 아니요", "1, 3, 9", true, "72", 2, kTickedLines, {}, {}, all, "1|2|3|9", "2"},
-        {"ticked lines, one unknown to the mall", "1, 3, 9", true, "72", 1, kTickedLines, deletes({"1", "3", "9"}),
-         {kUnknownLine}, "1000000003:2", "2|9", "1"},
+        {"ticked lines, one unknown to the mall",
+         "1, 3, 9",
+         true,
+         "72",
+         1,
+         kTickedLines,
+         deletes({"1", "3", "9"}),
+         {kUnknownLine},
+         "1000000003:2",
+         "2|9",
+         "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +148,8 @@ TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
 // suppliers, also one the mall refused. Only "예" deletes.
 TEST(CartDeletes, SupplierDeleteTakesEveryLineOfTheSuppliers)
 {
-    const std::string currentSeller = "\x0A서울의약|" + std::string(1, '\0') + "위 거래처의 장바구니를 삭제하시겠습니까?";
+    const std::string currentSeller =
+        "\x0A서울의약|" + std::string(1, '\0') + "위 거래처의 장바구니를 삭제하시겠습니까?";
     struct Case {
         const char* name;
         std::string tickedSellers;
@@ -133,12 +164,28 @@ TEST(CartDeletes, SupplierDeleteTakesEveryLineOfTheSuppliers)
     };
     const std::string all = "1000000001:1|1000000003:2|1000000002:3";
     const Case cases[] = {
-        {"current supplier, 예", "0", 1, currentSeller, deletes({"1", "2", "9"}), {kUnknownLine}, "1000000002:3",
-         "3", "72", "72"},
+        {"current supplier, 예",
+         "0",
+         1,
+         currentSeller,
+         deletes({"1", "2", "9"}),
+         {kUnknownLine},
+         "1000000002:3",
+         "3",
+         "72",
+         "72"},
         {"current supplier, 아니요", "0", 2, currentSeller, {}, {}, all, "1|2|3|9", "", "71"},
         {"current supplier, no answer", "0", 0, currentSeller, {}, {}, all, "1|2|3|9", "", "71"},
-        {"a ticked supplier not shown", "72", 1, kTickedSellers, deletes({"3"}), {}, "1000000001:1|1000000003:2",
-         "1|2|9", "71", "71"},
+        {"a ticked supplier not shown",
+         "72",
+         1,
+         kTickedSellers,
+         deletes({"3"}),
+         {},
+         "1000000001:1|1000000003:2",
+         "1|2|9",
+         "71",
+         "71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

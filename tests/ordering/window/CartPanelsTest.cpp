@@ -99,8 +99,9 @@ TEST(CartPanels, SummaryTotalsAndOrderPossible)
         std::string seller = c.seller;
         cart.window.RefreshCartSummary(seller);
         EXPECT_EQ(seller, c.handedBack);
-        EXPECT_EQ(shown(form.rgCart, {0, 1, 2}), "가람약품/100/가능|가람약품2/200/가능|다온약품/1/가능|"
-                                                  "부산팜/49,999/불가|서울의약/30,000/가능|한빛약품/9,999/불가");
+        EXPECT_EQ(shown(form.rgCart, {0, 1, 2}),
+                  "가람약품/100/가능|가람약품2/200/가능|다온약품/1/가능|"
+                  "부산팜/49,999/불가|서울의약/30,000/가능|한빛약품/9,999/불가");
         EXPECT_EQ(form.sqlCartMain->RecNo() - 1, c.currentRow);
         EXPECT_EQ(form.lbCMCnt->Caption(), "6");
         EXPECT_EQ(form.lbcmPrice->Value(), 90299);

@@ -96,10 +96,10 @@ void CartRig::chooseOffer(const std::string& goodsCd, const std::string& prType)
     ASSERT_TRUE(form.sqlMain->Locate("Goods_Master_CD", masterCd));
     ASSERT_TRUE(dmOrdalo->OpenQuery(
         *form.sqlSupPrice,
-        "SELECT i.Goods_Cnt, i.Seller_CD, i.Goods_CD, s.Name AS Seller_NM, i.Last_Price AS lPrice, "
-            + QuotedSql(prType) + " AS PrType, 0 AS MPrice, '' AS Info, i.Object_Stock_YN FROM Goods_Info AS i "
-            "LEFT JOIN Seller_Info AS s ON s.Seller_CD = i.Seller_CD WHERE i.Goods_Master_CD = " + masterCd
-            + " ORDER BY i.Last_Price"));
+        "SELECT i.Goods_Cnt, i.Seller_CD, i.Goods_CD, s.Name AS Seller_NM, i.Last_Price AS lPrice, " + QuotedSql(prType)
+            + " AS PrType, 0 AS MPrice, '' AS Info, i.Object_Stock_YN FROM Goods_Info AS i "
+              "LEFT JOIN Seller_Info AS s ON s.Seller_CD = i.Seller_CD WHERE i.Goods_Master_CD = "
+            + masterCd + " ORDER BY i.Last_Price"));
     ASSERT_TRUE(form.sqlSupPrice->Locate("Goods_CD", goodsCd));
     window.CurMasterCD() = masterCd;
 }
