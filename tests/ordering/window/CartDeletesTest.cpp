@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace ordalo::test {
 namespace {
 
@@ -16,7 +18,10 @@ using Texts = std::vector<std::string>;
 
 const std::string kTickedLines = "선택된 장바구니 품목을 모두 삭제하시겠습니까?";
 const std::string kTickedSellers = "선택한 모든 거래처의 장바구니를 삭제하시겠습니까?";
-const std::string kUnknownLine = "장바구니에 없는 상품입니다.";
+const Texts kRefused = {"장바구니에 없는 상품입니다."};
+// The mall's cart: all three lines, or the lines of supplier 71.
+const std::string kAll = "1000000001:1|1000000003:2|1000000002:3";
+const std::string kOf71 = "1000000001:1|1000000003:2";
 
 // The mall's cart and the local one: lines 1 and 2 of supplier 71, line 3
 // of supplier 72, and with `unknownLine` a local line 9 of supplier 71 that
@@ -29,18 +34,18 @@ void fillCart(CartRig& cart, const std::string& tickedLines, const std::string& 
     if (unknownLine)
         cart.rig.exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, SELLER_CD, SELLER_NM, ORDER_QTY, BUY_PRICE) "
                       "VALUES (9, 1000000004, 71, '서울의약', 1, 6000)");
-    cart.rig.exec("UPDATE Cart SET Cart_Chk = 1 WHERE USER_CART_SEQ IN (" + tickedLines
-                  + ");"
-                    "UPDATE Seller_Chk SET sCheck = 1 WHERE Seller_CD IN ("
-                  + tickedSellers + ")");
+    cart.rig.exec("UPDATE Cart SET Cart_Chk = 1 WHERE USER_CART_SEQ IN (" + tickedLines + ")");
+    cart.rig.exec("UPDATE Seller_Chk SET sCheck = 1 WHERE Seller_CD IN (" + tickedSellers + ")");
     cart.window.RefreshCartSummary(shown);
 }
 
-Texts deletes(std::initializer_list<const char*> lines)
+// The delete requests of the line numbers, in their order ("1 3 9").
+Texts deletes(const std::string& lines)
 {
     Texts calls;
-    for (const char* line : lines)
-        calls.push_back(std::string("/cs/cart/delCart.do?userCartSeq=") + line);
+    std::istringstream numbers(lines);
+    for (std::string line; numbers >> line;)
+        calls.push_back("/cs/cart/delCart.do?userCartSeq=" + line);
     return calls;
 }
 
@@ -84,45 +89,15 @@ TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
         std::string localCart; // line numbers
         std::string suppliers; // the count under the summary
     };
-    const std::string all = "1000000001:1|1000000003:2|1000000002:3";
     const Case cases[] = {
-        {"no line shown", "0", false, "73", 1, "", {}, {}, all, "1|2|3", "2"},
-        {"current line, 아니요", "0", false, "72", 2, currentLine, {}, {}, all, "1|2|3", "2"},
-        {"current line, no answer", "0", false, "72", 0, currentLine, {}, {}, all, "1|2|3", "2"},
-        {"current line, 예",
-         "0",
-         false,
-         "72",
-         1,
-         currentLine,
-         deletes({"3"}),
-         {},
-         "1000000001:1|1000000003:2",
-         "1|2",
-         "1"},
-        {"ticks under another supplier",
-         "1",
-         false,
-         "72",
-         1,
-         currentLine,
-         deletes({"3"}),
-         {},
-         "1000000001:1|1000000003:2",
-         "1|2",
-         "1"},
-        {"ticked lines, 아니요", "1, 3, 9", true, "72", 2, kTickedLines, {}, {}, all, "1|2|3|9", "2"},
-        {"ticked lines, one unknown to the mall",
-         "1, 3, 9",
-         true,
-         "72",
-         1,
-         kTickedLines,
-         deletes({"1", "3", "9"}),
-         {kUnknownLine},
-         "1000000003:2",
-         "2|9",
-         "1"},
+        {"no line shown", "0", false, "73", 1, "", {}, {}, kAll, "1|2|3", "2"},
+        {"current line, 아니요", "0", false, "72", 2, currentLine, {}, {}, kAll, "1|2|3", "2"},
+        {"current line, no answer", "0", false, "72", 0, currentLine, {}, {}, kAll, "1|2|3", "2"},
+        {"current line, 예", "0", false, "72", 1, currentLine, deletes("3"), {}, kOf71, "1|2", "1"},
+        {"ticks elsewhere", "1", false, "72", 1, currentLine, deletes("3"), {}, kOf71, "1|2", "1"},
+        {"ticked, 아니요", "1, 3, 9", true, "72", 2, kTickedLines, {}, {}, kAll, "1|2|3|9", "2"},
+        {"ticked, one refused", "1, 3, 9", true, "72", 1, kTickedLines, deletes("1 3 9"), kRefused, "1000000003:2",
+         "2|9", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,30 +137,11 @@ TEST(CartDeletes, SupplierDeleteTakesEveryLineOfTheSuppliers)
         std::string handedBack; // the supplier the summary hands back
         std::string current;    // the summary's current supplier
     };
-    const std::string all = "1000000001:1|1000000003:2|1000000002:3";
     const Case cases[] = {
-        {"current supplier, 예",
-         "0",
-         1,
-         currentSeller,
-         deletes({"1", "2", "9"}),
-         {kUnknownLine},
-         "1000000002:3",
-         "3",
-         "72",
-         "72"},
-        {"current supplier, 아니요", "0", 2, currentSeller, {}, {}, all, "1|2|3|9", "", "71"},
-        {"current supplier, no answer", "0", 0, currentSeller, {}, {}, all, "1|2|3|9", "", "71"},
-        {"a ticked supplier not shown",
-         "72",
-         1,
-         kTickedSellers,
-         deletes({"3"}),
-         {},
-         "1000000001:1|1000000003:2",
-         "1|2|9",
-         "71",
-         "71"},
+        {"current, 예", "0", 1, currentSeller, deletes("1 2 9"), kRefused, "1000000002:3", "3", "72", "72"},
+        {"current, 아니요", "0", 2, currentSeller, {}, {}, kAll, "1|2|3|9", "", "71"},
+        {"current, no answer", "0", 0, currentSeller, {}, {}, kAll, "1|2|3|9", "", "71"},
+        {"ticked, not shown", "72", 1, kTickedSellers, deletes("3"), {}, kOf71, "1|2|9", "71", "71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +187,7 @@ TEST(CartDeletes, FailedPostEndsTheDeletes)
         cart.mall.setScenarios({"http-error"});
         TestBoxes boxes{1};
         EXPECT_THROW((cart.form.*c.handler)(nullptr), EIdException);
-        EXPECT_EQ(cart.cartCalls(), deletes({"1"}));
+        EXPECT_EQ(cart.cartCalls(), deletes("1"));
         EXPECT_EQ(refusals(boxes), Texts{""});
         EXPECT_EQ(cart.localCart("USER_CART_SEQ"), "1|2|3");
     }
