@@ -1,51 +1,145 @@
 #include "ordering/window/Ordalo.h"
 
-void TfrmOrdalo::RefreshCartSummary(std::string&)
+#include "foundation/DM_CommDB.h"
+#include "foundation/Text.h"
+#include "ordering/CartStatements.h"
+#include "ordering/TitleSort.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TwLabel.h"
+#include "platform/widgets/TwNumLabel.h"
+
+namespace {
+
+constexpr int kMainPage = 1;
+constexpr int kHubPage = 5;
+// The columns of the cart line grid that sort (the hidden tick column does not).
+constexpr int kSortedColumns = 6;
+
+} // namespace
+
+void TfrmOrdalo::RefreshCartSummary(std::string& SellerCD)
 {
-    // Not built yet: re-reading the cart summary.
+    if (sqlCartMain->Active()) {
+        sqlCartMain->Requery();
+    } else {
+        SqlText = ordalo::CartSummarySql();
+        dmOrdalo->OpenQuery(*sqlCartMain, SqlText);
+    }
+    if (sqlCartMain->IsEmpty()) {
+        lbCMCnt->SetCaption("");
+        lbcmPrice->SetValue(0);
+    } else {
+        lbCMCnt->SetCaption(std::to_string(sqlCartMain->RecordCount()));
+        // The caller gets the first supplier back when it named none.
+        if (SellerCD.empty())
+            SellerCD = sqlCartMain->FieldByName("Seller_CD").AsString();
+        sqlCartMain->Locate("Seller_CD", SellerCD);
+        SqlText = ordalo::CartTotalSql();
+        const bool total = dmOrdalo->OpenQuery(*sqlOpen, SqlText);
+        lbcmPrice->SetValue(total ? static_cast<double>(sqlOpen->FieldByName("Price_T").AsInteger()) : 0);
+    }
+    ShowSellerCart(SellerCD);
 }
 
-void TfrmOrdalo::ShowSellerCart(const std::string&)
+void TfrmOrdalo::ShowSellerCart(const std::string& SellerCD)
 {
-    // Not built yet: showing one supplier's cart lines.
+    // Shown in the lines' own order; the titles keep their sort marks.
+    SqlText = ordalo::CartLinesSql(SellerCD);
+    CartSql = SqlText;
+    if (dmOrdalo->OpenQuery(*sqlCart, SqlText) && !sqlCart->IsEmpty())
+        sqlCart->Last();
 }
 
-void TfrmOrdalo::sqlCartMainCalcFields(TADOQuery&)
+void TfrmOrdalo::sqlCartMainCalcFields(TADOQuery& DataSet)
 {
-    // Not built yet: the order-possible column.
+    DataSet.FieldByName("JuChk").SetValue(
+        ordalo::OrderPossibleText(DataSet.FieldByName("Price_T").AsFloat(), DataSet.FieldByName("Price_S").AsFloat()));
 }
 
 void TfrmOrdalo::rgCartRowChange(QObject*)
 {
-    // Not built yet: the lines of the current supplier.
+    if (sqlCartMain->IsEmpty())
+        return;
+    CurSellerCD = sqlCartMain->FieldByName("Seller_CD").AsString();
+    ShowSellerCart(CurSellerCD);
 }
 
 void TfrmOrdalo::rgCartMarkerClick(QObject*, int)
 {
-    // Not built yet: ticking a supplier.
+    if (sqlCartMain->IsEmpty())
+        return;
+    const std::string sellerCd = ordalo::Trim(sqlCartMain->FieldByName("Seller_CD").AsString());
+    const std::optional<std::string> tick = ordalo::SellerTickSql(sellerCd);
+    if (!tick || !ExecSql(*tick))
+        return;
+    sqlCartMain->Requery();
+    sqlCartMain->Locate("Seller_CD", sellerCd);
 }
 
-void TfrmOrdalo::rgCartDrawMarker(QObject*, TDrawMarkerInfo&)
+void TfrmOrdalo::rgCartDrawMarker(QObject*, TDrawMarkerInfo& Marker)
 {
-    // Not built yet: a supplier's tick.
+    Marker.Value = sqlCartMain->FieldByName("sCheck").AsBoolean();
 }
 
 void TfrmOrdalo::rgSelCartMarkerClick(QObject*, int)
 {
-    // Not built yet: ticking a cart line.
+    if (sqlCart->IsEmpty())
+        return;
+    const std::string goodsCd = ordalo::Trim(sqlCart->FieldByName("GOODS_CD").AsString());
+    const std::optional<std::string> tick = ordalo::CartLineTickSql(goodsCd);
+    if (!tick || !ExecSql(*tick))
+        return;
+    sqlCart->Requery();
+    sqlCart->Locate("GOODS_CD", goodsCd);
 }
 
-void TfrmOrdalo::rgSelCartDrawMarker(QObject*, TDrawMarkerInfo&)
+void TfrmOrdalo::rgSelCartDrawMarker(QObject*, TDrawMarkerInfo& Marker)
 {
-    // Not built yet: a cart line's tick.
+    Marker.Value = sqlCart->FieldByName("Cart_Chk").AsBoolean();
 }
 
-void TfrmOrdalo::rgSelCartColumnTitleClick(QObject*, TDBGridColumn&)
+void TfrmOrdalo::rgSelCartColumnTitleClick(QObject*, TDBGridColumn& AColumn)
 {
-    // Not built yet: sorting the cart lines.
+    for (int column = 0; column < kSortedColumns; ++column)
+        if (column != AColumn.Index())
+            rgSelCart->Columns(column).SetSortMark(0);
+    const std::optional<std::string> key = ordalo::CartSortKey(AColumn.Index());
+    if (!key)
+        return;
+    const ordalo::TitleSort sort = ordalo::NextTitleSort(AColumn.SortMark(), *key);
+    AColumn.SetSortMark(sort.mark);
+    CartOrder = sort.order;
+    SqlText = ordalo::SortedCartSql(CartSql, CartOrder);
+    dmOrdalo->OpenQuery(*sqlCart, SqlText);
 }
 
 void TfrmOrdalo::rgSelCartDblClick(QObject*)
 {
-    // Not built yet: the jump from a cart line to its product.
+    if (sqlCart->IsEmpty())
+        return;
+    const std::string goodsCd = sqlCart->FieldByName("GOODS_CD").AsString();
+    const std::optional<std::string> goods = ordalo::CartLineGoodsSql(goodsCd);
+    if (!goods)
+        return;
+    SqlText = *goods;
+    if (!dmOrdalo->OpenQuery(*sqlOpen, SqlText) || sqlOpen->IsEmpty())
+        return;
+    const std::string masterCd = sqlOpen->FieldByName("Goods_Master_CD").AsString();
+    const bool hubGoods = sqlOpen->FieldByName("Mono_Chk").AsString() == "Y";
+
+    // The hub-goods tab is reached through its own tab change, which reads
+    // the cart again; page 1 is only selected.
+    TADOQuery* list = hubGoods ? sqlMono : sqlMain;
+    TRealDBGrid* grid = hubGoods ? rgMono : rgList;
+    pcDrug->SetActivePageIndex(hubGoods ? kHubPage : kMainPage);
+    if (hubGoods)
+        pcDrugChange(pcDrug);
+    if (list->Locate("Goods_Master_CD", masterCd)) {
+        CurMasterCD = masterCd;
+        rgListDblClick(grid);
+    }
+    if (sqlSupPrice->Locate("Goods_CD", goodsCd))
+        rgBusiListRowChange(rgBusiList);
 }

@@ -370,6 +370,14 @@ private:
     // Cart.
     void AddToCart();
     void UpdateCartQty();
+    // The mall's refusal of a cart change, in the "주문에러" box.
+    void ShowCartError();
+    // Deletes one line of the mall's cart; true when the mall took it (a
+    // refusal shows the mall's message). A failed POST raises after the box.
+    bool DeleteAtMall(const std::string& UserCartSeq);
+    // One delete at the mall per line that LinesSql lists (User_Cart_Seq);
+    // with DeleteLocally, each line the mall took leaves Cart at once.
+    void DeleteCartLines(const std::string& LinesSql, bool DeleteLocally);
     // The mall call: POSTs MallUrl + Path, sets XmlMode to Kind, reads the
     // reply and hands the result to Act; a failed POST raises after what
     // Form says.

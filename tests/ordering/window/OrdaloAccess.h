@@ -21,11 +21,15 @@ public:
         return m_form.MallCall(path, kind, form, act);
     }
     void ResetLocalData() { m_form.ResetLocalData(); }
+    void RefreshCartSummary(std::string& sellerCd) { m_form.RefreshCartSummary(sellerCd); }
     // Makes the window's file-server update from these site settings.
     void UseFileServerSettings(const ordalo::SiteSettings& site) { m_form.FileServer(site); }
 
     ordalo::MallReplyKind& XmlMode() { return m_form.XmlMode; }
     std::string& MallUrl() { return m_form.MallUrl; }
+    std::string& CurMasterCD() { return m_form.CurMasterCD; }
+    const std::string& CurSellerCD() const { return m_form.CurSellerCD; }
+    const std::string& CartOrder() const { return m_form.CartOrder; }
     bool MonoEnabled() const { return m_form.MonoEnabled; }
     int AdCount() const { return m_form.AdCount; }
     const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }
