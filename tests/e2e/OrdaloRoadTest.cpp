@@ -107,8 +107,8 @@ public:
     }
 
     // Searches the tab for a product seen there by its name and opens its
-    // offers with a double click, until one is offered by two suppliers
-    // or more that are not sold out.
+    // offers with a double click, until one has two priced offers or more
+    // that are not sold out.
     void searchAndOpenOffers()
     {
         for (const std::string& name : m_browsed) {
@@ -125,14 +125,14 @@ public:
             EXPECT_EQ(m_form.lbSelCnt->Caption(), std::to_string(offers.size()));
             m_offers.clear();
             for (std::size_t i = 0; i < offers.size(); ++i)
-                if (offers[i].at("가격구분") != "품절")
+                if (offers[i].at("가격구분") != "품절" && offers[i].at("가격") != "0")
                     m_offers.push_back(static_cast<int>(i));
             if (m_offers.size() >= 2) {
                 m_product = name;
                 return;
             }
         }
-        FAIL() << "no product of the tab has two offers that can be ordered";
+        FAIL() << "no product of the tab has two priced offers that are not sold out";
     }
 
     // Two offers of the product into the cart, with their quantities.
@@ -147,18 +147,22 @@ public:
         expectTheCartTheMallKeeps();
     }
 
-    // The quantity of the first supplier's line typed over in the line grid.
+    // The quantity of the first supplier's line typed over in the line grid:
+    // the line chosen, the arrow keys to its quantity, the new figure and Enter.
     void changeAQuantity()
     {
         showLinesOfSupplier(0);
-        clickCell(*m_form.rgSelCart, 0, "수량");
-        QTest::keyClick(m_form.rgSelCart, Qt::Key_F2);
+        TRealDBGrid& lines = *m_form.rgSelCart;
+        clickCell(lines, 0, "상품명");
+        while (lines.currentIndex().column() < lines.ColumnCount()
+               && lines.Columns(lines.currentIndex().column()).Title() != "수량")
+            QTest::keyClick(&lines, Qt::Key_Right);
+        QTest::keyClicks(&lines, "7");
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << "no editor in the quantity cell";
-        editor->selectAll();
-        QTest::keyClicks(editor, "7");
+        EXPECT_EQ(editor->text(), "7");
         QTest::keyClick(editor, Qt::Key_Return);
-        const ShownRow line = shownRows(*m_form.rgSelCart).at(0);
+        const ShownRow line = shownRows(lines).at(0);
         EXPECT_EQ(line.at("수량"), "7");
         m_kept = line.at("상품명");
         // The summary's footer follows at its next refresh, not here.

@@ -18,8 +18,8 @@ void signIn(TfrmLogin& login);
 // Opens the offers of a product of a catalogue list with a double click.
 void openOffers(TRealDBGrid& list, int row);
 
-// Makes an offer of the offer list current, types the quantity and presses
-// the add button.
+// Makes an offer of the offer list current, waits for its details to show,
+// types the quantity and presses the add button.
 void addOffer(TfrmOrdalo& form, int offer, const std::string& quantity);
 
 } // namespace ordalo::test
