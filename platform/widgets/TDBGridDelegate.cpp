@@ -11,6 +11,13 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+namespace {
+
+// Pixels between a cell's border and its text, on either side.
+constexpr int kTextMargin = 2;
+
+} // namespace
+
 TDBGridDelegate::TDBGridDelegate(TRealDBGrid& grid)
     : QStyledItemDelegate(&grid), m_grid(grid)
 {
@@ -44,7 +51,20 @@ void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     cellOption.font.setUnderline(cell.Underline);
     const QWidget* widget = cellOption.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
+    // The style draws the cell without its text; the text follows with the
+    // grid's own narrow margin, so that a short text fits a narrow column
+    // as it was laid out for (the style's item margin is wider).
+    const QString text = cellOption.text;
+    cellOption.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &cellOption, painter, widget);
+    const bool selected = cellOption.state.testFlag(QStyle::State_Selected);
+    painter->save();
+    painter->setFont(cellOption.font);
+    painter->setPen(cellOption.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect textRect = cellOption.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, static_cast<int>(cellOption.displayAlignment | Qt::AlignVCenter), shown);
+    painter->restore();
 }
 
 QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
