@@ -6,6 +6,7 @@
 
 #include "ordering/window/Ordalo.h"
 #include "platform/app/TestBoxes.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"
 
 #include <QImage>
@@ -18,7 +19,8 @@
 // Writes a picture of the main window as a pharmacist sees it to the PNG
 // file named by the argument (the README's picture): the whole program,
 // offscreen, signed in to the stand-in mall, its catalogue arrived over FTP,
-// a product's offers open and goods of two suppliers in the cart.
+// a product's offers open and goods of two suppliers in the cart, the lines
+// of one of them shown.
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -38,14 +40,42 @@ int main(int argc, char** argv)
     ProgramScript script;
     script.atLogin = signIn;
     script.afterStartUp = [&](TfrmOrdalo& form) {
-        for (const int product : {2, 5}) {
+        // Goods of one supplier, so that its lines fill the line grid, then
+        // goods of another.
+        std::string supplier;
+        int lines = 0;
+        bool other = false;
+        for (int product = 0; product < 40 && (lines < 4 || !other); ++product) {
             openOffers(*form.rgList, product);
-            addOffer(form, 0, "3");
+            const std::vector<ShownRow> offers = shownRows(*form.rgBusiList);
+            for (int offer = 0; offer < static_cast<int>(offers.size()); ++offer) {
+                const ShownRow& row = offers[static_cast<std::size_t>(offer)];
+                if (row.at("가격구분") == "품절" || row.at("가격") == "0")
+                    continue;
+                if (supplier.empty())
+                    supplier = row.at("공급업체명");
+                const bool ours = row.at("공급업체명") == supplier;
+                if (ours ? lines == 4 : other)
+                    continue;
+                addOffer(form, offer, std::to_string(ours ? 1 + lines % 3 : 1));
+                if (ours)
+                    ++lines;
+                else
+                    other = true;
+                break;
+            }
         }
-        openOffers(*form.rgList, 7);
-        addOffer(form, 0, "2");
-        // The offer's details and pages settle.
-        QTest::qWait(1500);
+        // That supplier's lines, as a click on its row shows them.
+        const std::vector<ShownRow> suppliers = shownRows(*form.rgCart);
+        for (int row = 0; row < static_cast<int>(suppliers.size()); ++row)
+            if (suppliers[static_cast<std::size_t>(row)].at("공급업체") == supplier) {
+                clickCell(*form.rgCart, row, "공급업체");
+                waitUntil([&] { return static_cast<int>(shownRows(*form.rgSelCart).size()) == lines; },
+                          "the lines of " + supplier);
+            }
+        // The detail page painted.
+        waitUntil([&] { return !form.webCont->Busy(); }, "the detail page");
+        QTest::qWait(1000);
         written = form.grab().toImage().convertToFormat(QImage::Format_Indexed8).save(
             QString::fromStdString(picture.string()));
     };
