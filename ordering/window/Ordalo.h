@@ -372,6 +372,9 @@ private:
     void RefreshCartSummary(std::string& SellerCD);
     void ShowSellerCart(const std::string& SellerCD);
     void ShowBanner(const std::string& Path, int Width, int Height, int Target);
+    // Starts a notice at the ticker's right edge: one of AdCount notices at
+    // random, or the first entry when there is none.
+    void PickNotice();
 
     // Runs one statement that changes rows on sqlExec, built in SqlText.
     bool ExecSql(const std::string& Sql);
