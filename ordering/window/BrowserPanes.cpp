@@ -9,6 +9,8 @@
 
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // The banner pane's code, the one pane ShowBanner is asked to fill.
@@ -28,6 +30,7 @@ void TfrmOrdalo::ShowBanner(const std::string& Path, int Width, int Height, int 
     if (!page)
         return;
     wbAddTop->SetResizable(false);
+    m_bannerPageAsked = true;
     wbAddTop->Navigate(*page);
     wbAddTop->show();
 }
@@ -45,6 +48,9 @@ void TfrmOrdalo::webStartNewWindow2(QObject*, TWebBrowser*& ppDisp, bool&)
 
 void TfrmOrdalo::wbAddTopBeforeNavigate2(QObject*, const std::string&, bool& Cancel)
 {
+    // The banner's own page opens in the banner pane, whenever the pane asks.
+    if (std::exchange(m_bannerPageAsked, false))
+        return;
     // Once the start-up is done, whatever the banner would open goes to the
     // HOME pane instead.
     if (BannerReady && !BannerUrl.empty()) {

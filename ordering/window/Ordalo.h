@@ -403,6 +403,10 @@ private:
     std::string BannerPath;
     std::string BannerUrl;
     bool BannerReady = false;
+    // ShowBanner has asked the banner pane for its page, and the pane has not
+    // yet asked whether to open it: the browser engine asks later than the
+    // pane is asked, possibly after the start-up has set BannerReady.
+    bool m_bannerPageAsked = false;
     std::string WaitCaption;
     int WaitMax = 0;
     int WaitPos = 0;
