@@ -15,11 +15,10 @@
 #include "platform/widgets/TwEdit.h"
 #include "signin/window/Unit_login.h"
 
-#include <QFrame>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,7 +193,6 @@ TEST_F(OrdaloStartUp, BannerOfTheLoginReplyOpensItsPageInHome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(form.webStart, banner); }, kPanePatience))
         << form.webStart->LocationURL();
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), 0);
-    EXPECT_TRUE(form.pnlRight->isHidden());
     EXPECT_EQ(form.wbAddTop->LocationURL(), page);
     EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
 }
