@@ -1,36 +1,76 @@
 #include "ordering/window/Ordalo.h"
 
-void TfrmOrdalo::ShowBanner(const std::string&, int, int, int)
+#include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
+#include "ordering/BannerPage.h"
+#include "ordering/window/Unit_Web.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TPageControl.h"
+
+#include <QToolButton>
+
+#include <utility>
+
+namespace {
+
+// The banner pane's code, the one pane ShowBanner is asked to fill.
+constexpr int kBannerPane = 1;
+
+} // namespace
+
+void TfrmOrdalo::ShowBanner(const std::string& Path, int Width, int Height, int Target)
 {
-    // Not built yet: the banner of the top bar.
+    if (Target != kBannerPane)
+        return;
+    // A page that cannot be written leaves the banner unshown; the start-up
+    // goes on.
+    const auto page = ordalo::BannerPageAddress(Path, Width, Height, BannerUrl,
+                                                ordalo::siteSettings().value(ordalo::SiteSettings::Key::FlashHost),
+                                                ProgramDir);
+    if (!page)
+        return;
+    wbAddTop->SetResizable(false);
+    m_bannerPageAsked = true;
+    wbAddTop->Navigate(*page);
+    wbAddTop->show();
 }
 
-void TfrmOrdalo::webStartTitleChange(QObject*, const std::string&)
+void TfrmOrdalo::webStartTitleChange(QObject*, const std::string& Text)
 {
-    // Not built yet: the HOME tab's caption.
+    const bool welcome = Text.find("Ordalo에 오신것을 환영합니다") != std::string::npos;
+    pcDrug->setTabText(0, QString::fromStdString(welcome ? std::string("HOME") : Text));
 }
 
-void TfrmOrdalo::webStartNewWindow2(QObject*, TWebBrowser*&, bool&)
+void TfrmOrdalo::webStartNewWindow2(QObject*, TWebBrowser*& ppDisp, bool&)
 {
-    // Not built yet: the pop-up window of the HOME pane.
+    ppDisp = ordalo::SharedWebWindowPane();
 }
 
-void TfrmOrdalo::wbAddTopBeforeNavigate2(QObject*, const std::string&, bool&)
+void TfrmOrdalo::wbAddTopBeforeNavigate2(QObject*, const std::string&, bool& Cancel)
 {
-    // Not built yet: banner clicks.
+    // The banner's own page opens in the banner pane, whenever the pane asks.
+    if (std::exchange(m_bannerPageAsked, false))
+        return;
+    // Once the start-up is done, whatever the banner would open goes to the
+    // HOME pane instead.
+    if (BannerReady && !BannerUrl.empty()) {
+        Cancel = true;
+        spCartClick(spTop);
+    }
 }
 
 void TfrmOrdalo::wbAddTopDocumentComplete(QObject*)
 {
-    // Not built yet: the banner without scroll bars.
+    wbAddTop->SetBodyStyle("overflowY", "hidden");
+    wbAddTop->SetBodyStyle("overflowX", "hidden");
 }
 
-void TfrmOrdalo::webContNewWindow2(QObject*, TWebBrowser*&, bool&)
+void TfrmOrdalo::webContNewWindow2(QObject*, TWebBrowser*&, bool& Cancel)
 {
-    // Not built yet: the detail pane opens no windows.
+    Cancel = true;
 }
 
 void TfrmOrdalo::webContDocumentComplete(QObject*)
 {
-    // Not built yet: the detail page without a border.
+    webCont->SetBodyStyle("border", "none");
 }

@@ -389,6 +389,9 @@ private:
     void RefreshCartSummary(std::string& SellerCD);
     void ShowSellerCart(const std::string& SellerCD);
     void ShowBanner(const std::string& Path, int Width, int Height, int Target);
+    // Starts a notice at the ticker's right edge: one of AdCount notices at
+    // random, or the first entry when there is none.
+    void PickNotice();
 
     // Runs one statement that changes rows on sqlExec, built in SqlText.
     bool ExecSql(const std::string& Sql);
@@ -420,6 +423,10 @@ private:
     std::string BannerPath;
     std::string BannerUrl;
     bool BannerReady = false;
+    // ShowBanner has asked the banner pane for its page, and the pane has not
+    // yet asked whether to open it: the browser engine asks later than the
+    // pane is asked, possibly after the start-up has set BannerReady.
+    bool m_bannerPageAsked = false;
     std::string WaitCaption;
     int WaitMax = 0;
     int WaitPos = 0;

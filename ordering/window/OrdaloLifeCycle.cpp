@@ -11,7 +11,6 @@
 #include "platform/http/IdHTTP.h"
 #include "platform/system/DesktopFolder.h"
 #include "platform/web/TWebBrowser.h"
-#include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TSplitter.h"
@@ -25,7 +24,6 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <cmath>
@@ -183,14 +181,10 @@ void TfrmOrdalo::FormActivate(QObject*)
     for (TwDataCombo* box : {cmbSeller, cmbSeller1, cmbSeller2, cmbSeller3})
         box->SetText("전체공급업체");
 
-    if (AdCount != 0) {
-        AdIndex = static_cast<int>(QRandomGenerator::global()->bounded(AdCount));
-        AdCurrent = AdTexts.at(static_cast<std::size_t>(AdIndex));
-        lbAdv->SetCaption(AdCurrent);
-        AdPos = pnlAdv->width();
-    } else {
+    if (AdCount != 0)
+        PickNotice();
+    else
         tmAdv->stop();
-    }
     BannerReady = true;
     edItem->setFocus();
 }

@@ -1,16 +1,125 @@
 #include "ordering/window/Ordalo.h"
 
-void TfrmOrdalo::spCartClick(QObject*)
+#include "foundation/MD_Const.h"
+#include "foundation/SiteSettings.h"
+#include "ordering/LegalSiteAddress.h"
+#include "ordering/TopBarMenus.h"
+#include "platform/system/StartProgram.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TClickLabel.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TSplitter.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+using Key = ordalo::SiteSettings::Key;
+
+// The mall pages that the top bar's buttons open, below MallUrl.
+struct ButtonPage {
+    QToolButton* TfrmOrdalo::*button;
+    const char* path;
+};
+
+const ButtonPage kButtonPages[] = {
+    {&TfrmOrdalo::spCart, "/cart/cartList.do"},
+    {&TfrmOrdalo::spTrans, "/service/dlvrIntro.do"},
+    {&TfrmOrdalo::spSeller, "/service/supplyNotice.do"},
+    {&TfrmOrdalo::spCard, "/event/introEvent.do?eventId=partnerinfo"},
+    {&TfrmOrdalo::spNoteItem, "/mypage/userwishgoods/userWishGoodsList.do"},
+    {&TfrmOrdalo::spSelling, "/splservice/sellingPrice/sellingPriceList.do"},
+    {&TfrmOrdalo::spGoodsInfo, "/splservice/pharmHistory/pharmHistoryList.do"},
+    {&TfrmOrdalo::spSearch, "/search/searchDrug.do"},
+};
+
+std::string SiteValue(Key key)
 {
-    // Not built yet: the pages of the top bar, its menus and the notices.
+    return ordalo::siteSettings().value(key);
 }
 
-void TfrmOrdalo::pmItemClick(QObject*)
+// Outside pages open in the outside browser; nothing waits for it and a
+// browser that cannot start is not reported.
+void OpenOutside(const std::string& url)
 {
-    // Not built yet: the page of a menu item.
+    ordalo::OpenOutsidePage(IEPath, url);
+}
+
+} // namespace
+
+void TfrmOrdalo::spCartClick(QObject* Sender)
+{
+    const auto page = std::find_if(std::begin(kButtonPages), std::end(kButtonPages),
+                                   [&](const ButtonPage& p) { return this->*p.button == Sender; });
+    const std::vector<ordalo::TopBarMenu>& menus = ordalo::TopBarMenus();
+    const auto button = [this](const ordalo::TopBarMenu& m) {
+        return pnlTop->findChild<QToolButton*>(QString::fromStdString(m.button), Qt::FindDirectChildrenOnly);
+    };
+    const auto menu = std::find_if(menus.begin(), menus.end(),
+                                   [&](const ordalo::TopBarMenu& m) { return Sender && button(m) == Sender; });
+
+    if (page != std::end(kButtonPages)) {
+        webStart->Navigate(MallUrl + page->path);
+    } else if (menu != menus.end()) {
+        // Below the button: the window's left plus the button's, the bar's
+        // top on the screen plus the button's lower edge.
+        const QToolButton* shower = button(*menu);
+        const int top = pnlTop->mapToGlobal(QPoint(0, 0)).y();
+        if (auto* popup = findChild<QMenu*>(QString::fromStdString(menu->name)))
+            popup->popup(QPoint(x() + shower->x(), top + shower->y() + shower->height()));
+    } else if (Sender == spRemote) {
+        OpenOutside(SiteValue(Key::AgentUrl) + "/QuvoAppAgentSetup.exe");
+    } else if (Sender == lbAdv) {
+        webStart->Navigate(AdUrls.at(static_cast<std::size_t>(AdIndex)));
+    } else if (Sender == spTop) {
+        webStart->Navigate(BannerUrl);
+    }
+
+    // Whatever was pressed, the HOME page shows alone.
+    pcDrug->SetActivePageIndex(0);
+    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, Splitter4, pnlCartA})
+        area->hide();
+}
+
+void TfrmOrdalo::pmItemClick(QObject* Sender)
+{
+    const std::string name = Sender ? Sender->objectName().toStdString() : std::string();
+    for (const ordalo::TopBarMenu& menu : ordalo::TopBarMenus()) {
+        for (const ordalo::TopBarMenuItem& item : menu.items) {
+            if (item.name != name)
+                continue;
+            if (item.target == ordalo::MenuTarget::MallPage)
+                webStart->Navigate(MallUrl + item.path);
+            else
+                OpenOutside(ordalo::LegalSiteUrl(SiteValue(Key::LegalUrl), UserChk.User_ID, UserChk.User_NM,
+                                                 UserChk.EMail, SiteValue(Key::MallDomain)));
+            return;
+        }
+    }
 }
 
 void TfrmOrdalo::tmAdvTimer(QObject*)
 {
-    // Not built yet: moving the notice.
+    // The notice has left the panel on the left: the next one starts at its
+    // right edge.
+    if (lbAdv->width() + AdPos <= 0)
+        PickNotice();
+    --AdPos;
+    lbAdv->move(AdPos, lbAdv->y());
+}
+
+void TfrmOrdalo::PickNotice()
+{
+    // Any of the notices, the same one possibly twice in a row; the welcome
+    // text of entry 0 while there is none.
+    AdIndex = AdCount > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(AdCount)) : 0;
+    AdCurrent = AdTexts.at(static_cast<std::size_t>(AdIndex));
+    lbAdv->SetCaption(AdCurrent);
+    lbAdv->adjustSize();
+    AdPos = pnlAdv->width();
 }

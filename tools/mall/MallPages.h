@@ -30,7 +30,8 @@ std::string TopBarTitle(const std::string& path);
 std::string TopBar(const std::string& title, const std::string& query);
 std::string NotFound();
 
-// A small picture in the GIF format, for the buy button and the banner.
+// A one-pixel orange picture in the GIF format, opaque, for the buy button
+// and the banner: stretched, each shows as an orange box where it stands.
 const std::string& Picture();
 
 } // namespace MallPages

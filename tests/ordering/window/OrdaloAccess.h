@@ -32,11 +32,14 @@ public:
     const std::string& CartOrder() const { return m_form.CartOrder; }
     bool MonoEnabled() const { return m_form.MonoEnabled; }
     int AdCount() const { return m_form.AdCount; }
+    int& AdIndex() { return m_form.AdIndex; }
+    int& AdPos() { return m_form.AdPos; }
     const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }
     const std::vector<std::string>& MonoGoodsCodes() const { return m_form.MonoGoodsCodes; }
     int WaitPos() const { return m_form.WaitPos; }
     bool FirstActivate() const { return m_form.FirstActivate; }
-    bool BannerReady() const { return m_form.BannerReady; }
+    bool& BannerReady() { return m_form.BannerReady; }
+    std::string& BannerUrl() { return m_form.BannerUrl; }
     std::string& StartStamp() { return m_form.StartStamp; }
     const std::string& AdCurrent() const { return m_form.AdCurrent; }
     int WaitMax() const { return m_form.WaitMax; }

@@ -1,5 +1,6 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
+#include "PaneWait.h"
 #include "StartUpServers.h"
 
 #include "foundation/MD_Const.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,36 @@ TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
     for (int i = 0; i < window.AdCount(); ++i)
         oneOfThem = oneOfThem || window.AdText(i) == window.AdCurrent();
     EXPECT_TRUE(oneOfThem) << window.AdCurrent();
+}
+
+// The login reply's picture banner shows in the banner pane, on a page
+// written into the program folder, with the mall's picture and without
+// scroll bars. After the start-up a
+// click on the banner opens its page in the HOME pane, and the banner stays.
+TEST_F(OrdaloStartUp, BannerOfTheLoginReplyOpensItsPageInHome)
+{
+    TestBoxes boxes;
+    startUp(StartUpServers::kPassword);
+    ASSERT_TRUE(window.BannerReady());
+    const std::string page =
+        QUrl::fromLocalFile(QString::fromStdString((rig.programDir() / "imgGr.htm").string())).toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(form.wbAddTop, page); }, kPanePatience)) << form.wbAddTop->LocationURL();
+    const auto paneSays = [](TWebBrowser* pane, const std::string& script, const std::string& expected) {
+        return QTest::qWaitFor([&] { return ValueIn(*pane, script) == expected; }, kPanePatience);
+    };
+    EXPECT_TRUE(paneSays(form.wbAddTop, "return document.images[0].naturalWidth;", "1"));
+    EXPECT_TRUE(paneSays(form.wbAddTop, "return document.body.style.overflowY + ',' + document.body.style.overflowX;",
+                         "hidden,hidden"));
+    EXPECT_EQ(form.pcDrug->ActivePageIndex(), 1);
+
+    const auto clicked = RunIn(*form.wbAddTop, "document.links[0].click();");
+    ASSERT_TRUE(clicked && clicked->ok);
+    const std::string banner = servers.mall.url() + "/event/introEvent.do?eventId=partnerinfo";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(form.webStart, banner); }, kPanePatience))
+        << form.webStart->LocationURL();
+    EXPECT_EQ(form.pcDrug->ActivePageIndex(), 0);
+    EXPECT_EQ(form.wbAddTop->LocationURL(), page);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
 }
 
 } // namespace

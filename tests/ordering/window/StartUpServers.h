@@ -18,6 +18,11 @@ namespace ordalo::test {
 struct StartUpServers {
     static constexpr const char* kUser = "pharm01";
     static constexpr const char* kPassword = "secret";
+    // The outside sites' settings; the image host is the mall itself.
+    static constexpr const char* kAgentUrl = "https://agent.example";
+    static constexpr const char* kLegalUrl = "https://legal.example";
+    static constexpr const char* kMallDomain = "mall.example";
+    static constexpr const char* kFlashHost = "https://flash.example";
 
     MallServer& mall;
     FtpServer& ftp;

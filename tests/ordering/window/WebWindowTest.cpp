@@ -1,7 +1,8 @@
+#include "PaneWait.h"
+
 #include "ordering/window/Unit_Web.h"
 #include "support/MallServer.h"
 
-#include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
 
@@ -10,29 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace ordalo::test {
 namespace {
 
-constexpr int patience = 30000; // ms; the engine's first start is slow on a loaded machine
-
-// The application's main form, as the program has one: without it the
-// first pop-up window would become the main form.
-TForm* mainForm = nullptr;
-
 // Runs a script in a pane's page and waits until it has run.
-bool RunIn(TWebBrowser& pane, const std::string& functionBody)
+bool Ran(TWebBrowser& pane, const std::string& functionBody)
 {
-    std::optional<web::WebScriptResult> result;
-    pane.RunScript(functionBody, [&](const web::WebScriptResult& r) { result = r; });
-    return QTest::qWaitFor([&] { return result.has_value(); }, patience) && result->ok;
-}
-
-// The pane shows url with its title, and is done loading.
-bool Shows(const TWebBrowser* pane, const std::string& url)
-{
-    return pane && pane->LocationURL() == url && !pane->Busy();
+    const auto result = RunIn(pane, functionBody);
+    return result && result->ok;
 }
 
 // The pop-up windows that a pop-up window's pages opened.
@@ -47,13 +34,12 @@ class WebWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!Application->MainForm())
-            Application->CreateForm(mainForm);
+        EnsureMainForm();
         home.resize(400, 300);
         home.show();
         home.OnNewWindow2 = [](TWebBrowser*& target, bool&) { target = SharedWebWindowPane(); };
         home.Navigate(mall.url() + "/");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(&home, mall.url() + "/"); }, patience));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(&home, mall.url() + "/"); }, kPanePatience));
     }
 
     void TearDown() override
@@ -72,49 +58,49 @@ TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
     EXPECT_EQ(std::make_unique<TfrmWeb>()->windowTitle().toStdString(), "frmWeb");
 
     // The start page's button opens the shared window with the page's title.
-    ASSERT_TRUE(RunIn(home, "document.getElementById('popupButton').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, patience));
+    ASSERT_TRUE(Ran(home, "document.getElementById('popupButton').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, kPanePatience));
     const QPointer<TfrmWeb> shared = frmWeb;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shared->windowTitle() == QStringLiteral("공지 팝업"); }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shared->windowTitle() == QStringLiteral("공지 팝업"); }, kPanePatience));
     EXPECT_TRUE(shared->isVisible());
     EXPECT_EQ(shared->parentWidget(), nullptr);
 
     // A second window of the HOME pane replaces its page.
-    ASSERT_TRUE(RunIn(home, "window.open('/service/dlvrIntro.do');"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(shared->webStart, mall.url() + "/service/dlvrIntro.do"); }, patience));
+    ASSERT_TRUE(Ran(home, "window.open('/service/dlvrIntro.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(shared->webStart, mall.url() + "/service/dlvrIntro.do"); }, kPanePatience));
     EXPECT_EQ(frmWeb, shared.data());
     EXPECT_TRUE(NestedWindows(*shared).empty());
 
     // A window that the shared window's page opens is a window of its own,
     // owned by the shared one and not stored.
-    ASSERT_TRUE(RunIn(*shared->webStart, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(Ran(*shared->webStart, "window.open('/popup/notice.do');"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return NestedWindows(*shared).size() == 1 && Shows(NestedWindows(*shared)[0]->webStart, notice); },
-        patience));
+        kPanePatience));
     const QPointer<TfrmWeb> nested = NestedWindows(*shared)[0];
     EXPECT_TRUE(nested->isVisible());
     EXPECT_EQ(frmWeb, shared.data());
 
     // Its page closes it: the window goes, and frmWeb is cleared although
     // the shared window stays open.
-    ASSERT_TRUE(RunIn(*nested->webStart, "document.getElementById('close').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return nested.isNull(); }, patience));
+    ASSERT_TRUE(Ran(*nested->webStart, "document.getElementById('close').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nested.isNull(); }, kPanePatience));
     EXPECT_EQ(frmWeb, nullptr);
     ASSERT_FALSE(shared.isNull());
     EXPECT_TRUE(shared->isVisible());
 
     // The next window of the HOME pane therefore opens a new shared window.
-    ASSERT_TRUE(RunIn(home, "window.open('/popup/notice.do');"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, patience));
+    ASSERT_TRUE(Ran(home, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, kPanePatience));
     EXPECT_NE(frmWeb, shared.data());
 
     // Closing the former shared window frees the windows it opened with it.
-    ASSERT_TRUE(RunIn(*shared->webStart, "window.open('/popup/notice.do');"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return NestedWindows(*shared).size() == 1; }, patience));
+    ASSERT_TRUE(Ran(*shared->webStart, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NestedWindows(*shared).size() == 1; }, kPanePatience));
     const QPointer<TfrmWeb> second = NestedWindows(*shared)[0];
     const QPointer<TfrmWeb> current = frmWeb;
     shared->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isNull(); }, patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isNull(); }, kPanePatience));
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(current.isNull());
 }
@@ -126,7 +112,7 @@ TEST(PaneErrors, PressOnAPaneWithoutDocumentShowsTheErrorDialog)
     TestBoxes boxes;
     TWebBrowser pane;
     pane.ClickInputsWithSource("http://127.0.0.1:1/images/renew/button/ordalo_buy.gif");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, kPanePatience));
     EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
     EXPECT_NE(boxes.Shown[0].text.find("창에 읽을 문서가 없습니다"), std::string::npos) << boxes.Shown[0].text;
 }
