@@ -54,7 +54,9 @@ std::string CartRig::mallAdd(const std::string& goodsCd, int quantity) const
 
 std::string CartRig::mallCart() const
 {
-    CartListReply lines(mall.post(CartListPath(), browserCookie).body);
+    // The reader reads the reply where it lies: keep the answer for as long.
+    const MallServer::Answer answer = mall.post(CartListPath(), browserCookie);
+    CartListReply lines(answer.body);
     std::string text;
     while (const std::optional<TCart_Goods> line = lines.next())
         text += (text.empty() ? "" : "|") + line->Goods_CD + ":" + line->Order_Qty;
