@@ -28,16 +28,22 @@ void openOffers(TRealDBGrid& list, int row)
 
 void addOffer(TfrmOrdalo& form, int offer, const std::string& quantity)
 {
-    // As a pharmacist does, waits for the chosen offer's details and detail
-    // page (the list reports a move of its row only after a pause).
-    const TWebBrowser& details = *form.webCont;
-    waitUntil([&] { return !details.Busy(); }, "the detail page of the current offer");
-    const std::string shownPage = details.LocationURL();
-    const bool moves = form.rgBusiList->currentIndex().row() != offer;
     clickCell(*form.rgBusiList, offer, "공급업체명");
-    if (moves)
-        waitUntil([&] { return !details.Busy() && details.LocationURL() != shownPage; },
-                  "the detail page of the chosen offer");
+    // As a pharmacist does, waits for the chosen offer's details: the list
+    // reports a move of its row only after a pause, and then the detail
+    // pane shows the offer's page, with its supplier.
+    const std::string supplier = shownRows(*form.rgBusiList).at(static_cast<std::size_t>(offer)).at("공급업체명");
+    TWebBrowser& details = *form.webCont;
+    waitUntil(
+        [&] {
+            try {
+                return !details.Busy()
+                    && details.DocumentOuterHtml().find("<th>공급업체</th><td>" + supplier + "</td>") != std::string::npos;
+            } catch (const std::exception&) {
+                return false; // no page yet
+            }
+        },
+        "the detail page of the offer of " + supplier);
     typeInto(*form.edAmount, quantity);
     click(*form.btSel);
 }

@@ -6,7 +6,6 @@
 
 #include "ordering/window/Ordalo.h"
 #include "platform/app/TestBoxes.h"
-#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"
 
 #include <QImage>
@@ -73,11 +72,12 @@ int main(int argc, char** argv)
                 waitUntil([&] { return static_cast<int>(shownRows(*form.rgSelCart).size()) == lines; },
                           "the lines of " + supplier);
             }
-        // The detail page painted.
-        waitUntil([&] { return !form.webCont->Busy(); }, "the detail page");
+        // The panes painted (the detail page has loaded with the last offer).
         QTest::qWait(1000);
-        written = form.grab().toImage().convertToFormat(QImage::Format_Indexed8).save(
-            QString::fromStdString(picture.string()));
+        written = form.grab()
+                      .toImage()
+                      .convertToFormat(QImage::Format_Indexed8)
+                      .save(QString::fromStdString(picture.string()));
     };
     const ProgramRun run = runProgram(script);
     std::filesystem::current_path(previousFolder);
