@@ -127,10 +127,8 @@ public:
             for (std::size_t i = 0; i < offers.size(); ++i)
                 if (offers[i].at("가격구분") != "품절" && offers[i].at("가격") != "0")
                     m_offers.push_back(static_cast<int>(i));
-            if (m_offers.size() >= 2) {
-                m_product = name;
+            if (m_offers.size() >= 2)
                 return;
-            }
         }
         FAIL() << "no product of the tab has two priced offers that are not sold out";
     }
@@ -300,7 +298,6 @@ private:
     TfrmOrdalo& m_form;
     TestBoxes& m_boxes;
     std::vector<std::string> m_browsed;
-    std::string m_product;
     std::vector<int> m_offers;
     std::string m_kept;
 };
@@ -318,16 +315,15 @@ TEST(EndToEnd, FromTheSignInToTheOrder)
     const std::filesystem::path previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(site.programDir());
 
-    std::unique_ptr<Road> road;
     TestBoxes boxes;
     ProgramScript script;
     script.atLogin = signIn;
     script.afterStartUp = [&](TfrmOrdalo& form) {
-        road = std::make_unique<Road>(site, form, boxes);
+        Road road(site, form, boxes);
         for (void (Road::*step)() :
              {&Road::catalogueArrived, &Road::browseATab, &Road::searchAndOpenOffers, &Road::addTwoOffers,
               &Road::changeAQuantity, &Road::deleteALine, &Road::order, &Road::cartEmptyAfterTheOrder, &Road::leave}) {
-            (road.get()->*step)();
+            (road.*step)();
             if (::testing::Test::HasFatalFailure())
                 return;
         }
