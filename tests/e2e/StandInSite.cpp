@@ -3,6 +3,7 @@
 #include "support/FileServerContent.h"
 #include "support/LocalDatabase.h"
 
+#include "mall/MallPath.h"
 #include "mall/MallReply.h"
 
 #include <chrono>
@@ -66,7 +67,8 @@ StandInSite::~StandInSite() = default;
 
 std::vector<TCart_Goods> StandInSite::mallCart() const
 {
-    const MallServer::Answer answer = m_mall->post("/cs/cart/cartList.do", m_mall->signIn());
+    // Kept while the reader reads the reply where it lies.
+    const MallServer::Answer answer = m_mall->post(CartListPath(), m_mall->signIn());
     if (answer.status != 200)
         throw std::runtime_error("the stand-in mall did not give its cart list");
     std::vector<TCart_Goods> lines;
