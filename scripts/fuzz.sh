@@ -13,7 +13,11 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz -j "$(nproc)" --target ordalo_fuzzers
 
 # Whatever the caller set for the sanitizer builds: here leaks count too.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The runtime's watch on thread-local blocks of loaded libraries (the unzip
+# library's) misreads some of them and then crashes the leak check at random
+# (clang up to 16); without it the blocks are still reached through the
+# thread's own records, so leaks are still found.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 targets=("$@")
