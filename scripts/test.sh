@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program twice (plain, and with the
-# address and undefined-behaviour sanitizers) and runs every test in both.
+# address and undefined-behaviour sanitizers), runs every test in both, then
+# runs the fuzz targets (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
@@ -19,3 +20,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDALO_SANITIZE=ON -DORDALO_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The readers of outside input under libFuzzer, a minute each.
+bash scripts/fuzz.sh

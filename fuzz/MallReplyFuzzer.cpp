@@ -1,0 +1,51 @@
+// The mall's replies: every reader gets the same bytes, and every text it
+// gives back is UTF-8 without a NUL byte.
+
+#include "fuzz/FuzzInput.h"
+#include "mall/MallReply.h"
+#include "unzdll/EntryName.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using ordalo::fuzz::Require;
+
+void requireText(std::initializer_list<const std::string*> texts)
+{
+    for (const std::string* text : texts)
+        Require(unzdll::IsValidUtf8(*text) && text->find('\0') == std::string::npos, "a reply value is not clean UTF-8");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view reply = ordalo::fuzz::InputText(data, size);
+
+    const ordalo::LoginReply login = ordalo::ReadLoginReply(reply);
+    const TUserChk& u = login.user;
+    requireText({&u.User_NM, &u.User_ID, &u.Result_Msg, &u.User_Key, &u.User_Group_CD, &u.Pay_Form, &u.SSO_Site,
+                 &u.Goods_List_View_Type, &u.Object_Detail_CD, &u.Pharmacy_Name, &u.EMail, &login.text,
+                 &login.bannerPath, &login.bannerUrl});
+    for (std::size_t i = 0; i < login.notices.size(); ++i)
+        requireText({&login.notices[i], &login.noticeUrls[i]});
+    for (const std::string& code : login.hubGoodsCodes)
+        requireText({&code});
+
+    const ordalo::CartResultReply cart = ordalo::ReadCartResult(reply);
+    requireText({&cart.result.User_Cart_Seq, &cart.result.Result_Code, &cart.result.Result_Msg});
+
+    ordalo::CartListReply lines(reply);
+    while (const auto line = lines.next())
+        requireText({&line->User_Cart_Seq, &line->Use_YN, &line->Goods_CD, &line->Order_Qty, &line->Goods_NM,
+                     &line->Goods_Stnd, &line->Goods_Unit, &line->Mafc_NM, &line->Last_Price, &line->Seller_CD,
+                     &line->Seller_NM, &line->Buy_Price, &line->Seller_Total});
+
+    ordalo::GoodsInfoReply goods(reply);
+    while (const auto item = goods.next())
+        requireText({&item->Goods_CD, &item->Goods_Sales_Type, &item->Last_Price, &item->Goods_Cnt,
+                     &item->Goods_Status});
+    return 0;
+}
