@@ -1,7 +1,8 @@
 // Signatures: the input before its first form feed is the text of a
 // ".minisig", the rest the file it signs, checked against a fixed public
-// key (made with minisign for the corpus, whose signed seeds pass). The first
-// part is read as a public key as well.
+// key (made with minisign for the corpus, whose prehashed seeds pass and
+// whose legacy seed is refused). The first part is read as a public key as
+// well.
 
 #include "fuzz/FuzzInput.h"
 #include "refresh/FileVerifier.h"

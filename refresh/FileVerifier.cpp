@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -19,6 +18,10 @@ constexpr std::string_view kTrustedPrefix = "trusted comment: ";
 constexpr std::string_view kFileField = "file:";
 constexpr std::size_t kKeyIdSize = 8;
 constexpr std::size_t kSignatureSize = crypto_sign_BYTES; // 64
+// The signature's first two bytes: Ed25519 over the file's BLAKE2b-512, or
+// over the file itself.
+constexpr std::string_view kPrehashedAlgorithm = "ED";
+constexpr std::string_view kLegacyAlgorithm = "Ed";
 
 // The lines of a text, trailing empty lines dropped.
 std::vector<std::string_view> linesOf(std::string_view text)
@@ -62,17 +65,6 @@ std::optional<std::array<unsigned char, crypto_generichash_BYTES_MAX>> fileHash(
         return std::nullopt;
     crypto_generichash_final(&state, hash.data(), hash.size());
     return hash;
-}
-
-std::optional<std::string> wholeFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 // The file named by the fields of a trusted comment ("timestamp:<n>\tfile:<name>\thashed");
@@ -142,32 +134,22 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
         globalSignature->size() != kSignatureSize)
         return fail(reason, "서명이 minisign 형식이 아닙니다");
 
+    // The legacy form signs the file's bytes themselves, which cannot be
+    // checked piece by piece: the file would have to be held in memory whole.
+    // minisign -S writes the prehashed form unless told -l.
     const std::string_view algorithm = std::string_view(*fileSignature).substr(0, 2);
-    if (algorithm != "ED" && algorithm != "Ed")
+    if (algorithm == kLegacyAlgorithm)
+        return fail(reason, kLegacyRefusal);
+    if (algorithm != kPrehashedAlgorithm)
         return fail(reason, "서명의 알고리즘을 알 수 없습니다");
     if (std::memcmp(fileSignature->data() + 2, m_keyId.data(), kKeyIdSize) != 0)
         return fail(reason, "다른 키로 만든 서명입니다");
     const std::string_view signatureBytes = std::string_view(*fileSignature).substr(2 + kKeyIdSize);
 
-    bool fileOk = false;
-    if (algorithm == "ED") {
-        const auto hash = fileHash(file);
-        if (!hash)
-            return fail(reason, "파일을 읽을 수 없습니다");
-        fileOk = verifyDetached(signatureBytes, hash->data(), hash->size(), m_publicKey);
-    } else {
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(file, ec);
-        if (ec)
-            return fail(reason, "파일을 읽을 수 없습니다");
-        if (size > kMaxLegacyFileSize)
-            return fail(reason, "이전 방식 서명으로 확인하기에는 파일이 너무 큽니다");
-        const auto bytes = wholeFile(file);
-        if (!bytes)
-            return fail(reason, "파일을 읽을 수 없습니다");
-        fileOk = verifyDetached(signatureBytes, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(),
-                                m_publicKey);
-    }
+    const auto hash = fileHash(file);
+    if (!hash)
+        return fail(reason, "파일을 읽을 수 없습니다");
+    const bool fileOk = verifyDetached(signatureBytes, hash->data(), hash->size(), m_publicKey);
     if (!fileOk)
         return fail(reason, "서명이 파일과 맞지 않습니다");
 

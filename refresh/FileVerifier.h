@@ -9,9 +9,11 @@
 namespace ordalo {
 
 // Checks that a file comes unchanged from the file server's operator: a
-// detached signature in minisign's format (Ed25519; the prehashed "ED" form,
-// over the file's BLAKE2b-512, and the legacy "Ed" form, over the file
-// itself), made with the secret key that belongs to the public key given.
+// detached signature in minisign's prehashed format (Ed25519 over the file's
+// BLAKE2b-512, read in pieces, whatever the file's size), made with the
+// secret key that belongs to the public key given. Signatures of minisign's
+// legacy form (minisign -S -l, over the file's bytes themselves) are refused
+// with kLegacyRefusal: checking one needs the whole file in memory.
 // The signature's key id must be that key's, and the signature over its
 // trusted comment must hold as well. A signature belongs to one file: its
 // trusted comment names that file in a "file:<name>" field (as minisign -S
@@ -34,9 +36,9 @@ public:
     // The largest signature text Verify accepts (minisign's comments are
     // short; anything larger is not a signature).
     static constexpr std::size_t kMaxSignatureSize = 8192;
-    // Legacy signatures cover the whole file, which must then be read into
-    // memory: larger files must use the prehashed form.
-    static constexpr std::uintmax_t kMaxLegacyFileSize = 256u << 20;
+    // Why a legacy signature is refused, and what the operator is to do.
+    static constexpr const char* kLegacyRefusal = "이전 방식(minisign -l)의 서명은 받지 않습니다. 파일 서버 관리자가 "
+                                                  "이 파일을 minisign -S로 다시 서명해야 합니다";
 
 private:
     bool m_hasKey = false;

@@ -269,13 +269,19 @@ const std::vector<Case> kCases = {
          EXPECT_FALSE(fs::exists(rig.program() / "x.exe")) << "started, not copied";
          EXPECT_TRUE(fs::exists(rig.temp() / "x.exe")) << "a running program stays in Temp";
      }},
-    {"LegacySignaturesAreAccepted",
+    {"LegacySignaturesAreRefused",
      [](UpdateRig& rig) {
-         rig.serveList("a.txt,3\r\n", Signature::Legacy);
+         rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A", Signature::Legacy);
          rig.serve("ordalo.zip", zipOf(kCatalogue), Signature::Legacy);
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+     nullptr, 0, {}, {"version.ifo", "a.txt", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+         EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "ordalo.zip"}));
+         EXPECT_NE(rig.refused[0].reason.find("minisign -S"), std::string::npos) << rig.refused[0].reason;
+     }},
     {"FilesFailingVerificationAreNeitherInstalledNorRecorded",
      [](UpdateRig& rig) {
          rig.serveList("a.txt,3\r\nx.exe,1\r\nb.zip,2,old.dll\r\ne.txt,1\r\nd.txt,2\r\n");

@@ -61,11 +61,11 @@ std::string signedWithComment(const MinisignKeys& keys, const fs::path& file, co
 }
 
 // The operator's signature of a file with these bytes named `name`.
-std::string signedAs(const MinisignKeys& keys, const fs::path& file, const std::string& name, bool legacy = false)
+std::string signedAs(const MinisignKeys& keys, const fs::path& file, const std::string& name)
 {
     TempDir other;
     fs::copy_file(file, other / name);
-    keys.sign(other / name, legacy);
+    keys.sign(other / name);
     return readFile(other / (name + ".minisig"));
 }
 
@@ -90,25 +90,23 @@ protected:
 MinisignKeys* FileVerifierTest::keys = nullptr;
 MinisignKeys* FileVerifierTest::otherKeys = nullptr;
 
-TEST_F(FileVerifierTest, AcceptsWhatMinisignSignsInBothFormsAndWithEitherKeyText)
+TEST_F(FileVerifierTest, AcceptsWhatMinisignSignsAndWithEitherKeyText)
 {
     struct Case {
         const char* what;
         std::string contents;
-        bool legacy;
         bool wholeKeyFile;
     };
     const std::vector<Case> cases = {
-        {"prehashed", std::string("catalogue\r\n\0\xff", 13), false, false},
-        {"legacy", std::string("catalogue\r\n\0\xff", 13), true, false},
-        {"key file text", "x", false, true},
-        {"empty file", "", false, false},
-        {"several packets", std::string(300000, 'z'), false, false},
+        {"prehashed", std::string("catalogue\r\n\0\xff", 13), false},
+        {"key file text", "x", true},
+        {"empty file", "", false},
+        {"several packets", std::string(300000, 'z'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(dir / "f.bin", c.contents);
-        keys->sign(dir / "f.bin", c.legacy);
+        keys->sign(dir / "f.bin");
         const FileVerifier verifier(c.wholeKeyFile ? keys->publicKeyFile() : keys->publicKeyLine());
         std::string reason;
         EXPECT_TRUE(verifier.Verify(dir / "f.bin", readFile(dir / "f.bin.minisig"), "f.bin", &reason)) << reason;
@@ -131,8 +129,9 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
     const std::vector<Case> cases = {
         {"file changed after signing", false,
          [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "파일과 맞지"},
-        {"legacy file changed", true,
-         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "파일과 맞지"},
+        // What minisign -S -l writes: good, but only to be checked over the
+        // whole file held in memory.
+        {"legacy signature", true, [](std::string&, const fs::path&, std::string&) {}, "minisign -S"},
         {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); }, "읽을 수 없"},
         {"signed by another key", false,
          [](std::string& s, const fs::path& f, std::string&) {
@@ -141,9 +140,6 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
          }, "다른 키"},
         {"signature of a file of another name", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Ordalo_pro.zip"); },
-         "파일 이름"},
-        {"legacy signature of a file of another name", true,
-         [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "other.zip", true); },
          "파일 이름"},
         {"name in another letter case", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Catalogue.zip"); },
@@ -170,7 +166,7 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         {"prehashed signature marked legacy", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'd'; });
-         }, "파일과 맞지"},
+         }, "minisign -S"},
         {"unknown algorithm", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'X'; });

@@ -19,8 +19,9 @@ namespace ordalo::test {
 
 class MinisignKeys;
 
-// How a file is offered: with a good signature (prehashed or legacy), with
-// none, with one that does not match its bytes, or signed by another key.
+// How a file is offered: with a good signature, with a good one of
+// minisign's legacy form (-l), with none, with one that does not match its
+// bytes, or signed by another key.
 enum class Signature { Good, Legacy, None, Bad, OtherKey };
 
 // Everything around one update: a real FTP server on loopback with signed
