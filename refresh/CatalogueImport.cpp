@@ -5,14 +5,15 @@
 #include "foundation/Text.h"
 #include "refresh/AppendTextTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ordalo {
 namespace {
 
-// One step per catalogue table, in the order of kCatalogueTables.
+// One step per catalogue table, in the order of kCatalogueTables and
+// kCatalogueFiles.
 struct CatalogueStep {
-    const char* file;
     // The columns of the step's append; empty for "SELECT *", which takes
     // every column of the file.
     std::vector<AppendColumn> columns;
@@ -25,18 +26,21 @@ constexpr std::int64_t kGoodsCodeBase = 1000000000;
 const std::array<CatalogueStep, kCatalogueTables.size()>& catalogueSteps()
 {
     static const std::array<CatalogueStep, kCatalogueTables.size()> steps = {{
-        {"ctg_disp.txt", {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}}, nullptr},
-        {"Disp_Goods_Group.txt", {{"USER_GROUP_CD"}, {"Goods_CD"}}, nullptr},
-        {"Goods_Info.txt",
-         {{"Goods_CD", kGoodsCodeBase}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
+        // ctg_disp.txt
+        {{{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}}, nullptr},
+        // Disp_Goods_Group.txt
+        {{{"USER_GROUP_CD"}, {"Goods_CD"}}, nullptr},
+        // Goods_Info.txt
+        {{{"Goods_CD", kGoodsCodeBase}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
           {"Goods_Cnt"}, {"Sale_Price_Cnt"}, {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}},
          " Update Goods_Info Set Goods_Status = '0' || Goods_Status Where length(Goods_Status) < 2 "},
-        {"Goods_Master.txt", {}, nullptr},
-        {"Seller_Info.txt", {}, nullptr},
-        {"Seller_Info_Area.txt", {{"SELLER_CD"}, {"SELLER_BASE_AREA_CD"}, {"SELLER_BASE_TYPE_CD"}},
+        {{}, nullptr}, // Goods_Master.txt
+        {{}, nullptr}, // Seller_Info.txt
+        // Seller_Info_Area.txt
+        {{{"SELLER_CD"}, {"SELLER_BASE_AREA_CD"}, {"SELLER_BASE_TYPE_CD"}},
          " Update Seller_Info_Area Set SELLER_BASE_AREA_CD = '0' || SELLER_BASE_AREA_CD "
          "Where length(SELLER_BASE_AREA_CD) < 3 "},
-        {"Spc_Goods_Info.txt", {}, nullptr},
+        {{}, nullptr}, // Spc_Goods_Info.txt
     }};
     return steps;
 }
@@ -61,7 +65,7 @@ void showWait(int position)
     screen::ShowWait(kImportWaitCaption, kImportWaitMax, position);
 }
 
-std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& dbDir, const char* name)
+std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& dbDir, std::string_view name)
 {
     const std::optional<std::filesystem::path> file = FindFileNoCase(dbDir, name);
     std::error_code ec;
@@ -75,6 +79,23 @@ std::optional<std::filesystem::path> catalogueFile(const std::filesystem::path& 
 std::string DeleteAllSql(std::string_view table)
 {
     return " Delete From " + std::string(table) + " ";
+}
+
+void RemoveCatalogueFiles(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool catalogue = std::any_of(kCatalogueFiles.begin(), kCatalogueFiles.end(),
+                                           [&](std::string_view file) { return EqualsNoCase(name, file); });
+        std::error_code statusError;
+        if (catalogue && !fs::is_directory(it->symlink_status(statusError)))
+            found.push_back(it->path());
+    }
+    for (const fs::path& file : found)
+        fs::remove(file, ec);
 }
 
 void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
@@ -95,7 +116,7 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
     screen::ProcessMessages();
     for (std::size_t i = 0; i < kCatalogueTables.size(); ++i) {
         const CatalogueStep& step = catalogueSteps()[i];
-        const std::optional<std::filesystem::path> file = catalogueFile(dbDir, step.file);
+        const std::optional<std::filesystem::path> file = catalogueFile(dbDir, kCatalogueFiles[i]);
         if (!file)
             continue;
         exec(kBeginStep);

@@ -22,6 +22,17 @@ inline constexpr std::array<std::string_view, 7> kCatalogueTables = {
     "Ctg_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info",
 };
 
+// The catalogue text file of each table of kCatalogueTables, in the same order.
+inline constexpr std::array<std::string_view, kCatalogueTables.size()> kCatalogueFiles = {
+    "ctg_disp.txt",    "Disp_Goods_Group.txt", "Goods_Info.txt",     "Goods_Master.txt",
+    "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt",
+};
+
+// Deletes every catalogue text file in `folder`, in whatever letter case its
+// name is written there (the import finds them so); other files, and folders
+// of those names, stay. A file that cannot be deleted stays as well.
+void RemoveCatalogueFiles(const std::filesystem::path& folder);
+
 // The statement that empties a local table: " Delete From <table> ".
 std::string DeleteAllSql(std::string_view table);
 

@@ -7,6 +7,7 @@
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
 #include "platform/zip/ZipDlls.h"
+#include "refresh/CatalogueImport.h"
 #include "refresh/VersionList.h"
 
 #include <algorithm>
@@ -160,6 +161,13 @@ int FileServerUpdate::UpdateProductData()
             m_env.Close();
         return 0;
     }
+
+    // Catalogue text files still here were left by a run cut short in its
+    // import: the unpacking would keep them as not older than the package's
+    // and so extract nothing, and no import would run. Gone before anything
+    // is unpacked, the catalogue files present after the update are always
+    // those of this update's catalogue package, extracted and counted.
+    RemoveCatalogueFiles(m_programDir);
 
     if (!fileIn(m_programDir, kUnzipLibrary))
         fetchLibrary(kUnzipLibrary);

@@ -31,6 +31,12 @@ class SiteSettings;
 // files present. The program package's version is recorded only once the
 // updater it brought has started.
 //
+// Catalogue text files in the program folder when the update begins are
+// what an import cut short left behind: they are deleted before anything is
+// unpacked, so the catalogue the import finds afterwards never depends on
+// where an earlier run ended. Every other file present is kept or replaced
+// as the unpacking decides (replaced only by a newer archived one).
+//
 // Without a usable public key nothing is fetched: the settings error is
 // shown and the update returns 0, so the start-up goes on without a new
 // catalogue.

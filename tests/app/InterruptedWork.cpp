@@ -2,10 +2,12 @@
 // chosen point and waits there to be killed: what a killed program leaves
 // behind, made on purpose.
 //
-//   interrupted_work import FOLDER TABLE ROW
+//   interrupted_work import FOLDER TABLE ROW [PACKAGE]
 //       imports the catalogue text files of FOLDER into its Ordalo.mdb over
 //       the program's own connection, as the main window does, and halts as
-//       the ROW-th row goes into TABLE;
+//       the ROW-th row goes into TABLE; with PACKAGE, first unpacks that
+//       catalogue package into FOLDER as the update does (with the unzip
+//       library of FOLDER);
 //   interrupted_work compact FOLDER
 //       compacts FOLDER's Ordalo.mdb onto itself, as the close does, and
 //       halts once a part of the compacted copy is on disk.
@@ -19,7 +21,9 @@
 #include "foundation/CompactDatabase.h"
 #include "foundation/MD_Const.h"
 #include "platform/db/TADOConnection.h"
+#include "platform/zip/Zip.h"
 #include "refresh/CatalogueImport.h"
+#include "refresh/UnzipFile.h"
 
 #include <sqlite3.h>
 
@@ -55,8 +59,17 @@ void onRowChange(void* data, int operation, const char*, const char* table, sqli
         haltHere();
 }
 
-int import(const std::filesystem::path& folder, const std::string& table, long row)
+int import(const std::filesystem::path& folder, const std::string& table, long row, const std::string& package)
 {
+    if (!package.empty()) {
+        ProgramDir = folder.string();
+        TZip zip;
+        bool failed = true;
+        if (UnzipFile(zip, package, folder.string(), true, &failed) == 0 || failed) {
+            std::fputs("the catalogue package did not unpack\n", stderr);
+            return 1;
+        }
+    }
     TADOConnection connection;
     connection.SetConnectionString("Data Source="
                                    + TADOConnection::QuotedValue((folder / ordalo::kDatabaseFile).string()));
@@ -105,12 +118,12 @@ int main(int argc, char** argv)
 {
     const std::string work = argc > 2 ? argv[1] : "";
     int result = 2;
-    if (work == "import" && argc == 5)
-        result = import(argv[2], argv[3], std::atol(argv[4]));
+    if (work == "import" && (argc == 5 || argc == 6))
+        result = import(argv[2], argv[3], std::atol(argv[4]), argc == 6 ? argv[5] : "");
     else if (work == "compact" && argc == 3)
         result = compact(argv[2]);
     else
-        std::fputs("usage: interrupted_work import FOLDER TABLE ROW | compact FOLDER\n", stderr);
+        std::fputs("usage: interrupted_work import FOLDER TABLE ROW [PACKAGE] | compact FOLDER\n", stderr);
     if (result == 0)
         std::puts("finished");
     return result;

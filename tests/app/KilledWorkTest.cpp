@@ -1,4 +1,7 @@
+#include "e2e/StandInSite.h"
 #include "foundation/MD_Const.h"
+#include "foundation/Text.h"
+#include "platform/system/TINetDetector.h"
 #include "refresh/CatalogueImport.h"
 #include "support/LocalDatabase.h"
 #include "support/TempDir.h"
@@ -154,6 +157,30 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Starts the program in `folder` as a pharmacist does (tests/app/SignedInStart)
+    // and returns the catalogue its start-up showed: each catalogue table's
+    // rows and their digest, and the suppliers' ticks. Empty when the run
+    // failed.
+    std::string startSignedIn(const fs::path& folder)
+    {
+        const fs::path shown = m_root / "shown.txt";
+        fs::remove(shown);
+        QProcess program;
+        program.setWorkingDirectory(QString::fromStdString(folder.string()));
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(ORDALO_SIGNED_IN_START), {QString::fromStdString(shown.string())});
+        // Bounded only so that a broken run cannot hang the tests.
+        if (!program.waitForFinished(240000)) {
+            program.kill();
+            program.waitForFinished(60000);
+        }
+        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0 || !fs::exists(shown)) {
+            ADD_FAILURE() << "the program's start-up did not end, exit code " << program.exitCode();
+            return {};
+        }
+        return readFile(shown);
+    }
+
     // A program folder holding the delivered database with `masters` of the
     // sample catalogue imported and one supplier ticked.
     fs::path programFolder(const std::string& name, int masters)
@@ -224,6 +251,44 @@ TEST_F(KilledWork, AnImportKilledInTheMiddleOfAFile)
         EXPECT_EQ(db.integrity(), "ok");
         EXPECT_EQ(db.value("SELECT count(*) FROM Goods_Info"), "0");
         EXPECT_EQ(db.counts().at("Seller_Chk"), before.at("Seller_Chk"));
+    }
+}
+
+// The import of a start-up killed at chosen points, each time on the same
+// program folder, and the program started again there: whatever the point,
+// the start-up shows the catalogue a clean start shows. Killed before the
+// first file is imported, all seven files are left, just as the catalogue
+// package unpacked them.
+TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
+{
+    if (!ordalo::ComputerIsOnline())
+        GTEST_SKIP() << "the login window signs in only while the computer is online";
+    struct Point {
+        std::string table;
+        long row;
+        int filesLeft;
+    };
+    ordalo::test::StandInSite site(300);
+    const fs::path folder = site.programDir();
+    const QString package = QString::fromStdString((site.servedDir() / "ordalo.zip").string());
+    const std::string clean = startSignedIn(folder);
+    ASSERT_NE(clean.find("Goods_Info "), std::string::npos) << clean;
+    ASSERT_EQ(clean.find("Goods_Info 0 "), std::string::npos) << clean;
+
+    const Point points[] = {
+        {"Ctg_Disp", 1, 7},
+        {"Goods_Info", site.catalogue().offers / 2, 5},
+        {"Spc_Goods_Info", 1, 1},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.table);
+        ASSERT_TRUE(killHalfway({"import", QString::fromStdString(folder.string()), QString::fromStdString(p.table),
+                                 QString::number(p.row), package}));
+        int left = 0;
+        for (const std::string_view file : ordalo::kCatalogueFiles)
+            left += ordalo::FindFileNoCase(folder, file) ? 1 : 0;
+        EXPECT_EQ(left, p.filesLeft);
+        EXPECT_EQ(startSignedIn(folder), clean);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     FtpServer& ftp() { return *m_ftp; }
     const tools::SampleCatalogueCounts& catalogue() const { return m_catalogue.counts(); }
     const std::filesystem::path& programDir() const { return m_programDir; }
+    // The file server's folder: what the FTP server offers.
+    std::filesystem::path servedDir() const { return m_root / "served"; }
 
     // The pharmacy's cart as the mall keeps it (its cart list), in the
     // mall's order.

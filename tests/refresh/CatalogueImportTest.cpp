@@ -13,8 +13,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-const char* const kCatalogueFiles[] = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt", "Goods_Master.txt",
-                                       "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
+const char* const kTextFiles[] = {"ctg_disp.txt",    "Disp_Goods_Group.txt", "Goods_Info.txt",    "Goods_Master.txt",
+                                  "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
 
 // A database with one old row in every catalogue table and a ticked supplier,
 // the statements run through ExecQuery, and what the windows were asked to do.
@@ -102,7 +102,7 @@ TEST_F(CatalogueImportTest, ImportsEveryFileInOrderAndDeletesIt)
         "On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null "}));
     EXPECT_EQ(events, (Rows{"wait 0/7", "pump", "wait 1/7", "pump", "wait 2/7", "pump", "wait 3/7", "pump", "wait 4/7",
                             "pump", "wait 5/7", "pump", "wait 6/7", "pump", "wait 7/7", "pump", "hide"}));
-    for (const char* name : kCatalogueFiles)
+    for (const char* name : kTextFiles)
         EXPECT_FALSE(std::filesystem::exists(db.folder() / name)) << name;
 
     // The old rows are gone; the goods code gets its offset and the short codes their "0".

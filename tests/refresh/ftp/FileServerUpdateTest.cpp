@@ -282,6 +282,42 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "ordalo.zip"}));
          EXPECT_NE(rig.refused[0].reason.find("minisign -S"), std::string::npos) << rig.refused[0].reason;
      }},
+    // An import cut short leaves catalogue text files as the package unpacked
+    // them, not older than its entries: the unpacking would keep them and
+    // extract nothing, and no import would follow.
+    {"CatalogueFilesLeftBehindAreUnpackedAfresh",
+     [](UpdateRig& rig) {
+         rig.serveList("");
+         const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+         for (const char* left : {"ctg_disp.txt", "GOODS_INFO.txt", "Seller_Info.txt", "other.txt"}) {
+             writeFile(rig.program() / left, "left behind");
+             fs::last_write_time(rig.program() / left, later);
+         }
+         fs::create_directory(rig.program() / "spc_goods_info.TXT");
+     },
+     nullptr, 2, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c");
+         EXPECT_EQ(readFile(rig.program() / "Goods_Info.txt"), "g");
+         EXPECT_FALSE(fs::exists(rig.program() / "GOODS_INFO.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "Seller_Info.txt")) << "not in the package: gone";
+         EXPECT_EQ(readFile(rig.program() / "other.txt"), "left behind") << "not a catalogue file";
+         EXPECT_TRUE(fs::is_directory(rig.program() / "spc_goods_info.TXT"));
+     }},
+    // Nor are they imported when this update's catalogue does not come:
+    // another archive unpacked before it would ask for an import.
+    {"CatalogueFilesLeftBehindAreGoneWhenNoCatalogueComes",
+     [](UpdateRig& rig) {
+         rig.serveList("b.zip,1\r\n");
+         rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}));
+         rig.serve("ordalo.zip", zipOf(kCatalogue), Signature::Bad);
+         writeFile(rig.program() / "ctg_disp.txt", "left behind");
+     },
+     nullptr, 1, {{"Yi56aXA=", "MQ=="}}, {"version.ifo", "b.zip", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_EQ(readFile(rig.program() / "b-inner.txt"), "inner");
+         EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
+     }},
     {"FilesFailingVerificationAreNeitherInstalledNorRecorded",
      [](UpdateRig& rig) {
          rig.serveList("a.txt,3\r\nx.exe,1\r\nb.zip,2,old.dll\r\ne.txt,1\r\nd.txt,2\r\n");
@@ -537,10 +573,6 @@ TEST_P(FileServerUpdateCases, Run)
 
     int result = -1;
     for (int run = 1; run <= c.runs; ++run) {
-        // The import deletes the catalogue files it read; the unzip library
-        // would not replace them with files of the same age.
-        for (const auto& [name, bytes] : kCatalogue)
-            fs::remove(rig.program() / name);
         rig.server->clearRetrieved();
         rig.unzipped.clear();
         try {
