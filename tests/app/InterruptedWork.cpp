@@ -5,7 +5,9 @@
 //   interrupted_work import FOLDER TABLE ROW [PACKAGE]
 //       imports the catalogue text files of FOLDER into its Ordalo.mdb over
 //       the program's own connection, as the main window does, and halts as
-//       the ROW-th row goes into TABLE; with PACKAGE, first unpacks that
+//       the ROW-th row goes into TABLE (with TABLE "imported": once the
+//       ROW-th file is in its table, before that file is deleted, when the
+//       wait window moves on); with PACKAGE, first unpacks that
 //       catalogue package into FOLDER as the update does (with the unzip
 //       library of FOLDER);
 //   interrupted_work compact FOLDER
@@ -20,6 +22,7 @@
 
 #include "foundation/CompactDatabase.h"
 #include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/zip/Zip.h"
 #include "refresh/CatalogueImport.h"
@@ -37,6 +40,8 @@
 namespace {
 
 constexpr const char* kSmallCache = "PRAGMA cache_size = 10";
+// The halting point that counts imported files rather than rows.
+constexpr const char* kImportedFiles = "imported";
 
 [[noreturn]] void haltHere()
 {
@@ -77,7 +82,13 @@ int import(const std::filesystem::path& folder, const std::string& table, long r
     sqlite3* db = connection.Handle();
     sqlite3_exec(db, kSmallCache, nullptr, nullptr, nullptr);
     HaltAtRow halt{table, row};
-    sqlite3_update_hook(db, &onRowChange, &halt);
+    if (table == kImportedFiles)
+        ordalo::screenHooks().showWait = [row](const std::string&, int, int imported) {
+            if (imported == row)
+                haltHere();
+        };
+    else
+        sqlite3_update_hook(db, &onRowChange, &halt);
     const auto exec = [db](const std::string& sql) {
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     };

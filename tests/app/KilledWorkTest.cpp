@@ -257,8 +257,9 @@ TEST_F(KilledWork, AnImportKilledInTheMiddleOfAFile)
 // The import of a start-up killed at chosen points, each time on the same
 // program folder, and the program started again there: whatever the point,
 // the start-up shows the catalogue a clean start shows. Killed before the
-// first file is imported, all seven files are left, just as the catalogue
-// package unpacked them.
+// first file is deleted, all seven files are left, just as the catalogue
+// package unpacked them: in the middle of the first file, and with the
+// first file in its table.
 TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
 {
     if (!ordalo::ComputerIsOnline())
@@ -277,11 +278,12 @@ TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
 
     const Point points[] = {
         {"Ctg_Disp", 1, 7},
+        {"imported", 1, 7},
         {"Goods_Info", site.catalogue().offers / 2, 5},
-        {"Spc_Goods_Info", 1, 1},
+        {"imported", 7, 1},
     };
     for (const Point& p : points) {
-        SCOPED_TRACE(p.table);
+        SCOPED_TRACE(p.table + " " + std::to_string(p.row));
         ASSERT_TRUE(killHalfway({"import", QString::fromStdString(folder.string()), QString::fromStdString(p.table),
                                  QString::number(p.row), package}));
         int left = 0;
