@@ -4,6 +4,7 @@
 #include "forms/foundation/ProgressForm.h"
 #include "forms/foundation/WaitWindow.h"
 #include "foundation/ScreenHooks.h"
+#include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 
@@ -28,7 +29,7 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
 {
     QMessageBox message(mainForm());
     message.setWindowTitle(qs(caption));
-    message.setText(qs(text));
+    SetDialogText(message, qs(text));
     switch (box) {
     case ZipBox::Information:
         message.setIcon(QMessageBox::Information);
