@@ -26,6 +26,8 @@ constexpr int kLineLeft = 64;
 constexpr int kLineHeight = 12;
 // The picture's left edge and width before the text.
 constexpr int kTextLeft = 42;
+// Room for the borders the desktop puts around the window.
+constexpr int kFrameRoom = 24;
 
 QColor toColor(const ordalo::Rgb& rgb)
 {
@@ -63,12 +65,12 @@ int floorHalf(int value)
     return static_cast<int>(std::floor(value / 2.0));
 }
 
-// The widest a line's text may be: the box with the picture before the text
-// stays inside the screen.
+// The widest a line's text may be: the box, with the picture before the
+// text and the window's frame around it, stays inside the screen.
 int widestText()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->availableGeometry().width() : 800) - kTextLeft;
+    return (screen ? screen->availableGeometry().width() : 800) - kTextLeft - kFrameRoom;
 }
 
 // The line as it is shown: whole when its text fits `widest` pixels in

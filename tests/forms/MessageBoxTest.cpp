@@ -193,8 +193,8 @@ TEST(MessageBoxTest, LongTextsStayInsideTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         showBox("주문에러", c.text, "확인", 2, [&](TFrmUserMsg& box) {
-            EXPECT_LE(box.width(), screen.width());
-            EXPECT_LE(box.height(), screen.height());
+            EXPECT_LE(box.frameGeometry().width(), screen.width());
+            EXPECT_LE(box.frameGeometry().height(), screen.height());
             for (int i = 1; i <= 5; ++i) {
                 const QLabel* line = box.findChild<QLabel*>(QStringLiteral("img%1").arg(i));
                 EXPECT_EQ(line->isVisibleTo(&box), i <= c.lines) << i;
