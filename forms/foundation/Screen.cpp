@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ordalo {
@@ -61,6 +62,19 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
     }
 }
 
+// The prompt may name an archive's entry: plain text, inside the screen.
+std::string askText(const std::string& caption, const std::string& prompt)
+{
+    QInputDialog dialog(mainForm());
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        dialog.setLabelText(FitDialogText(qs(prompt), dialog));
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : std::string();
+}
+
 } // namespace
 
 void InstallScreen()
@@ -92,9 +106,7 @@ void InstallScreen()
         return std::make_unique<TProgressForm>(owner, mainForm());
     };
     hooks.zipBox = askBox;
-    hooks.inputBox = [](const std::string& caption, const std::string& prompt) {
-        return QInputDialog::getText(mainForm(), qs(caption), qs(prompt)).toStdString();
-    };
+    hooks.inputBox = askText;
 }
 
 } // namespace ordalo

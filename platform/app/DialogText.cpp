@@ -98,15 +98,20 @@ QString FitText(const QString& text, const QFont& font, int maxWidth, int maxLin
     return lines.join(QLatin1Char('\n'));
 }
 
-void SetDialogText(QMessageBox& box, const QString& text)
+QString FitDialogText(const QString& text, const QWidget& dialog)
 {
-    box.setTextFormat(Qt::PlainText);
-    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const int width = std::min(area.width() / 2, kDialogWidth) - kDialogChrome;
     const int lines =
-        std::min(kMostLines, (area.height() - 2 * kDialogChrome) / QFontMetrics(box.font()).lineSpacing());
-    box.setText(FitText(text, box.font(), width, lines));
+        std::min(kMostLines, (area.height() - 2 * kDialogChrome) / QFontMetrics(dialog.font()).lineSpacing());
+    return FitText(text, dialog.font(), width, lines);
+}
+
+void SetDialogText(QMessageBox& box, const QString& text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FitDialogText(text, box));
 }
 
 } // namespace ordalo

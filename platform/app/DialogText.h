@@ -4,6 +4,7 @@
 
 class QFont;
 class QMessageBox;
+class QWidget;
 
 namespace ordalo {
 
@@ -14,9 +15,13 @@ namespace ordalo {
 // line. The work grows with what is kept, not with the size of the text.
 QString FitText(const QString& text, const QFont& font, int maxWidth, int maxLines);
 
+// `text` fitted with FitText to what a dialog shows well inside the screen
+// of `dialog`.
+QString FitDialogText(const QString& text, const QWidget& dialog);
+
 // Puts `text` into a message dialog as plain text, never read as markup (so
-// nothing it names is ever loaded), fitted with FitText so that the dialog
-// stays well inside its screen however long the text.
+// nothing it names is ever loaded), fitted with FitDialogText so that the
+// dialog stays inside its screen however long the text.
 void SetDialogText(QMessageBox& box, const QString& text);
 
 } // namespace ordalo

@@ -1,4 +1,5 @@
-// The plain dialogs show outside text as plain text, inside the screen.
+// The plain dialogs and the password prompt show outside text as plain text,
+// inside the screen.
 
 #include "foundation/ScreenHooks.h"
 #include "platform/app/DialogText.h"
@@ -6,9 +7,9 @@
 #include "support/HostileText.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -31,29 +32,29 @@ QString repeated(const QString& piece, int times)
 }
 
 // Runs `show` (which opens a dialog modally) and, inside its loop, `look` at
-// the dialog before closing it.
-void inspectDialog(const std::function<void()>& show, const std::function<void(QMessageBox&)>& look)
+// the dialog and its text label before closing it.
+void inspectDialog(const std::function<void()>& show, const std::function<void(QDialog&, QLabel&)>& look)
 {
     bool looked = false;
     QObject scope;
     QTimer::singleShot(0, &scope, [&] {
-        if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); })) {
+        if (!QTest::qWaitFor([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); })) {
             ADD_FAILURE() << "no dialog came";
             return;
         }
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QTest::qWait(50); // laid out and painted
-        look(*box);
-        looked = true;
-        box->done(QMessageBox::Ok);
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            label = dialog->findChild<QLabel*>();
+        if (label) {
+            look(*dialog, *label);
+            looked = true;
+        }
+        dialog->reject();
     });
     show();
     EXPECT_TRUE(looked);
-}
-
-QLabel* textLabel(QMessageBox& box)
-{
-    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 
 TEST(DialogText, FitsLinesIntoWidthAndCount)
@@ -125,21 +126,20 @@ TEST(DialogText, HostileTextsShowAsTextInsideTheScreen)
         {"message dialog", [](const std::string& text) { ShowMessageDialog(text); }},
         {"error dialog", [](const std::string& text) { ShowErrorDialog(text); }},
         {"unzip question", [](const std::string& text) { screen::ZipMessageBox("OrdaloPro", text, ZipBox::YesNo); }},
+        {"password prompt", [](const std::string& text) { screen::InputBox("OrdaloPro", text); }},
     };
     const std::size_t residentBefore = ResidentBytes();
     for (const auto& dialog : dialogs) {
         for (const HostileText& hostile : texts) {
             SCOPED_TRACE(std::string(dialog.name) + ": " + hostile.name);
-            const auto look = [&](QMessageBox& box) {
+            const auto look = [&](QDialog& box, QLabel& label) {
                 const QRect screen = box.screen()->availableGeometry();
                 EXPECT_LE(box.frameGeometry().width(), screen.width());
                 EXPECT_LE(box.frameGeometry().height(), screen.height());
-                QLabel* label = textLabel(box);
-                ASSERT_NE(label, nullptr);
-                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                EXPECT_EQ(label.textFormat(), Qt::PlainText);
                 // The markup itself is what shows.
                 const QString start = QString::fromStdString(hostile.text).left(4).remove(QLatin1Char('\r'));
-                EXPECT_TRUE(label->text().startsWith(start));
+                EXPECT_TRUE(label.text().startsWith(start));
                 box.grab();
             };
             inspectDialog([&] { dialog.show(hostile.text); }, look);
