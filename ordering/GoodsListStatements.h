@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ordalo {
+
+// The longest search text, in UTF-8 bytes, that the list statement can run
+// with: the database refuses a LIKE pattern longer than 50 000 bytes, and
+// the pattern puts a "%" on either side of the text.
+inline constexpr std::size_t kMaxSearchBytes = 50000 - 2;
+// The search edits' length in characters (UTF-16 units), each at most three
+// bytes of UTF-8, so that a full edit still runs.
+inline constexpr int kMaxSearchChars = static_cast<int>(kMaxSearchBytes / 3);
 
 // What the controls of one catalogue tab hold when its list is built.
 struct GoodsListFilters {

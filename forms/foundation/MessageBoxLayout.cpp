@@ -100,6 +100,23 @@ std::string StripCodes(std::string_view line)
     return stripped;
 }
 
+std::string CutLine(std::string_view line, std::size_t visibleBytes)
+{
+    std::size_t end = 0;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte <= 20)
+            continue;
+        const bool continues = (byte & 0xC0) == 0x80;
+        if (seen >= visibleBytes && !continues)
+            break;
+        ++seen;
+        end = i + 1;
+    }
+    return std::string(line.substr(0, end)) + "…";
+}
+
 std::vector<ColourSegment> LineSegments(std::string_view line)
 {
     std::vector<ColourSegment> segments;

@@ -46,6 +46,12 @@ std::vector<std::string> SplitMsgBoxLines(std::string_view text);
 // A line without its codes (every byte of 20 or less), for measuring.
 std::string StripCodes(std::string_view line);
 
+// A line cut after its first `visibleBytes` bytes of text (the bytes that
+// StripCodes keeps), never inside a character, and marked "…" at the end;
+// its colour codes stay where they stand, the mark takes the colour of the
+// text before it.
+std::string CutLine(std::string_view line, std::size_t visibleBytes);
+
 struct ColourSegment {
     int code = 1;
     std::string text;

@@ -4,11 +4,13 @@
 #include "forms/foundation/ProgressForm.h"
 #include "forms/foundation/WaitWindow.h"
 #include "foundation/ScreenHooks.h"
+#include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ordalo {
@@ -28,7 +30,7 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
 {
     QMessageBox message(mainForm());
     message.setWindowTitle(qs(caption));
-    message.setText(qs(text));
+    SetDialogText(message, qs(text));
     switch (box) {
     case ZipBox::Information:
         message.setIcon(QMessageBox::Information);
@@ -58,6 +60,19 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
     default:
         return box == ZipBox::YesNo ? ZipAnswer::No : ZipAnswer::Ok;
     }
+}
+
+// The prompt may name an archive's entry: plain text, inside the screen.
+std::string askText(const std::string& caption, const std::string& prompt)
+{
+    QInputDialog dialog(mainForm());
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        dialog.setLabelText(FitDialogText(qs(prompt), dialog));
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : std::string();
 }
 
 } // namespace
@@ -91,9 +106,7 @@ void InstallScreen()
         return std::make_unique<TProgressForm>(owner, mainForm());
     };
     hooks.zipBox = askBox;
-    hooks.inputBox = [](const std::string& caption, const std::string& prompt) {
-        return QInputDialog::getText(mainForm(), qs(caption), qs(prompt)).toStdString();
-    };
+    hooks.inputBox = askText;
 }
 
 } // namespace ordalo

@@ -24,6 +24,10 @@ constexpr int kButtonHeight = 25;
 constexpr int kPanelHeight = 35;
 constexpr int kLineLeft = 64;
 constexpr int kLineHeight = 12;
+// The picture's left edge and width before the text.
+constexpr int kTextLeft = 42;
+// Room for the borders the desktop puts around the window.
+constexpr int kFrameRoom = 24;
 
 QColor toColor(const ordalo::Rgb& rgb)
 {
@@ -59,6 +63,39 @@ void setTextColour(QPushButton* button, const QColor& colour)
 int floorHalf(int value)
 {
     return static_cast<int>(std::floor(value / 2.0));
+}
+
+// The widest a line's text may be: the box, with the picture before the
+// text and the window's frame around it, stays inside the screen.
+int widestText()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return (screen ? screen->availableGeometry().width() : 800) - kTextLeft - kFrameRoom;
+}
+
+// The line as it is shown: whole when its text fits `widest` pixels in
+// `metrics`, else cut with "…" so that it does. Only as much of a long line
+// is measured as could ever be shown (no glyph is narrower than a pixel).
+std::string fitLine(const std::string& line, const QFontMetrics& metrics, int widest)
+{
+    const std::string stripped = ordalo::StripCodes(line);
+    const QString visible = toQString(stripped.substr(0, 4 * static_cast<std::size_t>(widest + 1))).left(widest + 1);
+    if (visible.toUtf8().size() == static_cast<qsizetype>(stripped.size())
+        && metrics.horizontalAdvance(visible) <= widest)
+        return line;
+    const int room = widest - metrics.horizontalAdvance(QStringLiteral("…"));
+    qsizetype fits = 0;
+    qsizetype over = visible.size() + 1;
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        if (metrics.horizontalAdvance(visible.left(middle)) <= room)
+            fits = middle;
+        else
+            over = middle;
+    }
+    if (fits > 0 && visible.at(fits - 1).isHighSurrogate())
+        --fits;
+    return ordalo::CutLine(line, static_cast<std::size_t>(visible.left(fits).toUtf8().size()));
 }
 
 } // namespace
@@ -161,12 +198,13 @@ void TFrmUserMsg::FormShow(QObject*)
 
     const std::vector<std::string> lines = ordalo::SplitMsgBoxLines(MsgText);
     LineCount = static_cast<int>(lines.size());
-    std::copy(lines.begin(), lines.end(), Lines.begin());
-
     const QFontMetrics metrics(font());
+    const int widest = widestText();
     std::vector<int> widths;
-    for (const std::string& line : lines)
-        widths.push_back(metrics.horizontalAdvance(toQString(ordalo::StripCodes(line))));
+    for (int i = 0; i < LineCount; ++i) {
+        Lines[i] = fitLine(lines[i], metrics, widest);
+        widths.push_back(metrics.horizontalAdvance(toQString(ordalo::StripCodes(Lines[i]))));
+    }
     const ordalo::MsgBoxLayout layout = ordalo::LayoutMsgBox(widths, ButtonCount);
 
     setFixedSize(layout.width, layout.clientHeight);
@@ -194,8 +232,10 @@ void TFrmUserMsg::DrawLine()
     for (const ordalo::ColourSegment& segment : segments)
         drawnWidth += metrics.horizontalAdvance(toQString(segment.text));
     // Wide enough for the line with its codes, and never narrower than what
-    // is drawn; tall enough for the font's descenders.
-    const int width = std::max({metrics.horizontalAdvance(toQString(line)), drawnWidth, 1});
+    // is drawn, but no wider than the window holds; tall enough for the
+    // font's descenders.
+    const int width = std::clamp(std::max(metrics.horizontalAdvance(toQString(line)), drawnWidth), 1,
+                                 std::max(this->width() - kLineLeft, 1));
     const int height = std::max(kLineHeight, metrics.height());
 
     const qreal ratio = devicePixelRatioF();

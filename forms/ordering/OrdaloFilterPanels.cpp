@@ -2,6 +2,8 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "forms/ordering/TOrdaloEvent.h"
+#include "ordering/GoodsListStatements.h"
+#include "platform/app/Dialogs.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,12 @@ constexpr int kRow1 = 9;
 constexpr int kRow2 = 38;
 constexpr int kBoxHeight = 22;
 
+void showSearchCut()
+{
+    ShowMessageDialog("검색어는 " + std::to_string(kMaxSearchChars)
+                      + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.");
+}
+
 TwCombo* makeFixedBox(TfrmOrdalo& form, FormSlot<TwCombo> slot, QWidget* panel, const Items& items, const QRect& at)
 {
     TwCombo* box = MakeComponent(form, slot, panel);
@@ -125,6 +134,10 @@ void buildPanel(TfrmOrdalo& form, const FilterPanel& design)
     edit->OnKeyDown = Bind(form, &TfrmOrdalo::edItemKeyDown);
     edit->OnEnter = Bind(form, &TfrmOrdalo::edItemEnter);
     edit->OnExit = Bind(form, &TfrmOrdalo::edItemExit);
+    // A longer text would not run as a search; what did not go in is told,
+    // once the edit has finished taking what did.
+    edit->setMaxLength(kMaxSearchChars);
+    QObject::connect(edit, &QLineEdit::inputRejected, &form, &showSearchCut, Qt::QueuedConnection);
     QToolButton* search = MakeComponent(form, design.search, panel);
     search->setText(QStringLiteral("검  색"));
     search->setGeometry(336, kRow2, 64, kBoxHeight);

@@ -1,5 +1,6 @@
 #include "platform/app/Dialogs.h"
 
+#include "platform/app/DialogText.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
 
@@ -20,7 +21,9 @@ void showDialog(ShownBox::Kind kind, QMessageBox::Icon icon, const std::string& 
         answer(box);
         return;
     }
-    QMessageBox dialog(icon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox dialog(icon, QString::fromStdString(title), QString(), QMessageBox::Ok);
+    // Texts come from the mall and from errors that quote it: plain text.
+    SetDialogText(dialog, QString::fromStdString(text));
     dialog.exec();
 }
 

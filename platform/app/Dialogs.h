@@ -5,7 +5,8 @@
 namespace ordalo {
 
 // The plain modal message dialog: the application's title, the text and one
-// OK button.
+// OK button. The text is shown as plain text and kept inside the screen
+// (wrapped, and cut with "…" where it is longer still), in both dialogs.
 void ShowMessageDialog(const std::string& text);
 
 // The application's error dialog: the application's title, an error sign,

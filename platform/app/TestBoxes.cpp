@@ -1,5 +1,7 @@
 #include "platform/app/TestBoxes.h"
 
+#include <utility>
+
 namespace ordalo {
 namespace {
 
@@ -33,6 +35,16 @@ TestBoxes::TestBoxes(std::initializer_list<int> answers)
 }
 
 TestBoxes::~TestBoxes()
+{
+    ordalo::answerer() = std::move(m_previous);
+}
+
+RealBoxes::RealBoxes()
+    : m_previous(std::exchange(ordalo::answerer(), nullptr))
+{
+}
+
+RealBoxes::~RealBoxes()
 {
     ordalo::answerer() = std::move(m_previous);
 }

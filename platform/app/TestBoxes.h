@@ -45,3 +45,16 @@ public:
 private:
     ordalo::BoxAnswerer m_previous;
 };
+
+// For tests only: while it lives, boxes are shown for real again, also
+// inside a TestBoxes; the TestBoxes takes over again when it goes.
+class RealBoxes {
+public:
+    RealBoxes();
+    ~RealBoxes();
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+private:
+    ordalo::BoxAnswerer m_previous;
+};

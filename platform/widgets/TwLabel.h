@@ -4,7 +4,7 @@
 
 #include <string>
 
-// A label whose caption is UTF-8 text.
+// A label whose caption is UTF-8 plain text.
 class TwLabel : public QLabel {
     Q_OBJECT
 

@@ -162,3 +162,26 @@ TEST(MessageBoxLayoutTest, CaptionPrefixWithoutDigitIsAnError)
         }
     }
 }
+
+// A line too wide for the screen is cut after the text that fits: its codes
+// stay, no character is split, and "…" takes the colour of the text before.
+TEST(MessageBoxLayoutTest, CutLineKeepsCodesAndWholeCharacters)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        std::size_t visibleBytes;
+        std::string expected;
+    } cases[] = {
+        {"plain text", "abcdef", 3, "abc…"},
+        {"codes before and inside", "\012ab\005cd", 3, "\012ab\005c…"},
+        {"a code right after the cut", "abc\012def", 3, "abc…"},
+        {"Hangul whole", "재고부족", 6, "재고…"},
+        {"a cut inside a character keeps it whole", "재고부족", 4, "재고…"},
+        {"nothing kept", "\012abc", 0, "…"},
+        {"a code of 20 counts as no text", "a\024bc", 2, "a\024b…"},
+        {"more than the line", "ab", 10, "ab…"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ordalo::CutLine(c.line, c.visibleBytes), c.expected) << c.name;
+}

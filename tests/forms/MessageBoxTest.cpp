@@ -165,6 +165,48 @@ TEST(MessageBoxTest, LaysOutAndCentresTheWindow)
     });
 }
 
+// However long the text, the box stays inside the screen: a line too wide is
+// cut, and the lines that fit are drawn whole.
+TEST(MessageBoxTest, LongTextsStayInsideTheScreen)
+{
+    const std::string megabytes(2 * 1024 * 1024, 'w');
+    std::string hangul;
+    while (hangul.size() < 2 * 1024 * 1024)
+        hangul += "재고부족";
+    std::string coded;
+    while (coded.size() < 2 * 1024 * 1024)
+        coded += "\012ab\005cd";
+    std::string bars;
+    while (bars.size() < 2 * 1024 * 1024)
+        bars += "줄|";
+    const struct {
+        const char* name;
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"two megabytes in one line", megabytes, 1},
+        {"two megabytes of Hangul", "짧은 줄|" + hangul, 2},
+        {"two megabytes of colour codes", coded, 1},
+        {"the fifth line holding the rest", bars, 5},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showBox("주문에러", c.text, "확인", 2, [&](TFrmUserMsg& box) {
+            EXPECT_LE(box.frameGeometry().width(), screen.width());
+            EXPECT_LE(box.frameGeometry().height(), screen.height());
+            for (int i = 1; i <= 5; ++i) {
+                const QLabel* line = box.findChild<QLabel*>(QStringLiteral("img%1").arg(i));
+                EXPECT_EQ(line->isVisibleTo(&box), i <= c.lines) << i;
+                if (line->isVisibleTo(&box)) {
+                    EXPECT_LE(line->geometry().right(), box.width()) << i;
+                }
+            }
+            button(box, 1)->click();
+        });
+    }
+}
+
 TEST(MessageBoxTest, ColourCodesDrawTheirColours)
 {
     // Counts the pixels of a line image that are clearly red, and clearly dark.

@@ -100,6 +100,34 @@ TEST(GoodsList, FilterPiecesNarrowTheListOfEachTab)
     EXPECT_EQ(GoodsListSql(with(tab("1"), [](auto& f) { f.searchText = "  "; }), kStamp), GoodsListSql(tab("1"), kStamp));
 }
 
+// The search edits hold at most kMaxSearchChars characters: a full edit of
+// the widest characters still runs, and the byte limit is the database's
+// own, one byte more being refused.
+TEST(GoodsList, SearchTextsUpToTheEditsLengthRun)
+{
+    std::string syllables;
+    for (int i = 0; i < kMaxSearchChars; ++i)
+        syllables += "약";
+    const struct {
+        const char* name;
+        std::string search;
+        const char* expected;
+    } cases[] = {
+        {"a full edit of Hangul", syllables, ""},
+        {"the longest text in bytes", std::string(kMaxSearchBytes, 'x'), ""},
+        {"blanks around the longest text", "  " + std::string(kMaxSearchBytes, 'x') + "  ", ""},
+        {"one byte more", std::string(kMaxSearchBytes + 1, 'x'), "failed"},
+    };
+    LocalCatalogue db;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoodsListFilters filters = tab("1");
+        filters.searchText = c.search;
+        EXPECT_EQ(masters(db, GoodsListSql(filters, kStamp).value()), c.expected);
+    }
+    EXPECT_LE(syllables.size(), kMaxSearchBytes);
+}
+
 // The lowest current price, the group name and the sale kind of each product:
 // a special price counts from its first second to its last, no longer.
 TEST(GoodsList, RowsCarryTheLowestCurrentPriceAndTheSaleKind)

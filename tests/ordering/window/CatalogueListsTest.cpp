@@ -1,5 +1,6 @@
 #include "CatalogueWindow.h"
 
+#include "ordering/GoodsListStatements.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
@@ -11,7 +12,10 @@
 #include "support/MallServer.h"
 #include "support/TempDir.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -234,6 +238,59 @@ TEST(CatalogueLists, AListIsRebuiltOnlyForANewStatementOrAFailedOne)
                "'N', 'N' FROM Goods_Master WHERE CTG_CD = 'ETC009'");
     w.search(*w.form.edItem, "a");
     EXPECT_EQ(w.form.lbCount->Caption(), "1,001");
+}
+
+// A search edit takes no more than its list statement can run with: what is
+// pasted or typed beyond that stays out, and the pharmacist is told so; the
+// full edit searches.
+TEST(CatalogueLists, SearchEditsHoldWhatTheListCanRun)
+{
+    LocalCatalogueWindow w;
+    const struct {
+        int page;
+        TwEdit* edit;
+        ListQuery list;
+    } tabs[] = {
+        {1, w.form.edItem, &TfrmOrdalo::sqlMain},
+        {2, w.form.edItem1, &TfrmOrdalo::sqlEtc},
+        {3, w.form.edItem2, &TfrmOrdalo::sqlOtc},
+        {4, w.form.edItem3, &TfrmOrdalo::sqlESC},
+    };
+    const QString longest(kMaxSearchChars, QChar(u'약'));
+    const std::string told =
+        "검색어는 " + std::to_string(kMaxSearchChars) + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.";
+    const auto toldSoFar = [&] {
+        QCoreApplication::processEvents();
+        std::vector<std::string> texts;
+        for (const ShownBox& box : w.boxes.Shown)
+            texts.push_back(box.text);
+        w.boxes.Shown.clear();
+        return texts;
+    };
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.page);
+        w.form.pcDrug->SetActivePageIndex(tab.page);
+        tab.edit->clear();
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("비타민"));
+        tab.edit->paste();
+        EXPECT_EQ(tab.edit->text(), QStringLiteral("비타민"));
+        EXPECT_TRUE(toldSoFar().empty());
+
+        tab.edit->clear();
+        QGuiApplication::clipboard()->setText(longest + QStringLiteral("넘침"));
+        tab.edit->paste();
+        EXPECT_EQ(tab.edit->text(), longest);
+        EXPECT_EQ(toldSoFar(), std::vector<std::string>{told});
+
+        QTest::keyClick(tab.edit, Qt::Key_A);
+        EXPECT_EQ(tab.edit->text(), longest);
+        EXPECT_EQ(toldSoFar(), std::vector<std::string>{told});
+
+        QTest::keyClick(tab.edit, Qt::Key_Return);
+        EXPECT_EQ(w.masters(tab.list), "");
+        EXPECT_EQ(toldSoFar(), std::vector<std::string>{});
+    }
 }
 
 // Every change the pharmacist makes to a list tab re-reads the cart from the

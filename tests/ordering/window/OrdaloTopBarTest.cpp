@@ -11,8 +11,10 @@
 #include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TSplitter.h"
+#include "support/HostileText.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -318,6 +320,33 @@ TEST_F(OrdaloTopBar, TickerScrollsOneNoticeAfterAnother)
         EXPECT_EQ(width, form.lbAdv->sizeHint().width());
     }
     EXPECT_EQ(shown.count("마지막 공지"), 0u);
+}
+
+// A notice is drawn as the text it is: markup in it is shown, not read, so
+// a picture it names is never loaded and the window goes on.
+TEST_F(OrdaloTopBar, NoticesScrollAsTheirText)
+{
+    FifoWatch fifo;
+    const std::size_t residentBefore = ResidentBytes();
+    for (const HostileText& hostile : PictureTexts(fifo)) {
+        SCOPED_TRACE(hostile.name);
+        window.XmlMode() = MallReplyKind::Login;
+        ASSERT_TRUE(window.ParseMallReply(Utf8ToCp949("<HTML><BODY>0000</RESULT_CODE><NOTICE1>" + hostile.text
+                                                      + "</NOTICE1><NOTICE1_URL>http://127.0.0.1:1/n</NOTICE1_URL>"
+                                                        "</BODY></HTML>")));
+        ASSERT_EQ(window.AdText(0), hostile.text);
+        // Ticks until the notice starts at the panel's right edge.
+        for (int ticks = 0; form.lbAdv->Caption() != hostile.text && ticks < 20000; ++ticks)
+            form.tmAdvTimer(form.tmAdv);
+        ASSERT_EQ(form.lbAdv->Caption(), hostile.text);
+        EXPECT_EQ(form.lbAdv->textFormat(), Qt::PlainText);
+        EXPECT_GE(form.lbAdv->width(),
+                  QFontMetrics(form.lbAdv->font()).horizontalAdvance(QString::fromStdString(hostile.text)));
+        form.lbAdv->move(0, form.lbAdv->y());
+        form.grab();
+        ASSERT_FALSE(fifo.opened()) << "the ticker opened the pipe its notice names";
+    }
+    EXPECT_LT(ResidentBytes(), residentBefore + 200 * 1024 * 1024);
 }
 
 } // namespace
