@@ -163,5 +163,22 @@ TEST(HostileMallReplies, GoodsInfoItemsThatDoNotFitChangeNothing)
     EXPECT_EQ(mall.rig.rows("SELECT SPC_Last_Price FROM Spc_Goods_Info"), "1200");
 }
 
+// The hub goods of a login reply (read from the sign-in pane's document, not
+// posted): a code that is no whole number, or one a double cannot hold
+// exactly, marks nothing; behind many empty groups the rest still apply.
+TEST(HostileMallReplies, HubGoodsCodesThatDoNotFitMarkNothing)
+{
+    OrdaloWindowRig rig;
+    TfrmOrdaloAccess window{rig.form()};
+    rig.exec(kOffers);
+    window.XmlMode() = MallReplyKind::Login;
+    EXPECT_TRUE(window.ParseMallReply("<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG>"
+                                      + RepeatedText("</GOODS_CD>", 40000)
+                                      + "<GOODS_CD>9007199254740993</GOODS_CD><GOODS_CD>1000000001.5</GOODS_CD>"
+                                        "<GOODS_CD>1000000002</GOODS_CD>"));
+    EXPECT_EQ(window.MonoGoodsCodes(), std::vector<std::string>{"1000000002"});
+    EXPECT_EQ(rig.rows("SELECT Goods_CD FROM Goods_Info WHERE MONO_CASE = 'Y'"), "1000000002");
+}
+
 } // namespace
 } // namespace ordalo::test
