@@ -64,13 +64,26 @@ std::string convert(std::string_view in, const Converter& converter, std::string
     return out;
 }
 
-std::size_t utf8SequenceLength(unsigned char lead)
+// The length of the UTF-8 sequence that begins `text`: what its lead byte
+// announces when that many bytes follow as continuation bytes, else 1, so a
+// broken lead byte is taken alone and the bytes after it (a quote, say) are
+// read as themselves.
+std::size_t utf8SequenceLength(std::string_view text)
 {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    if (length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
 }
 
 constexpr std::string_view kBase64Alphabet =
@@ -122,7 +135,7 @@ std::string Utf8ToCp949(std::string_view utf8)
         i = j;
         if (i >= utf8.size())
             break;
-        const std::size_t len = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::size_t len = utf8SequenceLength(utf8.substr(i));
         out.append(convert(utf8.substr(i, len), toCp949, "?", len));
         i += len;
     }

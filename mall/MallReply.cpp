@@ -12,6 +12,8 @@ namespace {
 // since no statement or label can carry them.
 std::string kept(std::string_view cp949)
 {
+    if (cp949.empty())
+        return {};
     std::string utf8 = Cp949ToUtf8(cp949);
     utf8.erase(std::remove(utf8.begin(), utf8.end(), '\0'), utf8.end());
     return utf8;
@@ -25,16 +27,20 @@ std::string resultCode(MallReplyText& text, std::string_view open, std::string_v
     return raw.find('\0') == std::string_view::npos ? Trim(raw) : std::string();
 }
 
-// The next group of a repeated group that ends with `closing`: read from the
-// rest of the reply, which is then cut after the group's closing tag.
+// The next group of a repeated group that ends with `closing`: its values
+// are read from the group alone, from the rest of the reply up to and
+// including the group's closing tag, which the cut then drops. A value never
+// runs past the end of its group, so what a group gives is no longer than
+// the group itself and a reply of n bytes is read in time linear in n.
 template <class ReadGroup>
 auto nextGroup(MallReplyText& text, std::string_view closing, ReadGroup read) -> std::optional<decltype(read(text))>
 {
     if (!text.contains(closing))
         return std::nullopt;
-    auto group = read(text);
+    MallReplyText group = text.group(closing);
+    auto values = read(group);
     text.cutAfter(closing);
-    return group;
+    return values;
 }
 
 TCart_Goods readCartLine(MallReplyText& text)

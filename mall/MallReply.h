@@ -39,8 +39,9 @@ struct LoginReply {
     std::string text; // the whole reply
     std::array<std::string, 3> notices;
     std::array<std::string, 3> noticeUrls;
-    // The value of each GOODS_CD group that is not empty, in the reply's
-    // order, as read (a caller checks that a code is a number).
+    // The value of each GOODS_CD group (the text up to and including a
+    // "</GOODS_CD>") that is not empty, in the reply's order, as read (a
+    // caller checks that a code is a number).
     std::vector<std::string> hubGoodsCodes;
     // IMG_PATH and BANNER_URL, counted only after the last "</GOODS_CD>".
     std::string bannerPath;
@@ -48,10 +49,11 @@ struct LoginReply {
 };
 LoginReply ReadLoginReply(std::string_view reply);
 
-// The lines of a cart-list reply, one "</CART_GOODS>" group at a time. A
-// value missing from a group is taken from a later group, as the tag rules
-// read it. While the rest of the reply holds "<BODY>", a line's
-// User_Cart_Seq is the value from "<BODY>" to "</USER_CART_SEQ>".
+// The lines of a cart-list reply, one "</CART_GOODS>" group at a time. Each
+// line's values are read from its own group, the text up to and including
+// that closing tag, by the tag rules: a value missing from the group is
+// empty, and none runs past the group's end. While the group holds "<BODY>",
+// a line's User_Cart_Seq is the value from "<BODY>" to "</USER_CART_SEQ>".
 class CartListReply {
 public:
     explicit CartListReply(std::string_view reply) : m_text(reply) {}
@@ -71,8 +73,8 @@ struct CartResultReply {
 };
 CartResultReply ReadCartResult(std::string_view reply);
 
-// The items of a goods-info reply, one "</GOODS_INFO>" group at a time, read
-// like the cart list's lines.
+// The items of a goods-info reply, one "</GOODS_INFO>" group at a time, each
+// read from its own group like the cart list's lines.
 class GoodsInfoReply {
 public:
     explicit GoodsInfoReply(std::string_view reply) : m_text(reply) {}

@@ -6,6 +6,8 @@ namespace ordalo {
 
 std::size_t MallReplyText::find(std::string_view needle)
 {
+    if (!m_remember)
+        return m_text.find(needle, m_offset);
     auto it = m_found.find(needle);
     if (it == m_found.end())
         it = m_found.emplace(std::string(needle), m_text.find(needle, m_offset)).first;
@@ -24,6 +26,13 @@ void MallReplyText::cutAfter(std::string_view needle)
 {
     const std::size_t at = find(needle);
     m_offset = at == std::string_view::npos ? m_text.size() : at + needle.size();
+}
+
+MallReplyText MallReplyText::group(std::string_view closing)
+{
+    const std::size_t at = find(closing);
+    const std::size_t end = at == std::string_view::npos ? m_text.size() : at + closing.size();
+    return MallReplyText(m_text.substr(m_offset, end - m_offset), false);
 }
 
 std::string MallReplyText::value(std::string_view tag)

@@ -13,8 +13,9 @@ namespace ordalo {
 // closing tag; the cut only moves forward.
 //
 // The reply must outlive this object. Every search remembers where it found
-// its needle, so reading n groups costs one pass over the text per tag and a
-// hostile reply of many groups cannot make the reader quadratic.
+// its needle, so walking n groups costs one pass over the text per needle;
+// a group's values are read from the group alone (group()), so a hostile
+// reply of many groups cannot make the reader quadratic.
 class MallReplyText {
 public:
     explicit MallReplyText(std::string_view reply) : m_text(reply) {}
@@ -39,6 +40,12 @@ public:
     // becomes empty when there is none.
     void cutAfter(std::string_view needle);
 
+    // What is left of the reply up to and including the first `closing`
+    // (all of it when there is none): the group that a cut after `closing`
+    // drops, as a text of its own so that no value runs past its end. A
+    // group is read once, never cut, so it remembers none of its searches.
+    MallReplyText group(std::string_view closing);
+
     // What is left of the reply.
     std::string_view remaining() const { return m_text.substr(m_offset); }
 
@@ -46,7 +53,14 @@ private:
     // Position of the first `needle` at or after the cut (absolute), or npos.
     std::size_t find(std::string_view needle);
 
+    MallReplyText(std::string_view text, bool remember)
+        : m_text(text)
+        , m_remember(remember)
+    {
+    }
+
     std::string_view m_text;
+    bool m_remember = true;
     std::size_t m_offset = 0;
     std::map<std::string, std::size_t, std::less<>> m_found;
 };

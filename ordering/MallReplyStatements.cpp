@@ -1,31 +1,43 @@
 #include "ordering/MallReplyStatements.h"
 
 #include "foundation/Text.h"
+#include "ordering/NumberColumn.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace ordalo {
 namespace {
 
-bool allDecimal(std::initializer_list<const std::string*> values)
+// Each value with the column it goes to.
+using Numbers = std::initializer_list<std::pair<const std::string*, NumberColumn>>;
+
+bool allFit(Numbers numbers)
 {
-    return std::all_of(values.begin(), values.end(), [](const std::string* value) { return IsDecimalNumber(*value); });
+    return std::all_of(numbers.begin(), numbers.end(),
+                       [](const auto& number) { return FitsNumberColumn(*number.first, number.second); });
 }
 
 } // namespace
 
 std::optional<std::string> MonoCaseStatement(const std::string& goodsCd)
 {
-    if (!IsDecimalNumber(goodsCd))
+    if (!FitsNumberColumn(goodsCd, NumberColumn::Code))
         return std::nullopt;
     return " Update GOODS_INFO Set MONO_CASE = 'Y'  Where Goods_CD = " + goodsCd;
 }
 
 std::optional<std::string> CartLineStatement(const TCart_Goods& line)
 {
-    if (!allDecimal({&line.User_Cart_Seq, &line.Goods_CD, &line.Last_Price, &line.Order_Qty, &line.Buy_Price,
-                     &line.Seller_CD, &line.Seller_Total}))
+    using enum NumberColumn;
+    if (!allFit({{&line.User_Cart_Seq, Long},
+                 {&line.Goods_CD, Long},
+                 {&line.Last_Price, Long},
+                 {&line.Order_Qty, Long},
+                 {&line.Buy_Price, Amount},
+                 {&line.Seller_CD, Code},
+                 {&line.Seller_Total, Amount}}))
         return std::nullopt;
     return " Insert Into Cart (USER_CART_SEQ, USE_YN,   GOODS_CD, Goods_NM, GOODS_UNIT, Last_PRICE, ORDER_QTY, "
            "buy_price, MAFC_NM,  seller_cd, Seller_NM, Seller_Total  ) Values ( "
@@ -38,13 +50,15 @@ std::optional<std::string> CartLineStatement(const TCart_Goods& line)
 std::optional<std::string> GoodsInfoStatement(const TGoods_List& item)
 {
     if (item.Goods_Sales_Type == "0") {
-        if (!allDecimal({&item.Last_Price, &item.Goods_Cnt, &item.Goods_CD}))
+        if (!allFit({{&item.Last_Price, NumberColumn::Long},
+                     {&item.Goods_Cnt, NumberColumn::Double},
+                     {&item.Goods_CD, NumberColumn::Code}}))
             return std::nullopt;
         return " Update GOODS_INFO Set LAST_PRICE = " + item.Last_Price + " , GOODS_CNT = " + item.Goods_Cnt
             + " , GOODS_STATUS = " + QuotedSql(item.Goods_Status) + " Where Goods_CD = " + item.Goods_CD;
     }
     if (item.Goods_Sales_Type == "1") {
-        if (!allDecimal({&item.Last_Price, &item.Goods_CD}))
+        if (!allFit({{&item.Last_Price, NumberColumn::Long}, {&item.Goods_CD, NumberColumn::Code}}))
             return std::nullopt;
         return " Update SPC_GOODS_INFO Set SPC_LAST_PRICE = " + item.Last_Price + " Where Goods_CD = " + item.Goods_CD;
     }

@@ -7,10 +7,11 @@
 
 namespace ordalo {
 
-// The statements that the mall replies lead to. Text values are quoted; a
-// value that the statement needs as a number is written only when it is a
-// decimal number, otherwise there is no statement (nullopt) and the caller
-// runs nothing, as a failed statement would leave the tables.
+// The statements that the mall replies lead to, each one statement on its own
+// table. Text values are quoted; a value that the statement needs as a number
+// is written only when it is a decimal number that its column holds as it
+// stands (NumberColumn.h), otherwise there is no statement (nullopt) and the
+// caller runs nothing, as a failed statement would leave the tables.
 
 // Marks one hub goods code in Goods_Info. Also used to mark the codes again
 // after the catalogue import has replaced the rows.

@@ -35,8 +35,14 @@ for target in "${targets[@]}"; do
   log="build-fuzz/logs/$target.log"
   rm -rf "$scratch"
   mkdir -p "$corpus" "$artifacts" "$scratch" "$(dirname "$log")"
+  # The mall's replies reach a megabyte and more; the others keep libFuzzer's
+  # own limit (its largest seed, at least 4 KB).
+  case "$target" in
+    mall_reply|reply_statements) max_len=1048576 ;;
+    *) max_len=0 ;;
+  esac
   if TMPDIR="$PWD/$scratch" "build-fuzz/fuzz/${target}_fuzzer" \
-      -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -detect_leaks=1 \
+      -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -detect_leaks=1 -max_len="$max_len" \
       -artifact_prefix="$artifacts/" -print_final_stats=1 \
       "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz $target: $(grep -E '^Done [0-9]+ runs' "$log")"

@@ -1,8 +1,10 @@
 #include "ordering/window/Ordalo.h"
 
+#include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
 #include "ordering/MallReplyStatements.h"
+#include "platform/db/ScopedTransaction.h"
 
 #include <QPlainTextEdit>
 
@@ -13,14 +15,17 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
     case MallReplyKind::Login:
         return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
     case MallReplyKind::CartList: {
-        // Every line goes into Cart (CartGoods keeps the last one); then the
-        // cart panels are read again, on the last line's supplier.
+        // Every line goes into Cart (CartGoods keeps the last one), all in
+        // one transaction; then the cart panels are read again, on the last
+        // line's supplier.
+        ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
         ordalo::CartListReply lines(Reply);
         while (std::optional<TCart_Goods> line = lines.next()) {
             CartGoods = std::move(*line);
             if (const auto sql = ordalo::CartLineStatement(CartGoods))
                 ExecSql(*sql);
         }
+        transaction.commit();
         RefreshCartSummary(CartGoods.Seller_CD);
         return true;
     }
@@ -30,12 +35,14 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         return cart.accepted;
     }
     case MallReplyKind::GoodsInfo: {
+        ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
         ordalo::GoodsInfoReply items(Reply);
         while (std::optional<TGoods_List> item = items.next()) {
             GoodsList = std::move(*item);
             if (const auto sql = ordalo::GoodsInfoStatement(GoodsList))
                 ExecSql(*sql);
         }
+        transaction.commit();
         return true;
     }
     case MallReplyKind::None:
@@ -63,6 +70,7 @@ bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
     // The hub goods: each code listed turns the hub-goods tab on; a code that
     // is a number is marked now and kept, to be marked again after the import.
     MonoGoodsCodes.clear();
+    ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
     for (const std::string& goodsCd : Reply.hubGoodsCodes) {
         MonoEnabled = true;
         if (const auto sql = ordalo::MonoCaseStatement(goodsCd)) {
@@ -70,6 +78,7 @@ bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
             ExecSql(*sql);
         }
     }
+    transaction.commit();
     BannerPath = Reply.bannerPath;
     BannerUrl = Reply.bannerUrl;
     return true;

@@ -29,8 +29,18 @@ TEST(Cp949, HostileBytesNeverStopTheConversion)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Cp949ToUtf8(c.in), c.out);
-    EXPECT_EQ(Utf8ToCp949("\xF0\x9F\x98\x80!"), "?!");   // no CP949 form
-    EXPECT_EQ(Utf8ToCp949("\xC3"), "?");                 // broken UTF-8
+    // UTF-8 to CP949: what cannot be converted becomes one '?', and a broken
+    // lead byte takes only itself, never the bytes after it.
+    const Case toCp949[] = {
+        {"\xF0\x9F\x98\x80!", "?!"},           // no CP949 form
+        {"\xC3", "?"},                         // cut short at the end
+        {"\xE0'a'", "?'a'"},                   // a three-byte lead before quotes
+        {"\xF0\x9F'x", "??'x"},                // a four-byte lead with one continuation byte
+        {"\xC3\"\xEA\xB0\x80", "?\"\xB0\xA1"}, // then a quote and a whole character
+        {"\x80'", "?'"},                       // a stray continuation byte
+    };
+    for (const auto& c : toCp949)
+        EXPECT_EQ(Utf8ToCp949(c.in), c.out);
 }
 
 TEST(Base64, EncodesAndDecodesStandardForm)

@@ -1,6 +1,7 @@
 #include "ReadAll.h"
 #include "mall/MallReply.h"
 #include "mall/MallReplyText.h"
+#include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@ namespace ordalo::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string repeated(const std::string& piece, std::size_t times)
-{
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 // Every reader of every kind over one reply, as records.
 struct AllKinds {
@@ -99,22 +91,44 @@ TEST(MallReply, HostileRepliesGiveSaneRecords)
         {"a CP949 character split by the ## rewrite",
          "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>##\xC7\xD1\xB1##</RESULT_MSG>",
          [](const AllKinds& r) { EXPECT_EQ(r.cart.result.Result_Msg.substr(0, 1), "|"); }},
-        {"many closing tags without values", loginHead + repeated("</GOODS_CD>", 50000),
+        {"many closing tags without values", loginHead + RepeatedText("</GOODS_CD>", 50000),
          [](const AllKinds& r) {
              // The first pass reads from byte 10 on (no opening tag); the
              // others are empty and list nothing.
              EXPECT_EQ(r.login.hubGoodsCodes.size(), 1u);
          }},
-        {"many groups sharing one far value",
-         repeated("</GOODS_INFO>", 50000) + "<GOODS_SALES_TYPE>2</GOODS_SALES_TYPE>",
+        {"many groups and one value after the last of them",
+         RepeatedText("</GOODS_INFO>", 50000) + "<GOODS_SALES_TYPE>2</GOODS_SALES_TYPE>",
          [](const AllKinds& r) {
              ASSERT_EQ(r.items.size(), 50000u);
-             EXPECT_EQ(r.items.back().Goods_Sales_Type, "2");
+             EXPECT_EQ(r.items.back().Goods_Sales_Type, "") << "no group holds it";
          }},
-        {"one huge value", "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + repeated("\xC7\xD1", 1 << 20) + "</RESULT_MSG>",
+        {"many lines without opening tags before one far closing tag",
+         RepeatedText("</CART_GOODS>", 80000) + "</GOODS_NM>",
+         [](const AllKinds& r) {
+             ASSERT_EQ(r.lines.size(), 80000u);
+             for (const TCart_Goods& line : r.lines)
+                 ASSERT_EQ(line.Goods_NM, "") << "a value never runs past its own line";
+         }},
+        {"many goods items without opening tags before far closing tags",
+         RepeatedText("</GOODS_INFO>", 40000) + "</GOODS_CD></LAST_PRICE></GOODS_STATUS>",
+         [](const AllKinds& r) {
+             ASSERT_EQ(r.items.size(), 40000u);
+             EXPECT_EQ(r.items.front().Goods_CD, "");
+             EXPECT_EQ(r.items.back().Last_Price, "");
+         }},
+        {"many opening tags each closed far away",
+         RepeatedText("<GOODS_NM>x</CART_GOODS>", 40000) + "</GOODS_NM></CART_GOODS>",
+         [](const AllKinds& r) {
+             ASSERT_EQ(r.lines.size(), 40001u);
+             EXPECT_EQ(r.lines.front().Goods_NM, "");
+             EXPECT_EQ(r.lines.back().Goods_NM, "") << "its opening tag is missing and it starts past its end";
+         }},
+        {"one huge value",
+         "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + RepeatedText("\xC7\xD1", 1 << 20) + "</RESULT_MSG>",
          [](const AllKinds& r) { EXPECT_EQ(r.cart.result.Result_Msg.size(), std::size_t(3) * (1 << 20)); }},
         {"huge message of ## pairs",
-         "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + repeated("\n##", 3000) + "</RESULT_MSG>",
+         "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + RepeatedText("\n##", 3000) + "</RESULT_MSG>",
          [](const AllKinds& r) { EXPECT_EQ(r.cart.result.Result_Msg, std::string(3000, '|')); }},
     };
     for (const HostileCase& c : cases) {

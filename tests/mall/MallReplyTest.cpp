@@ -176,14 +176,31 @@ TEST(MallReply, CartListLinesByTheTagRules)
         EXPECT_TRUE(cartLines("<CART_LIST></CART_LIST>").empty());
     }
     {
-        SCOPED_TRACE("a tag missing in a line is taken from the next line");
+        SCOPED_TRACE("a tag missing in a line is empty: a value is never taken from the next line");
         const auto lines = cartLines("<CART_GOODS><USER_CART_SEQ>11</USER_CART_SEQ><GOODS_CD>1000000001</GOODS_CD>"
                                      "</CART_GOODS>"
                                      + Utf8ToCp949(cartLine("12", "1000000002", "3", "b", "502")));
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].Order_Qty, "3");
-        EXPECT_EQ(lines[0].Seller_CD, "502");
+        EXPECT_EQ(lines[0].Order_Qty, "");
+        EXPECT_EQ(lines[0].Seller_CD, "");
         EXPECT_EQ(lines[0].Goods_CD, "1000000001");
+        EXPECT_EQ(lines[1].Order_Qty, "3");
+    }
+    {
+        SCOPED_TRACE("a value whose closing tag lies in the next line ends with its own line");
+        const auto lines =
+            cartLines("<CART_GOODS><GOODS_NM>a</CART_GOODS><CART_GOODS><GOODS_NM>b</GOODS_NM></CART_GOODS>");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].Goods_NM, "");
+        EXPECT_EQ(lines[1].Goods_NM, "b");
+    }
+    {
+        SCOPED_TRACE("<BODY> in a later line counts only there");
+        const auto lines =
+            cartLines("<USER_CART_SEQ>11</USER_CART_SEQ></CART_GOODS><BODY>12</USER_CART_SEQ></CART_GOODS>");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].User_Cart_Seq, "11");
+        EXPECT_EQ(lines[1].User_Cart_Seq, "12");
     }
     {
         SCOPED_TRACE("<BODY> before the first line makes its number the text up to its closing tag");

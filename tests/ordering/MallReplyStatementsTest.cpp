@@ -47,10 +47,10 @@ TCart_Goods cartLine(const std::string& seq, const std::string& qty, const std::
 TEST_F(MallReplyStatements, CartLineWritesItsTextQuotedAndItsNumbersOnlyWhenDecimal)
 {
     EXPECT_TRUE(run(CartLineStatement(cartLine("11", "2", "타이레놀정"))));
-    EXPECT_TRUE(run(CartLineStatement(cartLine("12", "-1.5", "O'Neil's 정"))));
+    EXPECT_TRUE(run(CartLineStatement(cartLine("12", "-1", "O'Neil's 정"))));
     EXPECT_TRUE(run(CartLineStatement(cartLine("13", "1", "x'); Delete From Goods_Info; --"))));
     EXPECT_EQ(cart("USER_CART_SEQ || '/' || ORDER_QTY || '/' || Goods_NM"),
-              "11/2/타이레놀정|12/-1.5/O'Neil's 정|13/1/x'); Delete From Goods_Info; --");
+              "11/2/타이레놀정|12/-1/O'Neil's 정|13/1/x'); Delete From Goods_Info; --");
     EXPECT_EQ(cart("USE_YN || GOODS_UNIT || MAFC_NM || LAST_PRICE || BUY_PRICE || SELLER_CD || SELLER_NM "
                    "|| SELLER_TOTAL || Cart_Chk"),
               "Y통한빛제약15003000501공급50145000|Y통한빛제약15003000501공급50145000|"
@@ -70,6 +70,52 @@ TEST_F(MallReplyStatements, CartLineWritesItsTextQuotedAndItsNumbersOnlyWhenDeci
     EXPECT_EQ(db.value("Select Count(*) From Goods_Info"), "5");
 }
 
+// A number its column cannot hold as it stands is refused with its line, so
+// nothing is stored rounded or as infinity; one it holds reads back as that
+// number.
+TEST_F(MallReplyStatements, CartLineNumbersOnlyWithinTheirColumnsRange)
+{
+    struct Case {
+        const char* name;
+        std::string TCart_Goods::*field;
+        const char* column;
+        std::string value;
+        const char* stored; // as read back; nullptr: the line is refused
+    };
+    const std::string beyondDouble = "1" + std::string(400, '0');
+    const std::vector<Case> cases = {
+        {"largest line number", &TCart_Goods::User_Cart_Seq, "USER_CART_SEQ", "2147483647", "2147483647"},
+        {"line number past 32 bits", &TCart_Goods::User_Cart_Seq, "USER_CART_SEQ", "2147483648", nullptr},
+        {"smallest quantity", &TCart_Goods::Order_Qty, "ORDER_QTY", "-2147483648", "-2147483648"},
+        {"quantity below 32 bits", &TCart_Goods::Order_Qty, "ORDER_QTY", "-2147483649", nullptr},
+        {"fractional quantity", &TCart_Goods::Order_Qty, "ORDER_QTY", "1.5", nullptr},
+        {"whole quantity with a zero fraction", &TCart_Goods::Order_Qty, "ORDER_QTY", "2.00", "2"},
+        {"price of 1e20", &TCart_Goods::Last_Price, "LAST_PRICE", "100000000000000000000", nullptr},
+        {"price beyond double range", &TCart_Goods::Last_Price, "LAST_PRICE", beyondDouble, nullptr},
+        {"goods code past 32 bits", &TCart_Goods::Goods_CD, "GOODS_CD", "4294967297", nullptr},
+        {"goods code with leading zeros", &TCart_Goods::Goods_CD, "GOODS_CD", "0001000000001", "1000000001"},
+        {"largest amount", &TCart_Goods::Buy_Price, "BUY_PRICE", "9223372036854775807", "9223372036854775807"},
+        {"amount past 64 bits", &TCart_Goods::Buy_Price, "BUY_PRICE", "9223372036854775808", nullptr},
+        {"supplier total beyond double range", &TCart_Goods::Seller_Total, "SELLER_TOTAL", beyondDouble, nullptr},
+        {"supplier code 2^53", &TCart_Goods::Seller_CD, "SELLER_CD", "9007199254740992", "9007199254740992"},
+        {"supplier code 2^53 + 1", &TCart_Goods::Seller_CD, "SELLER_CD", "9007199254740993", nullptr},
+        {"fractional supplier code", &TCart_Goods::Seller_CD, "SELLER_CD", "71.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(" Delete From Cart ");
+        TCart_Goods line = cartLine("11", "2", "a");
+        line.*c.field = c.value;
+        const std::optional<std::string> statement = CartLineStatement(line);
+        ASSERT_EQ(statement.has_value(), c.stored != nullptr);
+        if (!c.stored)
+            continue;
+        ASSERT_TRUE(run(statement));
+        EXPECT_EQ(cart(std::string("typeof(") + c.column + ") || ' ' || " + c.column),
+                  std::string("integer ") + c.stored);
+    }
+}
+
 TEST_F(MallReplyStatements, GoodsInfoBySalesType)
 {
     EXPECT_TRUE(run(GoodsInfoStatement({"1000000001", "0", "1200", "7", "01"})));
@@ -85,10 +131,35 @@ TEST_F(MallReplyStatements, GoodsInfoBySalesType)
     EXPECT_EQ(db.value("Select SPC_Last_Price From Spc_Goods_Info Where Goods_CD = 1000000002"), "880");
 }
 
+// An item whose number its column cannot hold changes nothing; the others
+// of the reply still apply.
+TEST_F(MallReplyStatements, GoodsInfoNumbersOnlyWithinTheirColumnsRange)
+{
+    const std::string beyondDouble = "1" + std::string(400, '0');
+    for (const TGoods_List& refused : std::vector<TGoods_List>{
+             {"1000000001", "0", "100000000000000000000", "7", "01"},
+             {"1000000001", "0", "12.5", "7", "01"},
+             {"1000000001", "0", "1200", beyondDouble, "01"},
+             {"1000000001.5", "0", "1200", "7", "01"},
+             {"9007199254740993", "0", "1200", "7", "01"},
+             {"1000000002", "1", "2147483648", "", ""},
+             {"1000000002", "1", "-" + beyondDouble, "", ""},
+         }) {
+        SCOPED_TRACE(refused.Goods_CD + " " + refused.Last_Price + " " + refused.Goods_Cnt);
+        EXPECT_EQ(GoodsInfoStatement(refused), std::nullopt);
+    }
+    EXPECT_TRUE(run(GoodsInfoStatement({"1000000003", "0", "-2147483648", "0.5", "00"})));
+    EXPECT_TRUE(run(GoodsInfoStatement({"1000000004", "0", "2147483647", "1" + std::string(300, '0'), "00"})));
+    EXPECT_EQ(db.value("Select group_concat(typeof(Last_Price) || ' ' || Last_Price || ' ' || Goods_Cnt, '|') From "
+                       "(Select * From Goods_Info Order By Goods_CD)"),
+              "integer 100 10|integer 100 10|integer -2147483648 0.5|integer 2147483647 1.0e+300|integer 100 10");
+}
+
 TEST_F(MallReplyStatements, HubGoodsMarkTakesDecimalCodesOnly)
 {
     EXPECT_TRUE(run(MonoCaseStatement("1000000002")));
-    for (const std::string bad : {"", "1000000001 Or 1=1", "0x10", "1000000003;"})
+    for (const std::string& bad : std::vector<std::string>{"", "1000000001 Or 1=1", "0x10", "1000000003;",
+                                                           "1000000004.5", "9007199254740993", std::string(400, '9')})
         EXPECT_EQ(MonoCaseStatement(bad), std::nullopt) << bad;
     EXPECT_EQ(db.value("Select group_concat(Goods_CD) From Goods_Info Where MONO_CASE = 'Y'"), "1000000002");
 }

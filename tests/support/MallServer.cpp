@@ -66,6 +66,8 @@ MallServer::MallServer(Options options) : m_options(std::move(options))
         args.insert(args.end(), {"--image-host", m_options.imageHost});
     for (const std::string& name : m_options.scenarios)
         args.insert(args.end(), {"--scenario", name});
+    for (const auto& [path, file] : m_options.replies)
+        args.insert(args.end(), {"--reply", path + "=" + file.string()});
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace ordalo::test {
@@ -26,6 +27,8 @@ public:
         std::string password = "secret";
         std::vector<std::string> scenarios; // started with these
         std::string imageHost;
+        // POST paths answered with a file's bytes, read at each request.
+        std::vector<std::pair<std::string, std::filesystem::path>> replies;
     };
 
     // One line of the mall's request log.

@@ -308,6 +308,11 @@ std::string StandInMall::loginReply() const
 void StandInMall::cartCall(const httplib::Request& request, httplib::Response& response)
 {
     const std::string& path = request.path;
+    if (const auto file = m_options.replies.find(path); file != m_options.replies.end()) {
+        std::ifstream in(file->second, std::ios::binary);
+        response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), kHtml);
+        return;
+    }
     if (path == "/cs/goods/goodsInfoCsList.do") {
         const std::string master = param(request, "goodsMasterCd");
         response.set_content(MallReplyWriter::GoodsInfo(wholeNumber(master) ? m_catalogue.offersOfProduct(master)

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -36,6 +37,11 @@ public:
         std::filesystem::path logFile; // empty: no log
         std::string imageHost;         // empty: the mall itself
         std::set<std::string> scenarios;
+        // Requests answered with a file's bytes as they stand: the path of a
+        // POST ("/cs/cart/cartList.do") and the file, read anew at each
+        // request, so a test can put any reply, hostile ones included, in
+        // place of the mall's own.
+        std::map<std::string, std::filesystem::path> replies;
     };
 
     // The scenario names the mall knows.

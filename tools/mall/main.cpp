@@ -1,7 +1,8 @@
 // ordalo-mall --port P --data DIR --user ID --password PW [--log FILE]
-//             [--image-host URL] [--scenario NAME]...
+//             [--image-host URL] [--scenario NAME]... [--reply PATH=FILE]...
 // The stand-in mall on 127.0.0.1:P (0: any free port). Prints a line with
-// "listening" once it accepts connections; stops on SIGTERM or SIGINT.
+// "listening" once it accepts connections; stops on SIGTERM or SIGINT. Each
+// --reply answers the POST of PATH with the bytes of FILE, read at each request.
 
 #include "tools/mall/StandInMall.h"
 
@@ -21,7 +22,7 @@ int usage(const std::string& problem)
 {
     std::cerr << "ordalo-mall: " << problem << "\n"
               << "usage: ordalo-mall --port P --data DIR --user ID --password PW [--log FILE] [--image-host URL]"
-                 " [--scenario NAME]...\n";
+                 " [--scenario NAME]... [--reply PATH=FILE]...\n";
     return 2;
 }
 
@@ -60,6 +61,11 @@ int main(int argc, char** argv)
             options.logFile = value;
         } else if (flag == "--image-host") {
             options.imageHost = value;
+        } else if (flag == "--reply") {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos || !value.starts_with('/'))
+                return usage("--reply needs PATH=FILE, not " + value);
+            options.replies[value.substr(0, equals)] = value.substr(equals + 1);
         } else if (flag == "--scenario") {
             if (!ordalo::StandInMall::KnownScenarios().count(value))
                 return usage("unknown scenario " + value);
