@@ -39,7 +39,8 @@ int Ordalo_pro(int argc, char** argv)
     // Looked for before this program has a title of its own, so it never
     // finds itself; a second start touches no window and no database.
     PrevInstanceWnd = 0;
-    PrevInstanceWnd = ordalo::InstanceMarkerExists(kApplicationClass, ordalo::kApplicationTitle) ? 1 : 0;
+    PrevInstanceWnd =
+        ordalo::InstanceMarkerExists(ordalo::kProgramName, kApplicationClass, ordalo::kApplicationTitle) ? 1 : 0;
     if (PrevInstanceWnd != 0)
         return 0;
 
@@ -48,7 +49,7 @@ int Ordalo_pro(int argc, char** argv)
     application.SetTitle(ordalo::kApplicationTitle);
     // Stands for the hidden application window of that class and title,
     // which the next start looks for; the kernel drops it with the process.
-    const ordalo::InstanceMarker applicationWindow(kApplicationClass, application.Title());
+    const ordalo::InstanceMarker applicationWindow(ordalo::kProgramName, kApplicationClass, application.Title());
     ordalo::InstallScreen();
 
     const bool created = application.Guard([&application] {

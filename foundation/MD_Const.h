@@ -71,6 +71,9 @@ struct TShellLinkParams {
 };
 
 namespace ordalo {
+// The program's name: its folder among the user's settings, and the folder of
+// its single-instance marks.
+inline constexpr char kProgramName[] = "Ordalo";
 // The application's title: the caption of the program's plain dialogs and of
 // the unzip component's boxes, and what a second start looks for.
 inline constexpr char kApplicationTitle[] = "OrdaloPro";

@@ -81,7 +81,7 @@ Registry::Registry(std::filesystem::path file)
 
 std::filesystem::path Registry::defaultFile()
 {
-    const std::filesystem::path folder = SettingsFolder();
+    const std::filesystem::path folder = SettingsFolder(kProgramName);
     return folder.empty() ? std::filesystem::path() : folder / "registry";
 }
 

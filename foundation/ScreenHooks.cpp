@@ -57,30 +57,5 @@ void RestoreCursor()
         screenHooks().restoreCursor();
 }
 
-std::unique_ptr<TZipProgressWindow> OpenZipProgress(TZip& owner)
-{
-    return screenHooks().openZipProgress ? screenHooks().openZipProgress(owner) : nullptr;
-}
-
-ZipAnswer ZipMessageBox(const std::string& caption, const std::string& text, ZipBox box)
-{
-    if (screenHooks().zipBox)
-        return screenHooks().zipBox(caption, text, box);
-    switch (box) {
-    case ZipBox::Information:
-    case ZipBox::Stop:
-        return ZipAnswer::Ok;
-    case ZipBox::YesNo:
-    case ZipBox::YesNoCancel:
-        break;
-    }
-    return ZipAnswer::No;
-}
-
-std::string InputBox(const std::string& caption, const std::string& prompt)
-{
-    return screenHooks().inputBox ? screenHooks().inputBox(caption, prompt) : std::string();
-}
-
 } // namespace screen
 } // namespace ordalo

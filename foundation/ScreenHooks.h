@@ -1,40 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-class TZip;
-
 namespace ordalo {
-
-// The progress window of one extraction of the unzip component.
-class TZipProgressWindow {
-public:
-    virtual ~TZipProgressWindow() = default;
-    virtual void SetText(const std::string& text) = 0;
-    virtual void SetMax(int value) = 0;
-    virtual void SetPosition(int value) = 0;
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-};
-
-// The platform message boxes the unzip component shows, and their answers.
-enum class ZipBox {
-    Information, // information icon, OK
-    Stop,        // stop icon, OK
-    YesNo,       // question icon, Yes and No
-    YesNoCancel, // question icon, Yes, No and Cancel, No preselected
-};
-enum class ZipAnswer { Ok, Yes, No, Cancel };
 
 // The one way from code without windows to the screen. The window layer
 // installs the real hooks once, at start (forms/foundation/Screen.h); tests
 // put their fakes into the table and restore it afterwards. Code reaches the
 // hooks only through the functions of ordalo::screen below, which stand in
 // for a hook that is not installed: nothing is shown, a message box answers
-// 0, a platform box its preselected (or only) button, an input box the
-// empty text.
+// 0. The unzip component has a small table of its own
+// (foundation/zip/ZipScreen.h).
 struct ScreenHooks {
     // The plain modal dialog titled with the application's title, one OK button.
     std::function<void(const std::string& text)> showMessage;
@@ -53,10 +30,6 @@ struct ScreenHooks {
     // sets the screen cursor back to the default one, whatever was set.
     std::function<void(bool busy)> setBusyCursor;
     std::function<void()> restoreCursor;
-    // The unzip component's progress window, platform boxes and input box.
-    std::function<std::unique_ptr<TZipProgressWindow>(TZip& owner)> openZipProgress;
-    std::function<ZipAnswer(const std::string& caption, const std::string& text, ZipBox box)> zipBox;
-    std::function<std::string(const std::string& caption, const std::string& prompt)> inputBox;
 };
 
 ScreenHooks& screenHooks();
@@ -71,10 +44,6 @@ void HideWait();
 void ProcessMessages();
 void SetBusyCursor(bool busy);
 void RestoreCursor();
-// Null when no progress window is installed.
-std::unique_ptr<TZipProgressWindow> OpenZipProgress(TZip& owner);
-ZipAnswer ZipMessageBox(const std::string& caption, const std::string& text, ZipBox box);
-std::string InputBox(const std::string& caption, const std::string& prompt);
 
 } // namespace screen
 } // namespace ordalo

@@ -1,5 +1,6 @@
 #include "foundation/SiteSettings.h"
 
+#include "foundation/MD_Const.h"
 #include "foundation/Text.h"
 #include "platform/system/SettingsFolder.h"
 
@@ -86,7 +87,7 @@ std::string_view SiteSettings::defaultValue(Key key)
 
 std::filesystem::path SiteSettings::defaultFile()
 {
-    const std::filesystem::path folder = SettingsFolder();
+    const std::filesystem::path folder = SettingsFolder(kProgramName);
     return folder.empty() ? std::filesystem::path() : folder / "ordalo.conf";
 }
 

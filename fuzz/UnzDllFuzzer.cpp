@@ -5,9 +5,9 @@
 // no link inside it.
 
 #include "foundation/MD_Const.h"
+#include "foundation/zip/Zip.h"
+#include "foundation/zip/ZipDlls.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/zip/Zip.h"
-#include "platform/zip/ZipDlls.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // it cannot read is refused with its error, and every entry it lists has a
 // UTF-8 name.
 
+#include "foundation/zip/Zip.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/zip/Zip.h"
 #include "unzdll/EntryName.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -4,9 +4,9 @@
 #include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
+#include "foundation/zip/ZipDlls.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
-#include "platform/zip/ZipDlls.h"
 #include "refresh/CatalogueImport.h"
 #include "refresh/VersionList.h"
 

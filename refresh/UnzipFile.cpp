@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "foundation/ScreenHooks.h"
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
+#include "foundation/zip/ZipScreen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "forms/foundation/ProgressForm.h"
 
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ScreenHooks.h"
+#include "foundation/zip/ZipScreen.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "forms/foundation/ProgressForm.h"
 #include "forms/foundation/WaitWindow.h"
 #include "foundation/ScreenHooks.h"
+#include "foundation/zip/ZipScreen.h"
 #include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
@@ -102,11 +103,12 @@ void InstallScreen()
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     };
-    hooks.openZipProgress = [](TZip& owner) -> std::unique_ptr<TZipProgressWindow> {
+    ZipScreenHooks& zip = zipScreenHooks();
+    zip.openZipProgress = [](TZip& owner) -> std::unique_ptr<TZipProgressWindow> {
         return std::make_unique<TProgressForm>(owner, mainForm());
     };
-    hooks.zipBox = askBox;
-    hooks.inputBox = askText;
+    zip.zipBox = askBox;
+    zip.inputBox = askText;
 }
 
 } // namespace ordalo

@@ -4,10 +4,10 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/DM_CommDB.h"
+#include "foundation/zip/Zip.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/http/IdHTTP.h"
-#include "platform/zip/Zip.h"
 #include "refresh/FileServerUpdate.h"
 
 #include <QGuiApplication>

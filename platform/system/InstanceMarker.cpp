@@ -14,15 +14,15 @@ namespace ordalo {
 
 namespace {
 
-std::filesystem::path MarkerFolder()
+std::filesystem::path MarkerFolder(const std::string& program)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime && std::filesystem::path(runtime).is_absolute()) {
         std::error_code ec;
         if (std::filesystem::is_directory(runtime, ec))
-            return std::filesystem::path(runtime) / "Ordalo";
+            return std::filesystem::path(runtime) / program;
     }
-    return SettingsFolder();
+    return SettingsFolder(program);
 }
 
 int OpenNoFollow(const std::filesystem::path& file, int flags)
@@ -53,7 +53,8 @@ std::set<std::filesystem::path> heldMarks;
 
 } // namespace
 
-std::filesystem::path InstanceMarker::markerFile(const std::string& cls, const std::string& title)
+std::filesystem::path InstanceMarker::markerFile(const std::string& program, const std::string& cls,
+                                                 const std::string& title)
 {
     // The length of the class keeps ("ab", "c") and ("a", "bc") apart.
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -62,12 +63,12 @@ std::filesystem::path InstanceMarker::markerFile(const std::string& cls, const s
     hash.addData(QByteArrayView(cls.data(), qsizetype(cls.size())));
     hash.addData(QByteArrayView(title.data(), qsizetype(title.size())));
     const QByteArray hex = hash.result().toHex().left(32);
-    return MarkerFolder() / ("instance-" + hex.toStdString() + ".lock");
+    return MarkerFolder(program) / ("instance-" + hex.toStdString() + ".lock");
 }
 
-std::optional<pid_t> InstanceMarkerHolder(const std::string& cls, const std::string& title)
+std::optional<pid_t> InstanceMarkerHolder(const std::string& program, const std::string& cls, const std::string& title)
 {
-    const std::filesystem::path file = InstanceMarker::markerFile(cls, title);
+    const std::filesystem::path file = InstanceMarker::markerFile(program, cls, title);
     const std::lock_guard guard(heldMutex);
     if (heldMarks.count(file))
         return ::getpid();
@@ -80,14 +81,14 @@ std::optional<pid_t> InstanceMarkerHolder(const std::string& cls, const std::str
     return found ? std::optional<pid_t>(lock.l_pid) : std::nullopt;
 }
 
-bool InstanceMarkerExists(const std::string& cls, const std::string& title)
+bool InstanceMarkerExists(const std::string& program, const std::string& cls, const std::string& title)
 {
-    return InstanceMarkerHolder(cls, title).has_value();
+    return InstanceMarkerHolder(program, cls, title).has_value();
 }
 
-InstanceMarker::InstanceMarker(const std::string& cls, const std::string& title)
+InstanceMarker::InstanceMarker(const std::string& program, const std::string& cls, const std::string& title)
 {
-    const std::filesystem::path file = markerFile(cls, title);
+    const std::filesystem::path file = markerFile(program, cls, title);
     const std::lock_guard guard(heldMutex);
     if (heldMarks.count(file) || !MakePrivateFolder(file.parent_path()))
         return;

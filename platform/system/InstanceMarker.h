@@ -11,18 +11,19 @@ namespace ordalo {
 // class name and a title, as a window is found by its class and title. The
 // mark is a record lock that the kernel keeps for the process itself: a child
 // the process forks does not share it, and it goes the moment the process
-// ends, however it ends. Marks are per user; they live in $XDG_RUNTIME_DIR
-// (else in the settings folder).
+// ends, however it ends. Marks are per user and per program, named by the
+// caller; they live in $XDG_RUNTIME_DIR/<program> (else in the program's
+// settings folder).
 
 // The process that holds the mark of exactly this class and title (this
 // process when it holds it itself; 0 for a holder that this process cannot
 // name, in another process namespace); nullopt when none does. Looking takes
 // no lock, so a start that looks never stands in the way of one that takes
 // the mark.
-std::optional<pid_t> InstanceMarkerHolder(const std::string& cls, const std::string& title);
+std::optional<pid_t> InstanceMarkerHolder(const std::string& program, const std::string& cls, const std::string& title);
 
 // True when a running process holds the mark of exactly this class and title.
-bool InstanceMarkerExists(const std::string& cls, const std::string& title);
+bool InstanceMarkerExists(const std::string& program, const std::string& cls, const std::string& title);
 
 // Holds the mark of a class and title while the object lives. Taking it fails
 // (held() is false) when a process, this one included, holds it already, so a
@@ -30,7 +31,7 @@ bool InstanceMarkerExists(const std::string& cls, const std::string& title);
 // second.
 class InstanceMarker {
 public:
-    InstanceMarker(const std::string& cls, const std::string& title);
+    InstanceMarker(const std::string& program, const std::string& cls, const std::string& title);
     ~InstanceMarker();
     InstanceMarker(const InstanceMarker&) = delete;
     InstanceMarker& operator=(const InstanceMarker&) = delete;
@@ -38,7 +39,8 @@ public:
     bool held() const { return m_fd >= 0; }
 
     // The lock file of a class and title (its name is a hash of both).
-    static std::filesystem::path markerFile(const std::string& cls, const std::string& title);
+    static std::filesystem::path markerFile(const std::string& program, const std::string& cls,
+                                            const std::string& title);
 
 private:
     int m_fd = -1;

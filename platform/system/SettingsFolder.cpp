@@ -45,10 +45,10 @@ std::filesystem::path ConfigHome()
     return home.empty() ? home : home / ".config";
 }
 
-std::filesystem::path SettingsFolder()
+std::filesystem::path SettingsFolder(std::string_view program)
 {
     const std::filesystem::path base = ConfigHome();
-    return base.empty() ? base : base / "Ordalo";
+    return base.empty() ? base : base / program;
 }
 
 bool MakePrivateFolder(const std::filesystem::path& folder)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace ordalo {
 
-// The folder of the program's own settings files: $XDG_CONFIG_HOME/Ordalo,
-// else $HOME/.config/Ordalo. A relative XDG_CONFIG_HOME is ignored, as the
-// base-directory rules ask. The folder is not made here.
-std::filesystem::path SettingsFolder();
+// The folder of a program's own settings files, named by the program:
+// $XDG_CONFIG_HOME/<program>, else $HOME/.config/<program>. A relative
+// XDG_CONFIG_HOME is ignored, as the base-directory rules ask. The folder is
+// not made here.
+std::filesystem::path SettingsFolder(std::string_view program);
 
 // The base of the user's settings: $XDG_CONFIG_HOME when absolute, else
 // $HOME/.config; empty when neither is known.

@@ -23,8 +23,8 @@
 #include "foundation/CompactDatabase.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
+#include "foundation/zip/Zip.h"
 #include "platform/db/TADOConnection.h"
-#include "platform/zip/Zip.h"
 #include "refresh/CatalogueImport.h"
 #include "refresh/UnzipFile.h"
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/MD_Const.h"
 #include "platform/system/InstanceMarker.h"
 #include "platform/system/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -50,7 +51,7 @@ protected:
     // Looking takes no lock, so it never disturbs a start that takes the mark.
     static std::optional<pid_t> markHolder()
     {
-        return ordalo::InstanceMarkerHolder("TApplication", "OrdaloPro");
+        return ordalo::InstanceMarkerHolder(ordalo::kProgramName, "TApplication", "OrdaloPro");
     }
 
     // Waits until the start holds the mark; fails saying how the start ended
@@ -82,7 +83,7 @@ protected:
 TEST_F(SingleInstanceTest, SecondStartEndsAtOnceAndAStartAfterTheFirstEndsRuns)
 {
     // The right title on another class stops nothing.
-    const ordalo::InstanceMarker otherWindow("TForm", "OrdaloPro");
+    const ordalo::InstanceMarker otherWindow(ordalo::kProgramName, "TForm", "OrdaloPro");
     ASSERT_TRUE(otherWindow.held());
     ASSERT_EQ(markHolder(), std::nullopt);
 

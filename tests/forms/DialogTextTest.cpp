@@ -2,6 +2,7 @@
 // inside the screen.
 
 #include "foundation/ScreenHooks.h"
+#include "foundation/zip/ZipScreen.h"
 #include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "support/HostileText.h"

@@ -11,8 +11,9 @@
 #include "forms/foundation/ProgressForm.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
-#include "platform/zip/Zip.h"
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/Zip.h"
+#include "foundation/zip/ZipDlls.h"
+#include "foundation/zip/ZipScreen.h"
 #include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         m_cwd = fs::current_path();
         ProgramDir = ORDALO_PROGRAM_DIR;
-        ordalo::screenHooks().openZipProgress = [](TZip& owner) -> std::unique_ptr<ordalo::TZipProgressWindow> {
+        ordalo::zipScreenHooks().openZipProgress = [](TZip& owner) -> std::unique_ptr<ordalo::TZipProgressWindow> {
             return std::make_unique<TProgressForm>(owner, nullptr);
         };
         ordalo::screenHooks().processMessages = [] { QCoreApplication::processEvents(); };
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         ordalo::screenHooks() = {};
+        ordalo::zipScreenHooks() = {};
         FreeZipDlls();
         fs::current_path(m_cwd);
     }

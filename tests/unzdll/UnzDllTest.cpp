@@ -8,7 +8,7 @@
 
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/ZipDlls.h"
 #include "support/TempDir.h"
 #include "unzdll/UnzDllApi.h"
 

@@ -7,8 +7,9 @@
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
-#include "platform/zip/Zip.h"
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/Zip.h"
+#include "foundation/zip/ZipDlls.h"
+#include "foundation/zip/ZipScreen.h"
 #include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
 
@@ -37,16 +38,16 @@ protected:
         ProgramDir = ORDALO_PROGRAM_DIR;
         out = dir / "out";
         fs::create_directory(out);
-        auto& hooks = ordalo::screenHooks();
-        hooks.zipBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
+        ordalo::zipScreenHooks().zipBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
             boxes.push_back({caption, text, box});
             return answer;
         };
-        hooks.restoreCursor = [this] { ++cursorResets; };
+        ordalo::screenHooks().restoreCursor = [this] { ++cursorResets; };
     }
     void TearDown() override
     {
         ordalo::screenHooks() = {};
+        ordalo::zipScreenHooks() = {};
         FreeZipDlls();
         fs::current_path(m_cwd);
     }

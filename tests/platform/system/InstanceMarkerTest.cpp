@@ -12,6 +12,8 @@ using namespace ordalo;
 
 namespace {
 
+const std::string kProgram = "Ordalo";
+
 // Every marker of these tests lives in a folder of its own.
 class InstanceMarkerTest : public ::testing::Test {
 protected:
@@ -20,14 +22,15 @@ protected:
         m_env.set("XDG_RUNTIME_DIR", m_runtime.path().string());
     }
 
-    // A second process holding the marker of `cls` and `title`; its first
+    // A second process holding the marker of kProgram, `cls` and `title`; its first
     // line says whether it got the marker. `option` "fork": it also forks a
     // child that keeps the marker file open.
     std::unique_ptr<QProcess> startHolder(const std::string& cls, const std::string& title, std::string* said,
                                           const char* option = nullptr)
     {
         auto holder = std::make_unique<QProcess>();
-        QStringList arguments = {QString::fromStdString(cls), QString::fromStdString(title)};
+        QStringList arguments = {QString::fromStdString(kProgram), QString::fromStdString(cls),
+                                 QString::fromStdString(title)};
         if (option)
             arguments << QString::fromLatin1(option);
         holder->start(INSTANCE_MARKER_HOLDER, arguments);
@@ -56,20 +59,26 @@ TEST_F(InstanceMarkerTest, ASecondProcessSeesTheMarkUntilTheFirstEnds)
     auto first = startHolder("TApplication", "OrdaloPro", &said);
     ASSERT_EQ(said, "held");
 
-    EXPECT_EQ(InstanceMarkerHolder("TApplication", "OrdaloPro"), std::optional<pid_t>(first->processId()));
-    struct Other { const char* cls; const char* title; };
-    for (const Other other : {Other{"TForm", "OrdaloPro"}, Other{"TApplication", "Ordalo_pro"},
-                              Other{"TApplicatio", "nOrdaloPro"}, Other{"tapplication", "OrdaloPro"},
-                              Other{"", "OrdaloPro"}})
-        EXPECT_FALSE(InstanceMarkerExists(other.cls, other.title)) << other.cls << " / " << other.title;
+    EXPECT_EQ(InstanceMarkerHolder(kProgram, "TApplication", "OrdaloPro"), std::optional<pid_t>(first->processId()));
+    struct Other {
+        std::string program;
+        const char* cls;
+        const char* title;
+    };
+    for (const Other& other :
+         {Other{kProgram, "TForm", "OrdaloPro"}, Other{kProgram, "TApplication", "Ordalo_pro"},
+          Other{kProgram, "TApplicatio", "nOrdaloPro"}, Other{kProgram, "tapplication", "OrdaloPro"},
+          Other{kProgram, "", "OrdaloPro"}, Other{"Other", "TApplication", "OrdaloPro"}})
+        EXPECT_FALSE(InstanceMarkerExists(other.program, other.cls, other.title))
+            << other.program << " / " << other.cls << " / " << other.title;
 
     auto second = startHolder("TApplication", "OrdaloPro", &said);
     EXPECT_EQ(said, "not-held");
     endHolder(*second);
-    EXPECT_TRUE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    EXPECT_TRUE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
 
     endHolder(*first);
-    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    EXPECT_FALSE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
 
     auto third = startHolder("TApplication", "OrdaloPro", &said);
     EXPECT_EQ(said, "held");
@@ -88,8 +97,8 @@ TEST_F(InstanceMarkerTest, AKilledProcessLeavesNoMark)
         ASSERT_EQ(said, "held");
         holder->kill();
         ASSERT_TRUE(holder->waitForFinished(10000));
-        EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
-        const InstanceMarker next("TApplication", "OrdaloPro");
+        EXPECT_FALSE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
+        const InstanceMarker next(kProgram, "TApplication", "OrdaloPro");
         EXPECT_TRUE(next.held());
     }
 }
@@ -98,14 +107,15 @@ TEST_F(InstanceMarkerTest, AKilledProcessLeavesNoMark)
 // process the mark it holds.
 TEST_F(InstanceMarkerTest, TheMarkLastsAsLongAsTheObject)
 {
-    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    EXPECT_FALSE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
     {
-        InstanceMarker marker("TApplication", "OrdaloPro");
+        InstanceMarker marker(kProgram, "TApplication", "OrdaloPro");
         ASSERT_TRUE(marker.held());
-        EXPECT_EQ(InstanceMarker::markerFile("TApplication", "OrdaloPro").parent_path(), m_runtime / "Ordalo");
-        EXPECT_EQ(InstanceMarkerHolder("TApplication", "OrdaloPro"), std::optional<pid_t>(::getpid()));
+        EXPECT_EQ(InstanceMarker::markerFile(kProgram, "TApplication", "OrdaloPro").parent_path(),
+                  m_runtime / kProgram);
+        EXPECT_EQ(InstanceMarkerHolder(kProgram, "TApplication", "OrdaloPro"), std::optional<pid_t>(::getpid()));
         {
-            const InstanceMarker again("TApplication", "OrdaloPro");
+            const InstanceMarker again(kProgram, "TApplication", "OrdaloPro");
             EXPECT_FALSE(again.held());
         }
         std::string said;
@@ -113,5 +123,5 @@ TEST_F(InstanceMarkerTest, TheMarkLastsAsLongAsTheObject)
         EXPECT_EQ(said, "not-held");
         endHolder(*other);
     }
-    EXPECT_FALSE(InstanceMarkerExists("TApplication", "OrdaloPro"));
+    EXPECT_FALSE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
 }

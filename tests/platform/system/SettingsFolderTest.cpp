@@ -23,7 +23,7 @@ TEST(SettingsFolder, FollowsAnAbsoluteXdgConfigHomeElseHome)
     };
     for (const Case& c : cases) {
         env.set("XDG_CONFIG_HOME", c.configHome);
-        EXPECT_EQ(SettingsFolder(), c.folder) << c.configHome.value_or("(unset)");
+        EXPECT_EQ(SettingsFolder("Ordalo"), c.folder) << c.configHome.value_or("(unset)");
     }
 }
 

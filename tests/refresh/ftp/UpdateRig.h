@@ -2,8 +2,8 @@
 
 #include "refresh/FileServerUpdate.h"
 
+#include "foundation/zip/Zip.h"
 #include "platform/ftp/TNMFTP.h"
-#include "platform/zip/Zip.h"
 #include "support/FtpServer.h"
 #include "support/ScopedScreenHooks.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // The extraction half of TZip: the parameter block, the call into the unzip
 // library and the library's callback.
 
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,8 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/ZipDlls.h"
+#include "foundation/zip/ZipScreen.h"
 
 using namespace unzdll;
 using ordalo::ZipAnswer;

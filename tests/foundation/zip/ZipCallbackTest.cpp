@@ -3,7 +3,8 @@
 // tests/unzdll.
 
 #include "foundation/ScreenHooks.h"
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
+#include "foundation/zip/ZipScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     ZipCallbackTest()
     {
         zip.ProgressForm = &progress;
-        auto& hooks = ordalo::screenHooks();
+        auto& hooks = ordalo::zipScreenHooks();
         hooks.zipBox = [this](const std::string& caption, const std::string& text, ZipBox box) {
             boxes.push_back({caption, text, box});
             return answer;
@@ -53,6 +54,7 @@ protected:
     ~ZipCallbackTest() override
     {
         ordalo::screenHooks() = {};
+        ordalo::zipScreenHooks() = {};
     }
 
     std::int32_t send(std::int32_t action, std::int32_t number = 0, std::int32_t value = 0, const std::string& text = {})

@@ -1,4 +1,4 @@
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/ZipDlls.h"
 
 #include <dlfcn.h>
 #include <filesystem>

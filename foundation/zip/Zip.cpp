@@ -1,4 +1,4 @@
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/zip/ZipDlls.h"
+#include "foundation/zip/ZipDlls.h"
 #include "unzdll/EntryName.h"
 #include "unzdll/UniqueFd.h"
 

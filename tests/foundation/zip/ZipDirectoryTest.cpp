@@ -1,7 +1,7 @@
 // The unzip component's own reader of an archive's central directory, on
 // archive files built byte by byte so that every field can be bent.
 
-#include "platform/zip/Zip.h"
+#include "foundation/zip/Zip.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
