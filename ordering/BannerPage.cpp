@@ -2,6 +2,7 @@
 
 #include "foundation/Text.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/HttpAddress.h"
 
 namespace ordalo {
 namespace {
@@ -35,8 +36,11 @@ std::string BannerKind(std::string_view path)
 
 std::string PictureBannerPage(std::string_view path, std::string_view bannerUrl, int width, int height)
 {
-    return BannerFrame("<p style=\"line-height:0%; margin:0;\"> <a href=\"" + HtmlText(bannerUrl) + "\"> <img src=\""
-                           + HtmlText(path) + "\"" + SizeAttributes(width, height) + " border=\"0\"></a></p>",
+    // A link to anything but a web page (a script, a local file) is left
+    // out: the picture then shows without one.
+    const std::string link = IsHttpAddress(bannerUrl) ? "<a href=\"" + HtmlText(bannerUrl) + "\">" : "<a>";
+    return BannerFrame("<p style=\"line-height:0%; margin:0;\"> " + link + " <img src=\"" + HtmlText(path) + "\""
+                           + SizeAttributes(width, height) + " border=\"0\"></a></p>",
                        1);
 }
 
@@ -50,13 +54,18 @@ std::string FlashBannerPage(std::string_view path, std::string_view flashHost, i
                        3);
 }
 
-std::optional<std::string> BannerPageAddress(const std::string& path, int width, int height,
-                                             const std::string& bannerUrl, const std::string& flashHost,
-                                             const std::filesystem::path& programDir, std::string* error)
+std::optional<BannerPageTarget> BannerPageAddress(const std::string& path, int width, int height,
+                                                  const std::string& bannerUrl, const std::string& flashHost,
+                                                  const std::filesystem::path& programDir, std::string* error)
 {
+    if (!IsHttpAddress(path)) {
+        if (error)
+            *error = "배너 주소가 웹 주소가 아닙니다.";
+        return std::nullopt;
+    }
     const std::string kind = BannerKind(path);
     if (kind == "HTM" || kind == "MHT")
-        return path;
+        return BannerPageTarget{path, false};
     const bool flash = kind == "SWF";
     const std::string page = flash ? FlashBannerPage(path, flashHost, width, height)
                                    : PictureBannerPage(path, bannerUrl, width, height);
@@ -70,7 +79,7 @@ std::optional<std::string> BannerPageAddress(const std::string& path, int width,
     const std::filesystem::path file = FileInFolder(folder, flash ? "imgCard.htm" : "imgGr.htm");
     if (!WriteFileAtomically(file, Utf8ToCp949(page) + "\r\n", 0644, error))
         return std::nullopt;
-    return file.string();
+    return BannerPageTarget{file.string(), true};
 }
 
 } // namespace ordalo

@@ -22,8 +22,8 @@ void TfrmOrdalo::ShowBanner(const std::string& Path, int Width, int Height, int 
 {
     if (Target != kBannerPane)
         return;
-    // A page that cannot be written leaves the banner unshown; the start-up
-    // goes on.
+    // A banner that is no web address, or a page that cannot be written,
+    // leaves the banner unshown; the start-up goes on.
     const auto page = ordalo::BannerPageAddress(Path, Width, Height, BannerUrl,
                                                 ordalo::siteSettings().value(ordalo::SiteSettings::Key::FlashHost),
                                                 ProgramDir);
@@ -31,7 +31,10 @@ void TfrmOrdalo::ShowBanner(const std::string& Path, int Width, int Height, int 
         return;
     wbAddTop->SetResizable(false);
     m_bannerPageAsked = true;
-    wbAddTop->Navigate(*page);
+    if (page->pageFile)
+        wbAddTop->NavigateToPageFile(page->address);
+    else
+        wbAddTop->Navigate(page->address);
     wbAddTop->show();
 }
 

@@ -1,9 +1,11 @@
 #include "ordering/window/Ordalo.h"
 
 #include "foundation/MD_Const.h"
+#include "foundation/RequiredSetting.h"
 #include "foundation/SiteSettings.h"
 #include "ordering/LegalSiteAddress.h"
 #include "ordering/TopBarMenus.h"
+#include "platform/system/HttpAddress.h"
 #include "platform/system/StartProgram.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
@@ -50,6 +52,15 @@ void OpenOutside(const std::string& url)
     ordalo::OpenOutsidePage(IEPath, url);
 }
 
+// An address of the mall's login reply (a notice's, the banner's) opens in
+// the pane only when it is a web page, and an empty one as a blank page; a
+// script or a local file opens nothing.
+void OpenReplyAddress(TWebBrowser& pane, const std::string& url)
+{
+    if (url.empty() || ordalo::IsHttpAddress(url))
+        pane.Navigate(url);
+}
+
 } // namespace
 
 void TfrmOrdalo::spCartClick(QObject* Sender)
@@ -73,11 +84,12 @@ void TfrmOrdalo::spCartClick(QObject* Sender)
         if (auto* popup = findChild<QMenu*>(QString::fromStdString(menu->name)))
             popup->popup(QPoint(x() + shower->x(), top + shower->y() + shower->height()));
     } else if (Sender == spRemote) {
-        OpenOutside(SiteValue(Key::AgentUrl) + "/QuvoAppAgentSetup.exe");
+        if (const auto agent = ordalo::RequiredSiteValue(Key::AgentUrl))
+            OpenOutside(*agent + "/QuvoAppAgentSetup.exe");
     } else if (Sender == lbAdv) {
-        webStart->Navigate(AdUrls.at(static_cast<std::size_t>(AdIndex)));
+        OpenReplyAddress(*webStart, AdUrls.at(static_cast<std::size_t>(AdIndex)));
     } else if (Sender == spTop) {
-        webStart->Navigate(BannerUrl);
+        OpenReplyAddress(*webStart, BannerUrl);
     }
 
     // Whatever was pressed, the HOME page shows alone.
@@ -95,9 +107,9 @@ void TfrmOrdalo::pmItemClick(QObject* Sender)
                 continue;
             if (item.target == ordalo::MenuTarget::MallPage)
                 webStart->Navigate(MallUrl + item.path);
-            else
-                OpenOutside(ordalo::LegalSiteUrl(SiteValue(Key::LegalUrl), UserChk.User_ID, UserChk.User_NM,
-                                                 UserChk.EMail, SiteValue(Key::MallDomain)));
+            else if (const auto legal = ordalo::RequiredSiteValue(Key::LegalUrl))
+                OpenOutside(ordalo::LegalSiteUrl(*legal, UserChk.User_ID, UserChk.User_NM, UserChk.EMail,
+                                                 SiteValue(Key::MallDomain)));
             return;
         }
     }

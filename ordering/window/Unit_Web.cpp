@@ -7,14 +7,35 @@
 
 TfrmWeb* frmWeb = nullptr;
 
+namespace {
+
+// Pop-up windows in being, the closed ones not yet freed included.
+int openWindows = 0;
+
+} // namespace
+
 TfrmWeb::TfrmWeb(QWidget* Owner)
     : TForm(Owner)
 {
+    ++openWindows;
     CreateComponents();
     OnClose = [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     webStart->OnTitleChange = [this](const std::string& Text) { webStartTitleChange(webStart, Text); };
     webStart->OnNewWindow2 = [this](TWebBrowser*& ppDisp, bool& Cancel) { webStartNewWindow2(webStart, ppDisp, Cancel); };
+    // The page closes its window: the pane stops showing, and Timer1 closes
+    // the window.
+    webStart->OnWindowClosing = [this] { webStart->hide(); };
+}
+
+TfrmWeb::~TfrmWeb()
+{
+    --openWindows;
+}
+
+bool TfrmWeb::MayOpenAnother()
+{
+    return openWindows < kMaxWindows;
 }
 
 void TfrmWeb::Timer1Timer(QObject*)
@@ -38,8 +59,12 @@ void TfrmWeb::webStartTitleChange(QObject*, const std::string& Text)
     setWindowTitle(QString::fromStdString(Text));
 }
 
-void TfrmWeb::webStartNewWindow2(QObject*, TWebBrowser*& ppDisp, bool&)
+void TfrmWeb::webStartNewWindow2(QObject*, TWebBrowser*& ppDisp, bool& Cancel)
 {
+    if (!MayOpenAnother()) {
+        Cancel = true;
+        return;
+    }
     auto* popup = new TfrmWeb(this);
     popup->DoCreate();
     ppDisp = popup->webStart;
@@ -50,8 +75,11 @@ namespace ordalo {
 
 TWebBrowser* SharedWebWindowPane()
 {
-    if (!frmWeb)
+    if (!frmWeb) {
+        if (!TfrmWeb::MayOpenAnother())
+            return nullptr;
         Application->CreateForm(frmWeb);
+    }
     frmWeb->show();
     return frmWeb->webStart;
 }

@@ -16,13 +16,23 @@ class TWebBrowser;
 // A window closes when the user closes it, or when its pane stops showing
 // (the page closed its window): Timer1 looks every 100 ms. Every closed
 // window frees itself, and clears frmWeb, whichever window it is.
+//
+// At most kMaxWindows pop-up windows are in being at once: a page that asks
+// for a further window gets none, so that pages opening windows in a loop
+// cannot use up the memory.
 // User-interface thread only.
 class TfrmWeb : public TForm {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxWindows = 5;
+
     // A window owned by Owner (freed with it), or by whoever makes it.
     explicit TfrmWeb(QWidget* Owner = nullptr);
+    ~TfrmWeb() override;
+
+    // Fewer than kMaxWindows pop-up windows are in being.
+    static bool MayOpenAnother();
 
     TWebBrowser* webStart = nullptr;
     QTimer* Timer1 = nullptr;
@@ -44,7 +54,8 @@ namespace ordalo {
 
 // The pane that takes a window which a page of the HOME pane opens: that of
 // the shared pop-up window frmWeb, made (owned by the application) when none
-// is open, and shown. An open window's page is replaced.
+// is open, and shown. An open window's page is replaced. Nothing when no
+// window is open and no further one may be.
 TWebBrowser* SharedWebWindowPane();
 
 } // namespace ordalo

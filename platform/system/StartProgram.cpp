@@ -1,5 +1,7 @@
 #include "platform/system/StartProgram.h"
 
+#include "platform/system/HttpAddress.h"
+
 #include <QProcess>
 
 #include <filesystem>
@@ -49,7 +51,9 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& args,
 
 bool OpenOutsidePage(const std::string& browserPath, const std::string& url, std::string* error)
 {
-    if (url.empty() || url.front() == '-')
+    // Only a web page: the desktop's opener would open a local file or hand
+    // another scheme to whatever program claims it.
+    if (!IsHttpAddress(url))
         return Fail(error, "페이지 주소가 올바르지 않습니다.");
     return StartProgram(browserPath.empty() ? "xdg-open" : browserPath, {url}, {}, ExecBit::Keep, error);
 }

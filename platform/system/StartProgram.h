@@ -18,8 +18,9 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& args,
                   std::string* error = nullptr);
 
 // Opens an outside page: runs the browser `browserPath` (xdg-open when
-// empty) with the address as its one argument. An address that starts with
-// "-" would be read as an option and is refused.
+// empty) with the address as its one argument. Only an http or https address
+// (IsHttpAddress) is opened; anything else (a local path, another scheme, an
+// address that would be read as an option) is refused.
 bool OpenOutsidePage(const std::string& browserPath, const std::string& url, std::string* error = nullptr);
 
 } // namespace ordalo

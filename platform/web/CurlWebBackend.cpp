@@ -243,6 +243,14 @@ void CurlWebBackend::navigate(const std::string& url)
     d->post([impl = d.get(), navigation, url] { impl->start(navigation, url); });
 }
 
+void CurlWebBackend::openPageFile(const std::string&)
+{
+    d->cancelTransfer();
+    const std::uint64_t navigation = ++d->serial;
+    d->busy = true;
+    d->post([impl = d.get(), navigation] { impl->fail(navigation, "숨은 창은 파일을 열지 않습니다."); });
+}
+
 std::string CurlWebBackend::locationUrl() const
 {
     return d->location;

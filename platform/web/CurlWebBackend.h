@@ -41,6 +41,8 @@ public:
     void attach(Events& events) override;
     QWidget* widget() override;
     void navigate(const std::string& url) override;
+    // The hidden pane reads no files: always a navigation error.
+    void openPageFile(const std::string& path) override;
     std::string locationUrl() const override;
     bool busy() const override;
     void stop() override;

@@ -48,6 +48,11 @@ void TWebBrowser::Navigate(const std::string& url)
     m_backend->navigate(url);
 }
 
+void TWebBrowser::NavigateToPageFile(const std::string& path)
+{
+    m_backend->openPageFile(path);
+}
+
 std::string TWebBrowser::LocationURL() const
 {
     return m_backend->locationUrl();
@@ -150,6 +155,6 @@ TWebBrowser* TWebBrowser::newWindow(bool& cancel)
 
 void TWebBrowser::closeRequested()
 {
-    // The pop-up window closes itself once its pane stops showing.
-    hide();
+    if (auto handler = OnWindowClosing)
+        handler();
 }

@@ -30,12 +30,17 @@ public:
     explicit TWebBrowser(std::unique_ptr<ordalo::web::WebBackend> backend, QWidget* parent = nullptr);
     ~TWebBrowser() override;
 
-    // Asks the pane to open an address; returns at once. A visible pane also
-    // opens an absolute file path, and a blank page for an empty address.
-    // Scripts asked for right afterwards, in the same handler, still run on
-    // the document the pane holds, and a navigation they start supersedes
-    // this one (see WebEngineBackend).
+    // Asks the pane to open an http or https address; returns at once. A
+    // visible pane opens a blank page for an empty address; any other
+    // address ends in OnNavigateError. Scripts asked for right afterwards, in
+    // the same handler, still run on the document the pane holds, and a
+    // navigation they start supersedes this one (see WebEngineBackend).
     void Navigate(const std::string& url);
+    // Asks a visible pane to open a page file that the program wrote itself
+    // (the banner page), by its absolute path, as Navigate does an address:
+    // it shows without access to other local files and runs no script of
+    // its own.
+    void NavigateToPageFile(const std::string& path);
     // The address of the document the pane holds, in the browser's canonical
     // form; empty before the first document.
     std::string LocationURL() const;
@@ -93,6 +98,10 @@ public:
     // that is to show it (its current page is replaced), or set cancel.
     // Without a target no window opens.
     std::function<void(TWebBrowser*& target, bool& cancel)> OnNewWindow2;
+    // The page asked to close its window (the engine lets only a window's
+    // first page, or a window a script opened, ask). Without a handler the
+    // pane stays as it is.
+    std::function<void()> OnWindowClosing;
 
 private:
     void beforeNavigate(const std::string& url, bool& cancel) override;

@@ -51,7 +51,12 @@ public:
     // The widget that shows the page; nothing for a pane that shows nothing.
     virtual QWidget* widget() = 0;
 
+    // Opens an http or https address; anything else ends in navigateError.
     virtual void navigate(const std::string& url) = 0;
+    // Opens a page file the program wrote itself (the banner page), by its
+    // absolute path: shown without access to other local files and without
+    // running its scripts. A backend that shows nothing reports navigateError.
+    virtual void openPageFile(const std::string& path) = 0;
     virtual std::string locationUrl() const = 0;
     virtual bool busy() const = 0;
     virtual void stop() = 0;

@@ -5,6 +5,8 @@
 #include "WebEnginePage.h"
 #include "WebScripts.h"
 
+#include "platform/system/HttpAddress.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -13,6 +15,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <exception>
@@ -28,6 +31,18 @@ constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
 bool IsWebAddress(const QUrl& url)
 {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// What a page may open besides web pages: what the engine shows itself
+// (blank pages, frames from data or blob addresses) and mail addresses,
+// which go to the desktop's mail program. Any other scheme would be handed
+// to whatever program of the desktop claims it; a local file is opened only
+// as the page file the pane was asked for.
+bool MayOpen(const QUrl& url)
+{
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("about"),
+                                        QStringLiteral("data"), QStringLiteral("blob"),  QStringLiteral("mailto")};
+    return schemes.contains(url.scheme());
 }
 
 } // namespace
@@ -113,8 +128,11 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         [this] { post([this] { m_events->closeRequested(); }); });
 }
 
-bool WebEngineBackend::mayNavigate(const QUrl& url, int type, bool)
+bool WebEngineBackend::mayNavigate(const QUrl& url, int type, bool isMainFrame)
 {
+    const bool pageFile = isMainFrame && m_pageFile && url == *m_pageFile;
+    if (!pageFile && !MayOpen(url))
+        return false;
     if (type == QWebEnginePage::NavigationTypeRedirect)
         return true; // a server's redirect is part of the navigation already let through
     bool cancel = false;
@@ -124,6 +142,10 @@ bool WebEngineBackend::mayNavigate(const QUrl& url, int type, bool)
         post([error = std::current_exception()] { std::rethrow_exception(error); });
         return false;
     }
+    // The page file is the program's own: no script runs in it, whatever it
+    // came to hold. The pane's own scripts run in a world of their own.
+    if (!cancel && isMainFrame)
+        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !pageFile);
     return !cancel;
 }
 
@@ -152,17 +174,23 @@ QWebEnginePage* WebEngineBackend::takeNewWindow()
 
 void WebEngineBackend::navigate(const std::string& url)
 {
-    QUrl target;
-    if (url.empty())
-        target = QUrl(QStringLiteral("about:blank"));
-    else if (url.front() == '/')
-        target = QUrl::fromLocalFile(QString::fromStdString(url));
-    else
-        target = QUrl(QString::fromStdString(url));
-    if (!target.isValid()) {
+    const QUrl target = url.empty() ? QUrl(QStringLiteral("about:blank")) : QUrl(QString::fromStdString(url));
+    if (!url.empty() && (!IsHttpAddress(url) || !target.isValid() || !IsWebAddress(target))) {
         post([this] { m_events->navigateError("주소가 올바르지 않습니다."); });
         return;
     }
+    wait(target);
+}
+
+void WebEngineBackend::openPageFile(const std::string& path)
+{
+    const QUrl target = QUrl::fromLocalFile(QString::fromStdString(path));
+    m_pageFile = target;
+    wait(target);
+}
+
+void WebEngineBackend::wait(const QUrl& target)
+{
     m_waiting = target;
     if (!m_sendPosted) {
         m_sendPosted = true;

@@ -36,6 +36,13 @@ class WebEnginePage;
 // a page's own navigation while one the pane asked for is under way.
 // Between http(s) documents only; elsewhere the navigation goes out at once.
 //
+// What a pane opens: web pages (what navigate() is asked for, and what the
+// pages open), blank pages, frames the engine makes itself, mail addresses
+// (handed to the desktop's mail program) and the page file the program asked
+// for with openPageFile(). Anything else is refused: a local file, and every
+// scheme the engine would hand to another program of the desktop. No script
+// of the page runs in the page file.
+//
 // Scripts on a pane that holds no document yet fail (WebDocumentError for the
 // reads, an error result for runScript).
 //
@@ -56,8 +63,9 @@ public:
 
     void attach(Events& events) override;
     QWidget* widget() override;
-    // An absolute file path opens that file; an empty address a blank page.
+    // An http or https address; an empty address opens a blank page.
     void navigate(const std::string& url) override;
+    void openPageFile(const std::string& path) override;
     std::string locationUrl() const override;
     // True from navigate() until the page has loaded or failed.
     bool busy() const override;
@@ -76,6 +84,8 @@ private:
     // The page that takes a window another page opens: a fresh one in place
     // of the current page.
     QWebEnginePage* takeNewWindow();
+    // Hands target to the engine when the event loop next runs.
+    void wait(const QUrl& target);
     void sendWaitingNavigation();
     // Sends the waiting navigation before a script goes to the page.
     void sendWaitingNavigationAheadOfScript();
@@ -91,6 +101,7 @@ private:
     Events* m_events = nullptr;
     bool m_loading = false;
     std::optional<QUrl> m_waiting; // asked for, not yet handed to the engine
+    std::optional<QUrl> m_pageFile; // the one local file the pane may show
     bool m_sendPosted = false;
 };
 

@@ -34,8 +34,11 @@ QWebEngineProfile& SharedWebProfile()
         sharedProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         // The panes show no page icons: no request for them goes to the mall.
         sharedProfile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        // The banner page the program writes into its folder shows the
-        // mall's picture.
+        // A page from a file (the banner page the program writes) reads no
+        // other local file. It shows the mall's picture, which the engine
+        // fetches for it only with remote access; no script of such a page
+        // runs (WebEngineBackend), so none can use that access.
+        sharedProfile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         sharedProfile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
         // The mall's pages and the pages the program writes (the banner) are
         // CP949 and need not name their encoding.

@@ -14,7 +14,8 @@ namespace ordalo::web {
 // the engine shuts down. Its default page encoding is CP949; the engine uses
 // it for a page that names no encoding only when it cannot tell the
 // encoding from the page's bytes (it tells CP949 Korean text as such).
-// A page file (the banner page) may show pictures from the mall.
+// A page file (the banner page) shows pictures from the mall but cannot
+// read another local file.
 QWebEngineProfile& SharedWebProfile();
 
 // Puts cookies (the hidden sign-in pane's, for instance) into a profile's

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "foundation/MD_Const.h"
+#include "foundation/RequiredSetting.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
@@ -159,12 +160,13 @@ void TfrmLogin::Button2Click(QObject*)
 void TfrmLogin::spJoinClick(QObject* Sender)
 {
     using Key = ordalo::SiteSettings::Key;
-    const ordalo::SiteSettings& settings = ordalo::siteSettings();
-    const std::string url = Sender == spRemote
-        ? settings.value(Key::AgentUrl) + "/QuvoAppAgentSetup.exe"
-        : settings.value(Key::MallUrl) + "/member/join/memCheckForm.do?mallType=2";
+    const bool remote = Sender == spRemote;
+    const auto base = ordalo::RequiredSiteValue(remote ? Key::AgentUrl : Key::MallUrl);
+    if (!base)
+        return;
     // Nothing is waited for and a failed start is not reported.
-    ordalo::OpenOutsidePage(IEPath, url);
+    ordalo::OpenOutsidePage(IEPath,
+                            *base + (remote ? "/QuvoAppAgentSetup.exe" : "/member/join/memCheckForm.do?mallType=2"));
 }
 
 void TfrmLogin::EditIDKeyPress(QObject* Sender, int& Key)

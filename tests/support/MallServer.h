@@ -54,6 +54,8 @@ public:
     MallServer& operator=(const MallServer&) = delete;
 
     int port() const { return m_port; }
+    // The folder the mall was started on.
+    const std::filesystem::path& dataDir() const { return m_options.dataDir; }
     // "http://127.0.0.1:P": the client's MallUrl.
     std::string url() const;
 

@@ -28,8 +28,15 @@ std::string UnitPrice(const MallCatalogue::Offer& offer)
     return offer.salesType == "1" && !offer.specialPrice.empty() ? offer.specialPrice : offer.lastPrice;
 }
 
-std::string LoginReply(const User& user, const std::vector<std::string>& hubGoods, const std::string& base,
-                       bool withMessage)
+Links MallLinks(const std::string& base)
+{
+    Links links{base + "/images/banner/ordalo_top.gif", base + "/event/introEvent.do?eventId=partnerinfo", {}};
+    for (int n = 1; n <= 3; ++n)
+        links.noticeUrls.push_back(base + "/bbs/customer/noticeList.do?tabFlag=Ordalo&noticeNo=" + std::to_string(n));
+    return links;
+}
+
+std::string LoginReply(const User& user, const std::vector<std::string>& hubGoods, const Links& links, bool withMessage)
 {
     std::string text = "<HTML><BODY>0000</RESULT_CODE>";
     if (withMessage)
@@ -39,16 +46,14 @@ std::string LoginReply(const User& user, const std::vector<std::string>& hubGood
         + tag("GOODS_LIST_VIEW_TYPE", "1") + tag("OBJECT_DETAIL_CD", user.area)
         + tag("PHARMACY_NAME", user.pharmacy) + tag("EMAIL", user.email);
     const char* notices[] = {"설 연휴 배송 일정 안내", "신규 공급업체 입점 안내", "3월 특가 행사 안내"};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        text += tag("NOTICE" + n, notices[i])
-            + tag("NOTICE" + n + "_URL", base + "/bbs/customer/noticeList.do?tabFlag=Ordalo&noticeNo=" + n);
+        text += tag("NOTICE" + n, notices[i]) + tag("NOTICE" + n + "_URL", links.noticeUrls.at(i));
     }
     text += "<HUB_GOODS>";
     for (const std::string& goodsCd : hubGoods)
         text += tag("GOODS_CD", goodsCd);
-    text += "</HUB_GOODS>" + tag("IMG_PATH", base + "/images/banner/ordalo_top.gif")
-        + tag("BANNER_URL", base + "/event/introEvent.do?eventId=partnerinfo") + "</BODY></HTML>";
+    text += "</HUB_GOODS>" + tag("IMG_PATH", links.imgPath) + tag("BANNER_URL", links.bannerUrl) + "</BODY></HTML>";
     return Utf8ToCp949(text);
 }
 

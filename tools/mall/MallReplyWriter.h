@@ -18,8 +18,17 @@ struct User {
     std::string id, key, name, group, area, pharmacy, email;
 };
 
-// `base` is the mall's own address, for the notice and banner addresses.
-std::string LoginReply(const User& user, const std::vector<std::string>& hubGoods, const std::string& base,
+// The addresses a login reply names: the banner's picture and link and the
+// three notices' pages.
+struct Links {
+    std::string imgPath, bannerUrl;
+    std::vector<std::string> noticeUrls;
+};
+
+// The mall's own pages at `base` (its own address) as the login reply's links.
+Links MallLinks(const std::string& base);
+
+std::string LoginReply(const User& user, const std::vector<std::string>& hubGoods, const Links& links,
                        bool withMessage);
 std::string LoginRefusal(const std::string& message);
 std::string CartList(const MallCart& cart, const MallCatalogue& catalogue);

@@ -92,6 +92,30 @@ TEST_F(OrdaloHomePane, NewWindowOfHomeShowsInTheSharedPopUp)
     EXPECT_EQ(form.webStart->LocationURL(), mall.url() + "/");
 }
 
+// A page in the detail or the banner pane that closes its window (the
+// engine lets a pane's first page do so) leaves the pane in place.
+TEST_F(OrdaloHomePane, WindowCloseLeavesTheDetailAndBannerPanes)
+{
+    form.wbAddTop->show();
+    for (TWebBrowser* pane : {form.webCont, form.wbAddTop}) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        ASSERT_TRUE(pane->isVisible());
+        ASSERT_TRUE(Load(*pane, mall.url() + "/popup/notice.do"));
+        // Seen as it reaches the pane, whatever the window does with it.
+        bool asked = false;
+        pane->OnWindowClosing = [&asked, own = pane->OnWindowClosing] {
+            asked = true;
+            if (own)
+                own();
+        };
+        ASSERT_TRUE(RunIn(*pane, "document.getElementById('close').click();"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, kPanePatience));
+        QTest::qWait(300);
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_EQ(pane->LocationURL(), mall.url() + "/popup/notice.do");
+    }
+}
+
 // Every page of the detail pane shows without a border.
 TEST_F(OrdaloHomePane, DetailPagesShowWithoutBorder)
 {

@@ -10,6 +10,7 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
@@ -22,10 +23,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 namespace ordalo::test {
 namespace {
@@ -211,6 +214,59 @@ TEST_F(OrdaloStartUp, BannerOfTheLoginReplyOpensItsPageInHome)
         << form.webStart->LocationURL();
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), 0);
     EXPECT_EQ(form.wbAddTop->LocationURL(), page);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
+}
+
+// A mall whose login reply names scripts and local paths for its banner link
+// and notices gets nothing from the pharmacy: after the start-up, a click on
+// the banner and on each notice in turn (the secret file's local path, then
+// a script that reads it and sends it to the mall, then its file address)
+// opens no local file, and no request of the panes carries the file's text.
+TEST_F(OrdaloStartUp, HostileBannerLinkAndNoticesReadNoLocalFile)
+{
+    TestBoxes boxes;
+    const std::string secret = "FtpPassword=planted-secret-" + std::to_string(::getpid());
+    const std::filesystem::path secretFile = std::filesystem::absolute(servers.mall.dataDir() / "secret");
+    writeFile(secretFile, secret);
+    struct Remove {
+        std::filesystem::path file;
+        ~Remove() { std::filesystem::remove(file); }
+    } remove{secretFile};
+    servers.mall.setScenarios({"hostile-links"});
+    startUp(StartUpServers::kPassword);
+    ASSERT_TRUE(window.BannerReady());
+    ASSERT_EQ(window.AdCount(), 3);
+
+    // The banner shows its picture, without a link.
+    const std::string page =
+        QUrl::fromLocalFile(QString::fromStdString((rig.programDir() / "imgGr.htm").string())).toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(form.wbAddTop, page); }, kPanePatience))
+        << form.wbAddTop->LocationURL();
+    EXPECT_EQ(ValueIn(*form.wbAddTop, "return document.links.length;"), "0");
+    const auto clicked = RunIn(*form.wbAddTop, "document.querySelector('a').click(); return true;");
+    ASSERT_TRUE(clicked && clicked->ok);
+    QTest::mouseClick(form.wbAddTop->findChild<QWebEngineView*>()->focusProxy(), Qt::LeftButton, {}, QPoint(100, 30));
+    form.spCartClick(form.spTop);
+
+    for (int notice = 0; notice < 3; ++notice) {
+        SCOPED_TRACE(notice);
+        window.AdIndex() = notice;
+        QTest::mouseClick(form.lbAdv, Qt::LeftButton);
+        QTest::qWait(300);
+        EXPECT_NE(form.webStart->LocationURL().rfind("file:", 0), 0u) << form.webStart->LocationURL();
+    }
+    // A page asked for afterwards loads: whatever the clicks started has run.
+    form.spCart->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shows(form.webStart, servers.mall.url() + "/cart/cartList.do"); }, kPanePatience))
+        << form.webStart->LocationURL();
+    QTest::qWait(1000);
+
+    EXPECT_EQ(form.wbAddTop->LocationURL(), page);
+    for (const MallServer::LoggedRequest& request : servers.mall.requests()) {
+        EXPECT_EQ(request.target.find("planted-secret"), std::string::npos) << request.target;
+        EXPECT_NE(request.target.rfind("/leak", 0), 0u) << request.target;
+    }
     EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
 }
 

@@ -269,6 +269,23 @@ TEST_F(OrdaloTopBar, BannerPaneHandsItsNavigationsToHome)
     EXPECT_EQ(asked, std::vector<std::string>{banner});
 }
 
+// A banner that the login reply names as a local page or picture, or as a
+// script, is not shown: the banner pane opens nothing and no page is written.
+TEST_F(OrdaloTopBar, ABannerOutsideTheWebIsNotShown)
+{
+    const std::filesystem::path local = rig.programDir() / "leak.htm";
+    writeFile(local, "<script>document.title = 'ran';</script>");
+    for (const std::string& path : {local.string(), "file://" + local.string(), (rig.programDir() / "top.gif").string(),
+                                    std::string("javascript:alert(1)//.htm"), std::string("top.Swf")}) {
+        SCOPED_TRACE(path);
+        window.ShowBanner(path);
+        EXPECT_FALSE(form.wbAddTop->Busy());
+        EXPECT_EQ(form.wbAddTop->LocationURL(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(rig.programDir() / "imgGr.htm"));
+    EXPECT_FALSE(std::filesystem::exists(rig.programDir() / "imgCard.htm"));
+}
+
 // The ticker moves the notice one pixel to the left per tick; once it has
 // left the panel, a notice starts at the panel's right edge: the welcome
 // text while the login reply gave none, else one of the notices counted,

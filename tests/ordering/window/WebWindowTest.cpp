@@ -6,6 +6,7 @@
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ QList<TfrmWeb*> NestedWindows(TfrmWeb& window)
     return window.findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly);
 }
 
+// Every pop-up window in being, the nested ones included.
+QList<TfrmWeb*> PopUpWindows()
+{
+    QList<TfrmWeb*> all;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TfrmWeb*>(widget))
+            all.push_back(window);
+    return all;
+}
+
 // The HOME pane as the main window wires it: its pages' new windows go into
 // the shared pop-up window. Pages of the stand-in mall open the windows.
 class WebWindow : public ::testing::Test {
@@ -42,9 +53,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(&home, mall.url() + "/"); }, kPanePatience));
     }
 
+    // Every window goes, with the windows it opened.
     void TearDown() override
     {
-        delete frmWeb;
+        for (TfrmWeb* window : PopUpWindows())
+            if (!window->parentWidget())
+                delete window;
+        frmWeb = nullptr;
     }
 
     MallServer mall{MallServer::Options(catalogueFixture())};
@@ -103,6 +118,36 @@ TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shared.isNull(); }, kPanePatience));
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(current.isNull());
+}
+
+// Pages that open windows in a loop get a handful of pop-up windows at once
+// and no more; once one has gone, a page may open one again.
+TEST_F(WebWindow, PagesOpeningWindowsInALoopGetAHandful)
+{
+    const std::string loop = "for (let i = 0; i < 10; ++i) window.open('/popup/notice.do');";
+    ASSERT_TRUE(Ran(home, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, mall.url() + "/popup/notice.do"); },
+                                kPanePatience));
+    EXPECT_EQ(PopUpWindows().size(), 1);
+
+    ASSERT_TRUE(Ran(*frmWeb->webStart, loop));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PopUpWindows().size() == TfrmWeb::kMaxWindows; }, kPanePatience));
+    // A window that the shared one opened gets none either.
+    TfrmWeb* nested = NestedWindows(*frmWeb).back();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shows(nested->webStart, mall.url() + "/popup/notice.do"); }, kPanePatience));
+    ASSERT_TRUE(Ran(*nested->webStart, loop));
+    QTest::qWait(500);
+    EXPECT_EQ(PopUpWindows().size(), TfrmWeb::kMaxWindows);
+    EXPECT_FALSE(TfrmWeb::MayOpenAnother());
+
+    const QPointer<TfrmWeb> first = NestedWindows(*frmWeb).front();
+    first->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kPanePatience));
+    EXPECT_EQ(PopUpWindows().size(), TfrmWeb::kMaxWindows - 1);
+    ASSERT_TRUE(Ran(home, "window.open('/popup/notice.do');"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb != nullptr; }, kPanePatience));
+    EXPECT_EQ(PopUpWindows().size(), TfrmWeb::kMaxWindows);
 }
 
 // A document operation that nobody waits for ends in the application's

@@ -115,7 +115,10 @@ TEST(OpenOutsidePage, HandsTheAddressToTheBrowserAsOneArgument)
     EXPECT_EQ(WaitForFile(dir / "marker"), ExpectedRecord(fs::current_path(), {url}));
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
 
-    for (const std::string bad : {"", "-new-window", "--remote-debugging-port=9"}) {
+    // Only web pages: no option, local file or other scheme reaches it.
+    for (const std::string bad :
+         {"", "-new-window", "--remote-debugging-port=9", "/QuvoAppAgentSetup.exe", "/index.asp?memberid=x",
+          "file:///etc/passwd", "smb://server/share", "javascript:alert(1)", " https://mall.example/"}) {
         std::string error;
         EXPECT_FALSE(OpenOutsidePage(browser.string(), bad, &error)) << bad;
         EXPECT_FALSE(error.empty());

@@ -1,3 +1,4 @@
+#include "DesktopOpener.h"
 #include "LoopbackServer.h"
 
 #include "support/MallServer.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,7 +116,7 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
               Utf8ToCp949("<html><body><img src=\"" + server.url("/banner.gif") + "\">배너</body></html>\r\n"));
     const std::string path = (folder / "imgGr.htm").string();
     events.clear();
-    pane->Navigate(path);
+    pane->NavigateToPageFile(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document"); }, patience));
     EXPECT_EQ(pane->LocationURL(), "file://" + path);
     EXPECT_EQ(run(*pane, "return document.body.innerText;").value.toString().toStdString(), "배너");
@@ -172,10 +174,105 @@ TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
     EXPECT_FALSE(server.saw("/popup3"));
     EXPECT_EQ(popup.LocationURL(), server.url("/popup2"));
 
-    // A page that closes its own window hides its pane; the pop-up window
-    // closes once its pane no longer shows.
+    // A page that closes its own window asks the pane's handler; without
+    // one the pane stays.
+    bool closing = false;
+    popup.OnWindowClosing = [&] { closing = true; };
     ASSERT_TRUE(run(popup, "window.close(); return true;").ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing; }, patience));
+    EXPECT_TRUE(popup.isVisible());
+}
+
+// The pane opens web pages and nothing else: a local path, a file address, a
+// script or another scheme asked of it ends in a navigation error and the
+// page stays; a page's links to a local file, or to a scheme that the
+// desktop would hand to another program, open nothing, while a mail address
+// still goes to the desktop.
+TEST_F(VisiblePane, OpensOnlyWebPages)
+{
+    TempDir folder;
+    writeFile(folder / "secret.htm", "<html><head><title>secret</title></head><body>secret</body></html>");
+    const std::string secret = (folder / "secret.htm").string();
+    LoopbackServer server([&](httplib::Server& s) {
+        // Three links one under the other, each a band 60 pixels high.
+        Page(s, "/links",
+             "<html><head><style>body{margin:0} a{display:block;height:60px}</style></head><body>"
+             "<a href='file://"
+                 + secret
+                 + "'>f</a><a href='ordalo-app:run'>a</a>"
+                   "<a href='mailto:help@mall.example'>m</a></body></html>");
+    });
+    ASSERT_TRUE(load(*pane, events, server.url("/links")));
+
+    const std::string refused[] = {secret,
+                                   "file://" + secret,
+                                   "javascript:document.title='ran'",
+                                   "ordalo-app:run",
+                                   "data:text/html,<title>data</title>",
+                                   " " + server.url("/links")};
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        events.clear();
+        pane->Navigate(url);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "error"); }, patience));
+        EXPECT_EQ(pane->LocationURL(), server.url("/links"));
+        EXPECT_FALSE(Has(events, "document"));
+    }
+
+    // Clicked as a user clicks: the engine hands a link to the desktop only then.
+    DesktopOpener desktop({"ordalo-app", "mailto", "file"});
+    QWidget* view = pane->findChild<QWebEngineView*>()->focusProxy();
+    ASSERT_NE(view, nullptr);
+    for (const int band : {0, 1, 2}) {
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 30 + 60 * band));
+        QTest::qWait(300);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.empty(); }, patience));
+    QTest::qWait(500);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:help@mall.example"});
+    EXPECT_EQ(pane->LocationURL(), server.url("/links"));
+    EXPECT_NE(run(*pane, "return document.title;").value.toString().toStdString(), "ran");
+}
+
+// A page file the program wrote shows the mall's pictures, but no script of
+// it runs, and it can neither read another local file nor send one; the
+// pane's own scripts still reach it, and a web page opened afterwards runs
+// its scripts again.
+TEST_F(VisiblePane, PageFileRunsNoScriptAndReadsNoLocalFile)
+{
+    TempDir folder;
+    const std::string secret = "planted-secret-in-a-file";
+    writeFile(folder / "ordalo.conf", secret);
+    LoopbackServer server([](httplib::Server& s) {
+        s.Get("/banner.gif",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("GIF89a", "image/gif"); });
+        Page(s, "/scripted", "<html><body><script>document.title = 'ran';</script></body></html>");
+    });
+    const std::string leak = "var r = new XMLHttpRequest(); r.open('GET', 'file://" + (folder / "ordalo.conf").string()
+        + "', false); r.send(); new Image().src = '" + server.url("/leak?d=")
+        + "' + encodeURIComponent(r.responseText);";
+    writeFile(folder / "imgGr.htm",
+              "<html><body><img src=\"" + server.url("/banner.gif")
+                  + "\"><script>document.title = "
+                    "'ran'; "
+                  + leak + "</script></body></html>\r\n");
+
+    events.clear();
+    pane->NavigateToPageFile((folder / "imgGr.htm").string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document"); }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.saw("/banner.gif"); }, patience));
+    EXPECT_NE(run(*pane, "return document.title;").value.toString().toStdString(), "ran");
+
+    // The pane's own script, in its own world: the page file reads no other file.
+    const WebScriptResult read = run(*pane, leak + " return r.responseText;");
+    EXPECT_NE(read.ok ? read.value.toString().toStdString() : std::string(), secret);
+    QTest::qWait(500);
+    for (const LoopbackServer::Seen& seen : server.seen())
+        EXPECT_EQ(seen.target.find("planted-secret"), std::string::npos) << seen.target;
+
+    ASSERT_TRUE(load(*pane, events, server.url("/scripted")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return run(*pane, "return document.title;").value.toString() == "ran"; }, patience));
 }
 
 TEST_F(VisiblePane, HandedOverCookiesSignTheVisiblePanesIn)
