@@ -4,6 +4,7 @@
 #include "foundation/RequiredSetting.h"
 #include "foundation/SiteSettings.h"
 #include "ordering/LegalSiteAddress.h"
+#include "ordering/NoticeText.h"
 #include "ordering/TopBarMenus.h"
 #include "platform/system/HttpAddress.h"
 #include "platform/system/StartProgram.h"
@@ -131,7 +132,7 @@ void TfrmOrdalo::PickNotice()
     // text of entry 0 while there is none.
     AdIndex = AdCount > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(AdCount)) : 0;
     AdCurrent = AdTexts.at(static_cast<std::size_t>(AdIndex));
-    lbAdv->SetCaption(AdCurrent);
+    lbAdv->SetCaption(ordalo::TickerCaption(AdCurrent));
     lbAdv->adjustSize();
     AdPos = pnlAdv->width();
 }
