@@ -123,15 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(sqlite3_exec(db, "SAVEPOINT fuzz", nullptr, nullptr, nullptr) == SQLITE_OK, "no savepoint");
 
     for (const std::string& code : ordalo::ReadLoginReply(reply).hubGoodsCodes)
-        run(db, ordalo::MonoCaseStatement(code), "goods_info");
+        run(db, ordalo::MonoCaseSql(code), "goods_info");
 
     ordalo::CartListReply lines(reply);
     while (const auto line = lines.next())
-        run(db, ordalo::CartLineStatement(*line), "cart");
+        run(db, ordalo::CartListLineSql(*line), "cart");
 
     ordalo::GoodsInfoReply items(reply);
     while (const auto item = items.next())
-        run(db, ordalo::GoodsInfoStatement(*item), item->Goods_Sales_Type == "1" ? "spc_goods_info" : "goods_info");
+        run(db, ordalo::GoodsInfoSql(*item), item->Goods_Sales_Type == "1" ? "spc_goods_info" : "goods_info");
 
     // A line the mall accepted: its number from the reply, its names as outside text.
     const ordalo::CartResultReply cart = ordalo::ReadCartResult(reply);

@@ -49,4 +49,12 @@ std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd)
     return "/cs/goods/goodsInfoCsList.do?goodsMasterCd=" + goodsMasterCd;
 }
 
+std::optional<std::string> DetailPagePath(const std::string& goodsCd, bool hubTab)
+{
+    if (!IsDecimalNumber(goodsCd))
+        return std::nullopt;
+    return "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=" + goodsCd
+        + (hubTab ? "&goodsInfoDataBean.monoGoodsYn=Y" : "");
+}
+
 } // namespace ordalo

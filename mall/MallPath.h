@@ -15,4 +15,9 @@ std::optional<std::string> ModiCartPath(const std::string& goodsCd, const std::s
 std::optional<std::string> DelCartPath(const std::string& userCartSeq);
 std::optional<std::string> GoodsInfoPath(const std::string& goodsMasterCd);
 
+// The detail page of a goods code; on the hub-goods tab it asks for the hub
+// goods' page. The code comes from the local database and may carry a point
+// and digits (IsDecimalNumber); anything else gives no path.
+std::optional<std::string> DetailPagePath(const std::string& goodsCd, bool hubTab);
+
 } // namespace ordalo

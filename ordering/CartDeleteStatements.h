@@ -6,7 +6,7 @@
 
 namespace ordalo {
 
-// The statements and questions of the cart deletes. Line numbers and supplier
+// The statements of the cart deletes. Line numbers and supplier
 // codes are written only when they are decimal numbers; otherwise there is no
 // statement (nullopt) and nothing runs.
 
@@ -27,14 +27,5 @@ std::string TickedSellersCartDeleteSql();
 
 // Deletes every local line of one supplier.
 std::optional<std::string> SellerCartDeleteSql(std::string_view sellerCd);
-
-// The question before deleting the current line: its product name and packing
-// unit (each trimmed) and the question on three lines, each behind its colour
-// code (the bytes 10, 14 and 0).
-std::string CartLineDeleteQuestion(std::string_view goodsNm, std::string_view goodsUnit);
-
-// The question before deleting the current supplier's cart: its name
-// (trimmed) and the question on two lines behind the colour codes 10 and 0.
-std::string SellerCartDeleteQuestion(std::string_view sellerNm);
 
 } // namespace ordalo

@@ -1,9 +1,8 @@
 #include "ordering/CartStatements.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
-#include "ordering/NumberedStatement.h"
 #include "ordering/MallReplyStatements.h"
+#include "ordering/NumberedSql.h"
 
 namespace ordalo {
 
@@ -17,14 +16,15 @@ std::optional<std::int64_t> LineAmount(std::int64_t quantity, std::int64_t price
 
 std::optional<std::string> CartLineLookupSql(std::string_view goodsCd, std::string_view sellerCd)
 {
-    if (!IsDecimalNumber(goodsCd) || !IsDecimalNumber(sellerCd))
-        return std::nullopt;
-    return " Select * from Cart Where Goods_CD = " + std::string(goodsCd) + " And seller_cd = " + std::string(sellerCd);
+    return NumberedSql({goodsCd, sellerCd}, [&] {
+        return " Select * from Cart Where Goods_CD = " + std::string(goodsCd)
+            + " And seller_cd = " + std::string(sellerCd);
+    });
 }
 
 std::optional<std::string> GoodsMasterSql(std::string_view goodsMasterCd)
 {
-    return NumberedStatement(" Select * from Goods_Master Where Goods_Master_CD = ", goodsMasterCd);
+    return NumberedSql(" Select * from Goods_Master Where Goods_Master_CD = ", goodsMasterCd);
 }
 
 std::optional<std::string> AddedCartLineSql(const AddedCartLine& line)
@@ -46,17 +46,19 @@ std::optional<std::string> AddedCartLineSql(const AddedCartLine& line)
     cartLine.Seller_NM = line.sellerNm;
     cartLine.Buy_Price = std::to_string(*amount);
     cartLine.Seller_Total = "0";
-    return CartLineStatement(cartLine);
+    return CartListLineSql(cartLine);
 }
 
 std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd,
                                               std::int64_t price, std::int64_t quantity)
 {
     const std::optional<std::int64_t> amount = LineAmount(quantity, price);
-    if (!amount || !IsDecimalNumber(goodsCd) || !IsDecimalNumber(sellerCd))
+    if (!amount)
         return std::nullopt;
-    return " Update Cart Set ORDER_QTY = " + std::to_string(quantity) + " , buy_price = " + std::to_string(*amount)
-        + " Where Goods_CD = " + std::string(goodsCd) + " And seller_cd = " + std::string(sellerCd);
+    return NumberedSql({goodsCd, sellerCd}, [&] {
+        return " Update Cart Set ORDER_QTY = " + std::to_string(quantity) + " , buy_price = " + std::to_string(*amount)
+            + " Where Goods_CD = " + std::string(goodsCd) + " And seller_cd = " + std::string(sellerCd);
+    });
 }
 
 std::string CartSummarySql()
@@ -80,22 +82,22 @@ std::string OrderPossibleText(double priceT, double priceS)
 
 std::string CartLinesSql(std::string_view sellerCd)
 {
-    return NumberedStatement(" Select * From Cart Where Seller_CD = ", sellerCd).value_or(" Select * From Cart Where 1 = 0 ");
+    return NumberedSql(" Select * From Cart Where Seller_CD = ", sellerCd).value_or(" Select * From Cart Where 1 = 0 ");
 }
 
 std::optional<std::string> SellerTickSql(std::string_view sellerCd)
 {
-    return NumberedStatement(" Update Seller_Chk Set sCheck = not sCheck Where Seller_CD = ", sellerCd);
+    return NumberedSql(" Update Seller_Chk Set sCheck = not sCheck Where Seller_CD = ", sellerCd);
 }
 
 std::optional<std::string> CartLineTickSql(std::string_view goodsCd)
 {
-    return NumberedStatement(" Update Cart Set Cart_Chk = not Cart_Chk Where Goods_CD = ", goodsCd);
+    return NumberedSql(" Update Cart Set Cart_Chk = not Cart_Chk Where Goods_CD = ", goodsCd);
 }
 
 std::optional<std::string> CartLineGoodsSql(std::string_view goodsCd)
 {
-    return NumberedStatement(" Select Goods_Master_CD, Mono_Chk From Goods_Info Where Goods_CD = ", goodsCd);
+    return NumberedSql(" Select Goods_Master_CD, Mono_Chk From Goods_Info Where Goods_CD = ", goodsCd);
 }
 
 } // namespace ordalo

@@ -1,6 +1,7 @@
 #include "ordering/GoodsListStatements.h"
 
 #include "foundation/Text.h"
+#include "ordering/NumberedSql.h"
 
 #include <array>
 #include <utility>
@@ -103,17 +104,16 @@ std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::st
 {
     if (filters.tabKey != "1" && filters.tabKey != "2" && filters.tabKey != "3" && filters.tabKey != "4")
         return std::nullopt;
-    std::string sellerPiece;
-    if (!filters.sellerText.empty() && filters.sellerText != kAllSellers) {
-        if (!IsDecimalNumber(filters.sellerCd))
-            return std::nullopt;
-        sellerPiece = " And l.Seller_CD = " + filters.sellerCd;
-    }
+    const bool sellerChosen = !filters.sellerText.empty() && filters.sellerText != kAllSellers;
+    const std::optional<std::string> sellerPiece =
+        sellerChosen ? NumberedSql(" And l.Seller_CD = ", filters.sellerCd) : std::string();
+    if (!sellerPiece)
+        return std::nullopt;
     return ListHead("iif(SPC_Last_Price is Null, Last_Price,  SPC_Last_Price)") + "(Select * From spc_Goods_Info "
         + SaleWindowSql(startStamp) + ") as n On l.Goods_CD = n.Goods_CD) "
         + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And l.Goods_CD is not Null "
           "And Mono_Chk = 'N' "
-        + PricePiece(filters.priceIndex) + sellerPiece + " Group By Goods_Master_CD "
+        + PricePiece(filters.priceIndex) + *sellerPiece + " Group By Goods_Master_CD "
         + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
         + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + " Order By Goods_NM ";
 }
@@ -126,7 +126,7 @@ std::string HubListSql()
           "a.CTG_CD = c.CTG_CD  Where a.Goods_Master_CD = b.Goods_Master_CD ";
 }
 
-std::vector<std::string> PruneStatements(std::string_view userGroupCd, std::string_view objectDetailCd)
+std::vector<std::string> PruneSql(std::string_view userGroupCd, std::string_view objectDetailCd)
 {
     if (userGroupCd.empty())
         return {};

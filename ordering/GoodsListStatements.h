@@ -53,6 +53,6 @@ std::string HubListSql();
 // The deletes that drop what the pharmacy may not see: offers of area-bound
 // suppliers outside its area, group-bound goods outside its display group,
 // and every time-sale row. None at all when the user group is empty.
-std::vector<std::string> PruneStatements(std::string_view userGroupCd, std::string_view objectDetailCd);
+std::vector<std::string> PruneSql(std::string_view userGroupCd, std::string_view objectDetailCd);
 
 } // namespace ordalo

@@ -15,13 +15,13 @@ namespace ordalo {
 
 // Marks one hub goods code in Goods_Info. Also used to mark the codes again
 // after the catalogue import has replaced the rows.
-std::optional<std::string> MonoCaseStatement(const std::string& goodsCd);
+std::optional<std::string> MonoCaseSql(const std::string& goodsCd);
 
 // Inserts one line of the mall's cart list into Cart.
-std::optional<std::string> CartLineStatement(const TCart_Goods& line);
+std::optional<std::string> CartListLineSql(const TCart_Goods& line);
 
 // Brings one goods-info item into Goods_Info (sales type "0") or
 // Spc_Goods_Info (sales type "1"); nothing for any other sales type.
-std::optional<std::string> GoodsInfoStatement(const TGoods_List& item);
+std::optional<std::string> GoodsInfoSql(const TGoods_List& item);
 
 } // namespace ordalo

@@ -28,6 +28,8 @@ bool FitsNumberColumn(std::string_view text, NumberColumn column)
 {
     if (!IsDecimalNumber(text))
         return false;
+    if (column == NumberColumn::Decimal)
+        return true;
     if (column == NumberColumn::Double) {
         // from_chars reads no leading '+', and a value too large (or too
         // small to tell from zero) for a double is out of range.
@@ -48,7 +50,8 @@ bool FitsNumberColumn(std::string_view text, NumberColumn column)
     case NumberColumn::Long: return atMost(digits, negative ? std::uint64_t(1) << 31 : (std::uint64_t(1) << 31) - 1);
     case NumberColumn::Amount: return atMost(digits, negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1);
     case NumberColumn::Code:
-    case NumberColumn::Double: break;
+    case NumberColumn::Double:
+    case NumberColumn::Decimal: break;
     }
     return atMost(digits, std::uint64_t(1) << 53);
 }

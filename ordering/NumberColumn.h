@@ -18,6 +18,8 @@ enum class NumberColumn {
     Code,
     // Any value a double holds without running to infinity (stock).
     Double,
+    // Any decimal number: a value a statement only compares a column with.
+    Decimal,
 };
 
 // True when `text` is a decimal number (IsDecimalNumber) that `column` holds

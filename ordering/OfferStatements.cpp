@@ -2,7 +2,7 @@
 
 #include "foundation/Text.h"
 #include "ordering/GoodsListStatements.h"
-#include "ordering/NumberedStatement.h"
+#include "ordering/NumberedSql.h"
 
 namespace ordalo {
 namespace {
@@ -23,26 +23,26 @@ std::string OfferHead(std::string_view offerPrice)
 std::optional<std::string> OfferSql(std::string_view goodsMasterCd, std::string_view startStamp,
                                     std::string_view userGroupCd)
 {
-    if (!IsDecimalNumber(goodsMasterCd))
-        return std::nullopt;
-    return OfferHead("iif(SPC_Last_Price is Null, a.Last_Price, SPC_Last_Price)") + "(Select * From spc_Goods_Info "
-        + SaleWindowSql(startStamp) + ") as c On a.Goods_CD = c.Goods_CD ) "
-        + " Left Join ( Select Goods_CD From Disp_Goods_Group Where User_Group_CD = " + QuotedSql(userGroupCd)
-        + " ) as m On a.Goods_CD = m.Goods_CD "
-        + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And a.Goods_CD is not Null And "
-          "Mono_Chk = 'N' "
-        + " And Goods_Master_CD = " + std::string(goodsMasterCd)
-        + " And ((a.Goods_CD = m.Goods_CD) or (a.Seller_CD In (Select Seller_CD "
-        + " From Seller_Info Where Seller_Type_CD <> '10' )) ) " + " Order By 4 ";
+    return NumberedSql({goodsMasterCd}, [&] {
+        return OfferHead("iif(SPC_Last_Price is Null, a.Last_Price, SPC_Last_Price)") + "(Select * From spc_Goods_Info "
+            + SaleWindowSql(startStamp) + ") as c On a.Goods_CD = c.Goods_CD ) "
+            + " Left Join ( Select Goods_CD From Disp_Goods_Group Where User_Group_CD = " + QuotedSql(userGroupCd)
+            + " ) as m On a.Goods_CD = m.Goods_CD "
+            + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And a.Goods_CD is not Null And "
+              "Mono_Chk = 'N' "
+            + " And Goods_Master_CD = " + std::string(goodsMasterCd)
+            + " And ((a.Goods_CD = m.Goods_CD) or (a.Seller_CD In (Select Seller_CD "
+            + " From Seller_Info Where Seller_Type_CD <> '10' )) ) " + " Order By 4 ";
+    });
 }
 
 std::optional<std::string> HubOfferSql(std::string_view goodsMasterCd)
 {
-    if (!IsDecimalNumber(goodsMasterCd))
-        return std::nullopt;
-    return OfferHead("iif(SPC_Last_Price > 0, SPC_Last_Price, a.Last_Price)")
-        + "spc_Goods_Info as c On a.Goods_CD = c.Goods_CD )  Where Mono_Case = 'Y'  And Goods_Master_CD = "
-        + std::string(goodsMasterCd) + " Order By 4 ";
+    return NumberedSql({goodsMasterCd}, [&] {
+        return OfferHead("iif(SPC_Last_Price > 0, SPC_Last_Price, a.Last_Price)")
+            + "spc_Goods_Info as c On a.Goods_CD = c.Goods_CD )  Where Mono_Case = 'Y'  And Goods_Master_CD = "
+            + std::string(goodsMasterCd) + " Order By 4 ";
+    });
 }
 
 std::string TickedSellersSql()
@@ -52,15 +52,7 @@ std::string TickedSellersSql()
 
 std::optional<std::string> SaleLabelSql(std::string_view goodsCd)
 {
-    return NumberedStatement(" Select * From SPC_Goods_Info Where Goods_CD = ", goodsCd);
-}
-
-std::optional<std::string> DetailPagePath(std::string_view goodsCd, bool hubTab)
-{
-    if (!IsDecimalNumber(goodsCd))
-        return std::nullopt;
-    return "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=" + std::string(goodsCd)
-        + (hubTab ? "&goodsInfoDataBean.monoGoodsYn=Y" : "");
+    return NumberedSql(" Select * From SPC_Goods_Info Where Goods_CD = ", goodsCd);
 }
 
 } // namespace ordalo

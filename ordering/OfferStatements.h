@@ -28,9 +28,4 @@ std::string TickedSellersSql();
 // Nothing when the code is not a decimal number.
 std::optional<std::string> SaleLabelSql(std::string_view goodsCd);
 
-// The mall's detail page of a goods code, below MallUrl; on the hub-goods tab
-// it asks for the hub goods' page. Nothing when the code is not a decimal
-// number.
-std::optional<std::string> DetailPagePath(std::string_view goodsCd, bool hubTab);
-
 } // namespace ordalo

@@ -1,6 +1,7 @@
 #include "ordering/StartupStatements.h"
 
 #include "foundation/Text.h"
+#include "ordering/NumberedSql.h"
 
 namespace ordalo {
 namespace {
@@ -27,6 +28,16 @@ std::string SupplierBlock(const std::string& quotedGroup, std::string_view selle
 
 } // namespace
 
+std::string ClearHubMarksSql()
+{
+    return " Update GOODS_INFO Set MONO_CASE = NULL  Where MONO_CASE is not Null ";
+}
+
+std::string PruneCategoriesSql()
+{
+    return " Delete From CTG_Disp Where CTG_CD not In (Select ctg_cd From goods_master group by ctg_cd) ";
+}
+
 std::string SupplierListSql(std::string_view userGroupCd)
 {
     const std::string group = QuotedSql(userGroupCd);
@@ -47,9 +58,9 @@ std::string CategoryListSql(std::string_view prefix)
 
 std::optional<std::string> FirstOfferSql(std::string_view goodsMasterCd)
 {
-    if (!IsDecimalNumber(goodsMasterCd))
-        return std::nullopt;
-    return " Select Goods_CD From Goods_Info Where Goods_Master_CD = " + std::string(goodsMasterCd) + " Limit 1 ";
+    return NumberedSql({goodsMasterCd}, [&] {
+        return " Select Goods_CD From Goods_Info Where Goods_Master_CD = " + std::string(goodsMasterCd) + " Limit 1 ";
+    });
 }
 
 } // namespace ordalo

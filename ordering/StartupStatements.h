@@ -7,11 +7,10 @@
 namespace ordalo {
 
 // Takes every hub-goods mark off the offers; the login reply sets them anew.
-inline constexpr const char* kClearHubMarksSql = " Update GOODS_INFO Set MONO_CASE = NULL  Where MONO_CASE is not Null ";
+std::string ClearHubMarksSql();
 
 // Drops the categories that no product of the catalogue falls in.
-inline constexpr const char* kPruneCategoriesSql =
-    " Delete From CTG_Disp Where CTG_CD not In (Select ctg_cd From goods_master group by ctg_cd) ";
+std::string PruneCategoriesSql();
 
 // The supplier list of the filter boxes: a first row "전체공급업체" with an
 // empty code, then, per supplier type in the order "10", "30", "90", "20",

@@ -1,6 +1,7 @@
 #include "refresh/AppendTextTable.h"
 
 #include "foundation/Text.h"
+#include "platform/db/ScopedTransaction.h"
 #include "refresh/DeferredIndexes.h"
 #include "refresh/TextTableReader.h"
 
@@ -122,33 +123,6 @@ const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const st
     return nullptr;
 }
 
-// Rolls the savepoint back unless the append is committed.
-class Savepoint {
-public:
-    explicit Savepoint(sqlite3* db) : m_db(db)
-    {
-        m_open = sqlite3_exec(m_db, "SAVEPOINT text_append", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~Savepoint()
-    {
-        if (m_open)
-            sqlite3_exec(m_db, "ROLLBACK TO text_append; RELEASE text_append", nullptr, nullptr, nullptr);
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-
-    bool isOpen() const { return m_open; }
-    bool commit()
-    {
-        m_open = sqlite3_exec(m_db, "RELEASE text_append", nullptr, nullptr, nullptr) != SQLITE_OK;
-        return !m_open;
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_open = false;
-};
-
 class Statement {
 public:
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -209,8 +183,8 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     const std::string sql =
         "INSERT INTO " + quotedIdentifier(table) + " (" + names + ") VALUES (" + placeholders + ")";
 
-    Savepoint savepoint(db);
-    if (!savepoint.isOpen())
+    ScopedTransaction transaction(db);
+    if (!transaction.isOpen())
         return failed(sqliteError(db));
     // An empty table has its indexes built once, after its rows.
     DeferredIndexes indexes;
@@ -257,7 +231,7 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
         return failed(reader.error());
     if (!indexes.Restore())
         return failed(sqliteError(db));
-    if (!savepoint.commit())
+    if (!transaction.commit())
         return failed(sqliteError(db));
     result.ok = true;
     return result;

@@ -92,11 +92,11 @@ std::vector<std::string> statements(const Reply& reply, std::size_t& groups)
     if (reply.kind == Kind::CartList) {
         ordalo::CartListReply lines(reply.bytes);
         while (const auto line = lines.next())
-            keep(ordalo::CartLineStatement(*line));
+            keep(ordalo::CartListLineSql(*line));
     } else {
         ordalo::GoodsInfoReply items(reply.bytes);
         while (const auto item = items.next())
-            keep(ordalo::GoodsInfoStatement(*item));
+            keep(ordalo::GoodsInfoSql(*item));
     }
     return out;
 }

@@ -67,7 +67,7 @@ fs::path importCatalogue(const fs::path& catalog, const ordalo::bench::Workspace
     ordalo::ImportProductData(db, run, folder);
     const std::chrono::duration<double, std::milli> took = Clock::now() - start;
     for (const std::string& sql :
-         ordalo::PruneStatements(ordalo::tools::kSamplePharmacyGroup, ordalo::tools::kSamplePharmacyArea))
+         ordalo::PruneSql(ordalo::tools::kSamplePharmacyGroup, ordalo::tools::kSamplePharmacyArea))
         run(sql);
     // The mall names the hub goods at sign-in; the sample marks them so.
     run(" Update GOODS_INFO Set MONO_CASE = 'Y'  Where Mono_Chk = 'Y' ");

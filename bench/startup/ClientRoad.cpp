@@ -119,7 +119,7 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
     times.import = since(start);
 
     start = Clock::now();
-    for (const std::string& sql : PruneStatements(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea))
+    for (const std::string& sql : PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea))
         if (!exec(sql))
             throw std::runtime_error("a pruning statement failed");
     times.prune = since(start);

@@ -69,8 +69,7 @@ void TfrmOrdalo::AddToCart()
     const std::optional<std::string> lookup = ordalo::CartLineLookupSql(goodsCd, sellerCd);
     if (!lookup)
         return;
-    SqlText = *lookup;
-    dmOrdalo->OpenQuery(*sqlOpen, SqlText);
+    OpenSql(*sqlOpen, *lookup);
     // The mall's change replaces the line's quantity; it does not add to it.
     const bool inCart = !sqlOpen->IsEmpty();
     const std::optional<std::string> path = inCart
@@ -97,9 +96,8 @@ void TfrmOrdalo::AddToCart()
             line.price = price;
             line.quantity = quantity;
             if (const std::optional<std::string> master = ordalo::GoodsMasterSql(CurMasterCD)) {
-                SqlText = *master;
                 // No master row: its names stay empty.
-                if (dmOrdalo->OpenQuery(*sqlOpen, SqlText) && !sqlOpen->IsEmpty()) {
+                if (OpenSql(*sqlOpen, *master) && !sqlOpen->IsEmpty()) {
                     line.goodsNm = sqlOpen->FieldByName("Goods_NM").AsString();
                     line.goodsUnit = sqlOpen->FieldByName("Goods_Unit").AsString();
                     line.mafcNm = sqlOpen->FieldByName("MAFC_NM").AsString();

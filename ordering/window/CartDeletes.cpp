@@ -5,6 +5,7 @@
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
+#include "ordering/CartDeleteQuestions.h"
 #include "ordering/CartDeleteStatements.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -90,8 +91,7 @@ bool TfrmOrdalo::DeleteAtMall(const std::string& UserCartSeq)
 
 void TfrmOrdalo::DeleteCartLines(const std::string& LinesSql, bool DeleteLocally)
 {
-    SqlText = LinesSql;
-    if (!dmOrdalo->OpenQuery(*sqlOpen, SqlText))
+    if (!OpenSql(*sqlOpen, LinesSql))
         return;
     std::vector<std::string> lines;
     for (sqlOpen->First(); !sqlOpen->Eof(); sqlOpen->Next())

@@ -24,8 +24,7 @@ void TfrmOrdalo::RefreshCartSummary(std::string& SellerCD)
     if (sqlCartMain->Active()) {
         sqlCartMain->Requery();
     } else {
-        SqlText = ordalo::CartSummarySql();
-        dmOrdalo->OpenQuery(*sqlCartMain, SqlText);
+        OpenSql(*sqlCartMain, ordalo::CartSummarySql());
     }
     if (sqlCartMain->IsEmpty()) {
         lbCMCnt->SetCaption("");
@@ -36,8 +35,7 @@ void TfrmOrdalo::RefreshCartSummary(std::string& SellerCD)
         if (SellerCD.empty())
             SellerCD = sqlCartMain->FieldByName("Seller_CD").AsString();
         sqlCartMain->Locate("Seller_CD", SellerCD);
-        SqlText = ordalo::CartTotalSql();
-        const bool total = dmOrdalo->OpenQuery(*sqlOpen, SqlText);
+        const bool total = OpenSql(*sqlOpen, ordalo::CartTotalSql());
         lbcmPrice->SetValue(total ? static_cast<double>(sqlOpen->FieldByName("Price_T").AsInteger()) : 0);
     }
     ShowSellerCart(SellerCD);
@@ -46,9 +44,8 @@ void TfrmOrdalo::RefreshCartSummary(std::string& SellerCD)
 void TfrmOrdalo::ShowSellerCart(const std::string& SellerCD)
 {
     // Shown in the lines' own order; the titles keep their sort marks.
-    SqlText = ordalo::CartLinesSql(SellerCD);
-    CartSql = SqlText;
-    if (dmOrdalo->OpenQuery(*sqlCart, SqlText) && !sqlCart->IsEmpty())
+    CartSql = ordalo::CartLinesSql(SellerCD);
+    if (OpenSql(*sqlCart, CartSql) && !sqlCart->IsEmpty())
         sqlCart->Last();
 }
 
@@ -111,8 +108,7 @@ void TfrmOrdalo::rgSelCartColumnTitleClick(QObject*, TDBGridColumn& AColumn)
     const ordalo::TitleSort sort = ordalo::NextTitleSort(AColumn.SortMark(), *key);
     AColumn.SetSortMark(sort.mark);
     CartOrder = sort.order;
-    SqlText = ordalo::SortedCartSql(CartSql, CartOrder);
-    dmOrdalo->OpenQuery(*sqlCart, SqlText);
+    OpenSql(*sqlCart, ordalo::SortedCartSql(CartSql, CartOrder));
 }
 
 void TfrmOrdalo::rgSelCartDblClick(QObject*)
@@ -123,8 +119,7 @@ void TfrmOrdalo::rgSelCartDblClick(QObject*)
     const std::optional<std::string> goods = ordalo::CartLineGoodsSql(goodsCd);
     if (!goods)
         return;
-    SqlText = *goods;
-    if (!dmOrdalo->OpenQuery(*sqlOpen, SqlText) || sqlOpen->IsEmpty())
+    if (!OpenSql(*sqlOpen, *goods) || sqlOpen->IsEmpty())
         return;
     const std::string masterCd = sqlOpen->FieldByName("Goods_Master_CD").AsString();
     const bool hubGoods = sqlOpen->FieldByName("Mono_Chk").AsString() == "Y";

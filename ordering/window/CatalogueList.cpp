@@ -2,12 +2,14 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "mall/MallPath.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/OfferStatements.h"
 #include "ordering/StartupStatements.h"
 #include "ordering/TitleSort.h"
 #include "ordering/window/CataloguePages.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/ScopedTransaction.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -55,14 +57,13 @@ void TfrmOrdalo::OpenGoodsList(const std::string& TabKey)
         return;
     // A statement that does not run (or cannot be built) is not remembered,
     // so the same filters try it again.
-    SqlText = sql.value_or(std::string());
     listSql.clear();
-    if (!sql || !dmOrdalo->OpenQuery(*page->list, SqlText)) {
+    if (!sql || !OpenSql(*page->list, *sql)) {
         page->list->Close();
         page->count->SetCaption("0");
         return;
     }
-    listSql = SqlText;
+    listSql = *sql;
     CurGoodsSet = page->list;
     page->count->SetCaption(FormatFloat("#,##0", CurGoodsSet->RecordCount()));
     page->grid->Columns(1).SetSortMark(1);
@@ -79,8 +80,7 @@ void TfrmOrdalo::ShowFirstOfferPage()
     const std::optional<std::string> sql = ordalo::FirstOfferSql(masterCd);
     if (!sql)
         return;
-    SqlText = *sql;
-    if (!dmOrdalo->OpenQuery(*sqlOpen, SqlText) || sqlOpen->IsEmpty())
+    if (!OpenSql(*sqlOpen, *sql) || sqlOpen->IsEmpty())
         return;
     if (const auto path =
             ordalo::DetailPagePath(sqlOpen->FieldByName("Goods_CD").AsString(), pcDrug->ActivePageIndex() == 5))
@@ -91,13 +91,13 @@ void TfrmOrdalo::PruneInvisibleGoods()
 {
     // One after the other, each whatever became of the one before; in one
     // transaction, which spares the database a commit per delete.
-    const std::vector<std::string> deletes = ordalo::PruneStatements(UserChk.User_Group_CD, UserChk.Object_Detail_CD);
+    const std::vector<std::string> deletes = ordalo::PruneSql(UserChk.User_Group_CD, UserChk.Object_Detail_CD);
     if (deletes.empty())
         return;
-    ExecSql(" Begin Transaction ");
+    ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
     for (const std::string& sql : deletes)
         ExecSql(sql);
-    ExecSql(" Commit ");
+    transaction.commit();
 }
 
 void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
@@ -115,8 +115,7 @@ void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
     const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), *key);
     ListOrder = sort.order;
     Column.SetSortMark(sort.mark);
-    SqlText = ordalo::SortedListSql(listSql, ListOrder);
-    if (!dmOrdalo->OpenQuery(*CurGoodsSet, SqlText))
+    if (!OpenSql(*CurGoodsSet, ordalo::SortedListSql(listSql, ListOrder)))
         listSql.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/MD_Const.h"
 #include "ordering/MallReplyStatements.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/ScopedTransaction.h"
 #include "refresh/CatalogueImport.h"
 
 void TfrmOrdalo::ResetLocalData()
@@ -33,11 +34,11 @@ void TfrmOrdalo::ImportProductData()
     // replaced: mark them again, in one transaction.
     if (MonoGoodsCodes.empty())
         return;
-    exec(" Begin Transaction ");
+    ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
     for (const std::string& goodsCd : MonoGoodsCodes)
-        if (const auto statement = ordalo::MonoCaseStatement(goodsCd))
-            exec(*statement);
-    exec(" Commit ");
+        if (const auto sql = ordalo::MonoCaseSql(goodsCd))
+            exec(*sql);
+    transaction.commit();
 }
 
 void TfrmOrdalo::Button1Click(QObject*)

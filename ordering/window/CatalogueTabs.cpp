@@ -63,9 +63,9 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
         page->edit->setFocus();
     } else {
         if (!CurGoodsSet->Active() && MonoEnabled) {
-            SqlText = ordalo::HubListSql();
-            if (dmOrdalo->OpenQuery(*CurGoodsSet, SqlText))
-                ListSql.at(static_cast<std::size_t>(page->index)) = SqlText;
+            const std::string hubSql = ordalo::HubListSql();
+            if (OpenSql(*CurGoodsSet, hubSql))
+                ListSql.at(static_cast<std::size_t>(page->index)) = hubSql;
             pcDrug->setTabVisible(pcDrug->indexOf(tsMono), true);
         }
         page->grid->setFocus();
@@ -150,8 +150,7 @@ void TfrmOrdalo::ChooseGroup(const std::string& TabKey)
     page->categories->Close();
     page->category->SetText("");
     if (const std::optional<std::string> prefix = ordalo::GroupPrefix(TabKey, page->group->ItemIndex())) {
-        SqlText = ordalo::CategoryListSql(*prefix);
-        if (dmOrdalo->OpenQuery(*page->categories, SqlText))
+        if (OpenSql(*page->categories, ordalo::CategoryListSql(*prefix)))
             page->categories->First();
     }
     page->category->SetText(kAllCategories);

@@ -22,7 +22,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         ordalo::CartListReply lines(Reply);
         while (std::optional<TCart_Goods> line = lines.next()) {
             CartGoods = std::move(*line);
-            if (const auto sql = ordalo::CartLineStatement(CartGoods))
+            if (const auto sql = ordalo::CartListLineSql(CartGoods))
                 ExecSql(*sql);
         }
         transaction.commit();
@@ -39,7 +39,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         ordalo::GoodsInfoReply items(Reply);
         while (std::optional<TGoods_List> item = items.next()) {
             GoodsList = std::move(*item);
-            if (const auto sql = ordalo::GoodsInfoStatement(GoodsList))
+            if (const auto sql = ordalo::GoodsInfoSql(GoodsList))
                 ExecSql(*sql);
         }
         transaction.commit();
@@ -73,7 +73,7 @@ bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
     ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
     for (const std::string& goodsCd : Reply.hubGoodsCodes) {
         MonoEnabled = true;
-        if (const auto sql = ordalo::MonoCaseStatement(goodsCd)) {
+        if (const auto sql = ordalo::MonoCaseSql(goodsCd)) {
             MonoGoodsCodes.push_back(goodsCd);
             ExecSql(*sql);
         }

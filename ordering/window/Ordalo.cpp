@@ -64,3 +64,9 @@ bool TfrmOrdalo::ExecSql(const std::string& Sql)
     SqlText = Sql;
     return dmOrdalo->ExecQuery(*sqlExec, SqlText);
 }
+
+bool TfrmOrdalo::OpenSql(TADOQuery& Query, const std::string& Sql)
+{
+    SqlText = Sql;
+    return dmOrdalo->OpenQuery(Query, SqlText);
+}

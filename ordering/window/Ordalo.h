@@ -395,6 +395,8 @@ private:
 
     // Runs one statement that changes rows on sqlExec, built in SqlText.
     bool ExecSql(const std::string& Sql);
+    // Opens `Query` on one built statement, kept in SqlText; true when open.
+    bool OpenSql(TADOQuery& Query, const std::string& Sql);
     // The file-server update of this window, made at its first use with the
     // file server's site settings (the program's, or those given).
     ordalo::FileServerUpdate& FileServer();

@@ -115,7 +115,7 @@ void TfrmOrdalo::FormShow(QObject*)
     CreateDesktopShortcut();
     pcDrug->SetActivePageIndex(1);
     dmOrdalo->conOrdaloData.Open();
-    ExecSql(ordalo::kClearHubMarksSql);
+    ExecSql(ordalo::ClearHubMarksSql());
 
     wbAddTop->setFixedWidth(kBannerWidth);
     webData->hide();
@@ -165,14 +165,12 @@ void TfrmOrdalo::FormActivate(QObject*)
     ShowSellerPrices(CurMasterCD);
     processMessages();
 
-    ExecSql(ordalo::kPruneCategoriesSql);
-    SqlText = ordalo::SupplierListSql(UserChk.User_Group_CD);
-    dmOrdalo->OpenQuery(*sqlSeller, SqlText);
+    ExecSql(ordalo::PruneCategoriesSql());
+    OpenSql(*sqlSeller, ordalo::SupplierListSql(UserChk.User_Group_CD));
     processMessages();
     processMessages();
     for (const auto& [query, prefix] : {std::pair{sqlCTG1, "ETC"}, std::pair{sqlCTG2, "OTC"}}) {
-        SqlText = ordalo::CategoryListSql(prefix);
-        if (dmOrdalo->OpenQuery(*query, SqlText))
+        if (OpenSql(*query, ordalo::CategoryListSql(prefix)))
             query->First();
         processMessages();
     }

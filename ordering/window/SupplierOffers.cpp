@@ -36,9 +36,8 @@ void TfrmOrdalo::ShowSellerPrices(const std::string& GoodsMasterCD)
         sql = pcDrug->ActivePageIndex() == 5 ? ordalo::HubOfferSql(GoodsMasterCD)
                                              : ordalo::OfferSql(GoodsMasterCD, StartStamp, UserChk.User_Group_CD);
     if (sql) {
-        SqlText = *sql;
         // The grid reports the first offer while the query opens.
-        dmOrdalo->OpenQuery(*sqlSupPrice, SqlText);
+        OpenSql(*sqlSupPrice, *sql);
     } else {
         sqlSupPrice->Close();
     }
@@ -53,9 +52,8 @@ void TfrmOrdalo::ShowSellerPrices(const std::string& GoodsMasterCD)
     }
 
     // The offer of a ticked supplier goes first.
-    SqlText = ordalo::TickedSellersSql();
     bool preselected = false;
-    if (dmOrdalo->OpenQuery(*sqlOpen, SqlText))
+    if (OpenSql(*sqlOpen, ordalo::TickedSellersSql()))
         for (sqlOpen->First(); !sqlOpen->Eof() && !preselected; sqlOpen->Next())
             preselected = sqlSupPrice->Locate("Seller_CD", TVariant(sqlOpen->FieldByName("Seller_CD").AsInteger()));
     // After the walk: the row change reads its own rows on sqlOpen.
@@ -86,8 +84,7 @@ void TfrmOrdalo::ShowGoodsSale(const std::string& GoodsCD)
     lbSale->SetCaption("");
     lbSaleTime->SetCaption("");
     if (const std::optional<std::string> sql = ordalo::SaleLabelSql(GoodsCD)) {
-        SqlText = *sql;
-        if (dmOrdalo->OpenQuery(*sqlOpen, SqlText) && !sqlOpen->IsEmpty()) {
+        if (OpenSql(*sqlOpen, *sql) && !sqlOpen->IsEmpty()) {
             lbSale->SetCaption(ordalo::SaleKindText(sqlOpen->FieldByName("Goods_Sales_Type").AsString()));
             lbSaleTime->SetCaption(ordalo::SalePeriodText(sqlOpen->FieldByName("SPC_SALE_START_DT").AsString(),
                                                           sqlOpen->FieldByName("SPC_SALE_END_DT").AsString()));

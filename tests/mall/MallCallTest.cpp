@@ -58,6 +58,17 @@ TEST(MallPath, QueriesTakeWholeNumbersOnly)
     }
 }
 
+// A goods code read from the local database may carry a point and digits.
+TEST(MallPath, DetailPageTakesDecimalNumbersOnly)
+{
+    EXPECT_EQ(DetailPagePath("1000000101", false), "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000101");
+    EXPECT_EQ(DetailPagePath("1000001301", true),
+              "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000001301&goodsInfoDataBean.monoGoodsYn=Y");
+    EXPECT_EQ(DetailPagePath("1000000101.0", false), "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000101.0");
+    for (const std::string bad : {"", "1 Or 1 = 1", "1)", "-", "1&x=1", "1e3", " 1"})
+        EXPECT_EQ(DetailPagePath(bad, false), std::nullopt) << bad;
+}
+
 // The road of every request kind, from before the sign-in to a refused
 // delete: the exchange gives the reply's bytes, the reader of its kind the
 // records.

@@ -198,7 +198,7 @@ TEST(GoodsList, PruningDropsWhatThePharmacyMayNotSee)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.group) + "/" + c.area);
         LocalCatalogue db;
-        for (const std::string& sql : PruneStatements(c.group, c.area))
+        for (const std::string& sql : PruneSql(c.group, c.area))
             EXPECT_TRUE(db.exec(sql)) << sql;
         EXPECT_EQ(db.rows(" Select Goods_CD From Goods_Info Where Seller_CD In (72, 73, 74) Order By Goods_CD ",
                           {"Goods_CD"}),

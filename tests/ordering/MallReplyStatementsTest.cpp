@@ -46,9 +46,9 @@ TCart_Goods cartLine(const std::string& seq, const std::string& qty, const std::
 
 TEST_F(MallReplyStatements, CartLineWritesItsTextQuotedAndItsNumbersOnlyWhenDecimal)
 {
-    EXPECT_TRUE(run(CartLineStatement(cartLine("11", "2", "타이레놀정"))));
-    EXPECT_TRUE(run(CartLineStatement(cartLine("12", "-1", "O'Neil's 정"))));
-    EXPECT_TRUE(run(CartLineStatement(cartLine("13", "1", "x'); Delete From Goods_Info; --"))));
+    EXPECT_TRUE(run(CartListLineSql(cartLine("11", "2", "타이레놀정"))));
+    EXPECT_TRUE(run(CartListLineSql(cartLine("12", "-1", "O'Neil's 정"))));
+    EXPECT_TRUE(run(CartListLineSql(cartLine("13", "1", "x'); Delete From Goods_Info; --"))));
     EXPECT_EQ(cart("USER_CART_SEQ || '/' || ORDER_QTY || '/' || Goods_NM"),
               "11/2/타이레놀정|12/-1/O'Neil's 정|13/1/x'); Delete From Goods_Info; --");
     EXPECT_EQ(cart("USE_YN || GOODS_UNIT || MAFC_NM || LAST_PRICE || BUY_PRICE || SELLER_CD || SELLER_NM "
@@ -64,7 +64,7 @@ TEST_F(MallReplyStatements, CartLineWritesItsTextQuotedAndItsNumbersOnlyWhenDeci
                                                  &TCart_Goods::Seller_Total}) {
             TCart_Goods line = cartLine("14", "1", "a");
             line.*number = bad;
-            EXPECT_EQ(CartLineStatement(line), std::nullopt);
+            EXPECT_EQ(CartListLineSql(line), std::nullopt);
         }
     }
     EXPECT_EQ(db.value("Select Count(*) From Goods_Info"), "5");
@@ -106,7 +106,7 @@ TEST_F(MallReplyStatements, CartLineNumbersOnlyWithinTheirColumnsRange)
         db.exec(" Delete From Cart ");
         TCart_Goods line = cartLine("11", "2", "a");
         line.*c.field = c.value;
-        const std::optional<std::string> statement = CartLineStatement(line);
+        const std::optional<std::string> statement = CartListLineSql(line);
         ASSERT_EQ(statement.has_value(), c.stored != nullptr);
         if (!c.stored)
             continue;
@@ -118,13 +118,13 @@ TEST_F(MallReplyStatements, CartLineNumbersOnlyWithinTheirColumnsRange)
 
 TEST_F(MallReplyStatements, GoodsInfoBySalesType)
 {
-    EXPECT_TRUE(run(GoodsInfoStatement({"1000000001", "0", "1200", "7", "01"})));
-    EXPECT_TRUE(run(GoodsInfoStatement({"1000000002", "1", "880", "", ""})));
-    EXPECT_EQ(GoodsInfoStatement({"1000000003", "2", "5", "1", "01"}), std::nullopt);
-    EXPECT_TRUE(run(GoodsInfoStatement({"1000000004", "0", "300", "2", "O'K"})));
-    EXPECT_EQ(GoodsInfoStatement({"1000000005", "0", "1,200", "2", "01"}), std::nullopt);
-    EXPECT_EQ(GoodsInfoStatement({"1000000005", "0", "1", "", "01"}), std::nullopt);
-    EXPECT_EQ(GoodsInfoStatement({"1000000005 Or 1=1", "1", "1", "1", "01"}), std::nullopt);
+    EXPECT_TRUE(run(GoodsInfoSql({"1000000001", "0", "1200", "7", "01"})));
+    EXPECT_TRUE(run(GoodsInfoSql({"1000000002", "1", "880", "", ""})));
+    EXPECT_EQ(GoodsInfoSql({"1000000003", "2", "5", "1", "01"}), std::nullopt);
+    EXPECT_TRUE(run(GoodsInfoSql({"1000000004", "0", "300", "2", "O'K"})));
+    EXPECT_EQ(GoodsInfoSql({"1000000005", "0", "1,200", "2", "01"}), std::nullopt);
+    EXPECT_EQ(GoodsInfoSql({"1000000005", "0", "1", "", "01"}), std::nullopt);
+    EXPECT_EQ(GoodsInfoSql({"1000000005 Or 1=1", "1", "1", "1", "01"}), std::nullopt);
     EXPECT_EQ(db.value("Select group_concat(Last_Price || '/' || Goods_Cnt || '/' || Goods_Status, '|') From "
                        "(Select * From Goods_Info Order By Goods_CD)"),
               "1200/7/01|100/10/00|100/10/00|300/2/O'K|100/10/00");
@@ -146,10 +146,10 @@ TEST_F(MallReplyStatements, GoodsInfoNumbersOnlyWithinTheirColumnsRange)
              {"1000000002", "1", "-" + beyondDouble, "", ""},
          }) {
         SCOPED_TRACE(refused.Goods_CD + " " + refused.Last_Price + " " + refused.Goods_Cnt);
-        EXPECT_EQ(GoodsInfoStatement(refused), std::nullopt);
+        EXPECT_EQ(GoodsInfoSql(refused), std::nullopt);
     }
-    EXPECT_TRUE(run(GoodsInfoStatement({"1000000003", "0", "-2147483648", "0.5", "00"})));
-    EXPECT_TRUE(run(GoodsInfoStatement({"1000000004", "0", "2147483647", "1" + std::string(300, '0'), "00"})));
+    EXPECT_TRUE(run(GoodsInfoSql({"1000000003", "0", "-2147483648", "0.5", "00"})));
+    EXPECT_TRUE(run(GoodsInfoSql({"1000000004", "0", "2147483647", "1" + std::string(300, '0'), "00"})));
     EXPECT_EQ(db.value("Select group_concat(typeof(Last_Price) || ' ' || Last_Price || ' ' || Goods_Cnt, '|') From "
                        "(Select * From Goods_Info Order By Goods_CD)"),
               "integer 100 10|integer 100 10|integer -2147483648 0.5|integer 2147483647 1.0e+300|integer 100 10");
@@ -157,10 +157,10 @@ TEST_F(MallReplyStatements, GoodsInfoNumbersOnlyWithinTheirColumnsRange)
 
 TEST_F(MallReplyStatements, HubGoodsMarkTakesDecimalCodesOnly)
 {
-    EXPECT_TRUE(run(MonoCaseStatement("1000000002")));
+    EXPECT_TRUE(run(MonoCaseSql("1000000002")));
     for (const std::string& bad : std::vector<std::string>{"", "1000000001 Or 1=1", "0x10", "1000000003;",
                                                            "1000000004.5", "9007199254740993", std::string(400, '9')})
-        EXPECT_EQ(MonoCaseStatement(bad), std::nullopt) << bad;
+        EXPECT_EQ(MonoCaseSql(bad), std::nullopt) << bad;
     EXPECT_EQ(db.value("Select group_concat(Goods_CD) From Goods_Info Where MONO_CASE = 'Y'"), "1000000002");
 }
 

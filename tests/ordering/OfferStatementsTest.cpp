@@ -43,7 +43,6 @@ TEST(OfferPanel, OffersOfAProductCheapestFirst)
         EXPECT_EQ(OfferSql(bad, kStamp, "G1"), std::nullopt) << bad;
         EXPECT_EQ(HubOfferSql(bad), std::nullopt) << bad;
         EXPECT_EQ(SaleLabelSql(bad), std::nullopt) << bad;
-        EXPECT_EQ(DetailPagePath(bad, false), std::nullopt) << bad;
     }
 }
 
@@ -58,10 +57,6 @@ TEST(OfferPanel, PreselectionAndSaleLabels)
     EXPECT_EQ(SaleKindText("1"), "특가");
     EXPECT_EQ(SaleKindText("2"), "타임세일");
     EXPECT_EQ(SaleKindText(""), "타임세일");
-
-    EXPECT_EQ(DetailPagePath("1000000101", false), "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000101");
-    EXPECT_EQ(DetailPagePath("1000001301", true),
-              "/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000001301&goodsInfoDataBean.monoGoodsYn=Y");
 }
 
 TEST(OfferPanel, SalePeriodText)

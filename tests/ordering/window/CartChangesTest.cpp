@@ -33,7 +33,7 @@ TEST(CartChanges, AddSendsNothingUnlessEveryCheckHolds)
     struct Case {
         const char* name;
         std::string amount;
-        std::string prType = "";
+        bool soldOut = false;
         bool emptyList = false;
         bool noProduct = false;
         bool noOffer = false;
@@ -44,17 +44,19 @@ TEST(CartChanges, AddSendsNothingUnlessEveryCheckHolds)
         {"empty", ""},
         {"letters", "abc"},
         {"beyond 64 bits", "99999999999999999999"},
-        {"sold out", "2", "품절"},
-        {"empty list", "2", "", true},
-        {"no product", "2", "", false, true},
-        {"no offer", "2", "", false, false, true},
-        {"blanks around", " 3 ", "", false, false, false, "1000000001&orderQty=3"},
-        {"negative", "-2", "", false, false, false, "1000000001&orderQty=-2"},
+        {"sold out", "2", true},
+        {"empty list", "2", false, true},
+        {"no product", "2", false, false, true},
+        {"no offer", "2", false, false, false, true},
+        {"blanks around", " 3 ", false, false, false, false, "1000000001&orderQty=3"},
+        {"negative", "-2", false, false, false, false, "1000000001&orderQty=-2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CartRig cart;
-        cart.chooseOffer("1000000001", c.prType);
+        if (c.soldOut)
+            cart.rig.exec("UPDATE Goods_Info SET Goods_Status = '01' WHERE Goods_CD = 1000000001");
+        cart.chooseOffer("1000000001");
         if (c.emptyList)
             cart.openList(*cart.form.sqlMain, "1 = 0");
         if (c.noProduct)

@@ -1,9 +1,10 @@
 #include "CartRig.h"
 
 #include "foundation/DM_CommDB.h"
-#include "foundation/Text.h"
+#include "foundation/MD_Const.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
+#include "ordering/OfferStatements.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
@@ -90,18 +91,18 @@ void CartRig::holdThreeLines(int first, int second, int third)
     reloadCart();
 }
 
-void CartRig::chooseOffer(const std::string& goodsCd, const std::string& prType)
+void CartRig::chooseOffer(const std::string& goodsCd)
 {
     const std::string masterCd = rig.rows("SELECT Goods_Master_CD FROM Goods_Info WHERE Goods_CD = " + goodsCd);
+    const bool hubGoods = rig.rows("SELECT Mono_Chk FROM Goods_Info WHERE Goods_CD = " + goodsCd) == "Y";
     form.pcDrug->SetActivePageIndex(1);
     openList(*form.sqlMain, "1 = 1");
     ASSERT_TRUE(form.sqlMain->Locate("Goods_Master_CD", masterCd));
-    ASSERT_TRUE(dmOrdalo->OpenQuery(
-        *form.sqlSupPrice,
-        "SELECT i.Goods_Cnt, i.Seller_CD, i.Goods_CD, s.Name AS Seller_NM, i.Last_Price AS lPrice, " + QuotedSql(prType)
-            + " AS PrType, 0 AS MPrice, '' AS Info, i.Object_Stock_YN FROM Goods_Info AS i "
-              "LEFT JOIN Seller_Info AS s ON s.Seller_CD = i.Seller_CD WHERE i.Goods_Master_CD = "
-            + masterCd + " ORDER BY i.Last_Price"));
+    // The supplier panel's own statement: the hub goods have theirs.
+    const std::optional<std::string> offers =
+        hubGoods ? HubOfferSql(masterCd) : OfferSql(masterCd, window.StartStamp(), UserChk.User_Group_CD);
+    ASSERT_TRUE(offers);
+    ASSERT_TRUE(dmOrdalo->OpenQuery(*form.sqlSupPrice, *offers));
     ASSERT_TRUE(form.sqlSupPrice->Locate("Goods_CD", goodsCd));
     window.CurMasterCD() = masterCd;
 }

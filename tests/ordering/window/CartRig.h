@@ -42,8 +42,9 @@ public:
     // 2 (1000000003) of supplier 71, 3 (1000000002) of supplier 72.
     void holdThreeLines(int first, int second, int third);
     // Makes an offer of the supplier panel current, as a double click on a
-    // product leaves it: the offer, its product on the list of page 1.
-    void chooseOffer(const std::string& goodsCd, const std::string& prType = "");
+    // product leaves it: the offer among its product's offers as the panel
+    // lists them, its product on the list of page 1.
+    void chooseOffer(const std::string& goodsCd);
     // Opens a catalogue list on the product masters that `where` picks.
     void openList(TADOQuery& list, const std::string& where);
 

@@ -1,0 +1,26 @@
+#include "ordering/CartDeleteQuestions.h"
+
+#include "foundation/Text.h"
+
+namespace ordalo {
+namespace {
+
+// The colour codes that open the lines of a question.
+const std::string kFirstColour(1, '\x0A');
+const std::string kSecondColour(1, '\x0E');
+const std::string kQuestionColour(1, '\0');
+
+} // namespace
+
+std::string CartLineDeleteQuestion(std::string_view goodsNm, std::string_view goodsUnit)
+{
+    return kFirstColour + Trim(goodsNm) + "|" + kSecondColour + Trim(goodsUnit) + "|" + kQuestionColour
+        + "위 장바구니 품목을 삭제하시겠습니까?";
+}
+
+std::string SellerCartDeleteQuestion(std::string_view sellerNm)
+{
+    return kFirstColour + Trim(sellerNm) + "|" + kQuestionColour + "위 거래처의 장바구니를 삭제하시겠습니까?";
+}
+
+} // namespace ordalo

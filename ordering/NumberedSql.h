@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ordering/NumberColumn.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ordalo {
+
+// A value that a statement writes in as a number, as it stands, with the
+// column it is stored in or compared with.
+struct SqlNumber {
+    SqlNumber(std::string_view text, NumberColumn column = NumberColumn::Decimal)
+        : text(text)
+        , column(column)
+    {
+    }
+    std::string_view text;
+    NumberColumn column;
+};
+
+// The statement that `build` writes when every one of `numbers` fits its
+// column (FitsNumberColumn); otherwise no statement (nullopt), and the caller
+// runs nothing. Every builder that writes a number in checks it here.
+template <typename Build>
+std::optional<std::string> NumberedSql(std::initializer_list<SqlNumber> numbers, Build build)
+{
+    if (!std::all_of(numbers.begin(), numbers.end(),
+                     [](const SqlNumber& number) { return FitsNumberColumn(number.text, number.column); }))
+        return std::nullopt;
+    return std::optional<std::string>(build());
+}
+
+// A statement that ends in a number: `head` followed by `number` when that is
+// a decimal number; otherwise no statement.
+inline std::optional<std::string> NumberedSql(std::string_view head, std::string_view number)
+{
+    return NumberedSql({number}, [&] { return std::string(head) + std::string(number); });
+}
+
+} // namespace ordalo
