@@ -10,7 +10,7 @@ TfrmWeb* frmWeb = nullptr;
 TfrmWeb::TfrmWeb(QWidget* Owner)
     : TForm(Owner)
 {
-    CreateComponents();
+    ordalo::forms::BuildWeb(*this, *this);
     OnClose = [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     webStart->OnTitleChange = [this](const std::string& Text) { webStartTitleChange(webStart, Text); };

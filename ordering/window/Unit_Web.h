@@ -1,11 +1,9 @@
 #pragma once
 
+#include "forms/ordering/WebUi.h"
 #include "platform/app/TForm.h"
 
 #include <string>
-
-class QTimer;
-class TWebBrowser;
 
 // The pop-up browser window: a plain top-level window holding one browser
 // pane, in which the windows that the pages of the HOME pane open are shown
@@ -15,26 +13,20 @@ class TWebBrowser;
 //
 // A window closes when the user closes it, or when its pane stops showing
 // (the page closed its window): Timer1 looks every 100 ms. Every closed
-// window frees itself, and clears frmWeb, whichever window it is.
-// User-interface thread only.
-class TfrmWeb : public TForm {
+// window frees itself, and clears frmWeb, whichever window it is. Its
+// components (WebUi) are laid out in forms/ordering/; the window binds their
+// events in its constructor. User-interface thread only.
+class TfrmWeb : public TForm, public WebUi {
     Q_OBJECT
 
 public:
     // A window owned by Owner (freed with it), or by whoever makes it.
     explicit TfrmWeb(QWidget* Owner = nullptr);
 
-    TWebBrowser* webStart = nullptr;
-    QTimer* Timer1 = nullptr;
-
     void Timer1Timer(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void webStartTitleChange(QObject* Sender, const std::string& Text);
     void webStartNewWindow2(QObject* Sender, TWebBrowser*& ppDisp, bool& Cancel);
-
-private:
-    // Makes and places the components (the window's layout code).
-    void CreateComponents();
 };
 
 // The shared pop-up window, or nothing while none is open.
