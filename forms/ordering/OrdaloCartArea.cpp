@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
@@ -15,20 +14,18 @@
 namespace ordalo::forms {
 namespace {
 
-QPushButton* makeButton(TfrmOrdalo& form, FormSlot<QPushButton> slot, QWidget* header, const char* caption,
-                        const QRect& at, void (TfrmOrdalo::*handler)(QObject*))
+QPushButton* makeButton(OrdaloUi& ui, FormSlot<QPushButton> slot, QWidget* header, const char* caption, const QRect& at)
 {
-    QPushButton* button = MakeComponent(form, slot, header);
+    QPushButton* button = MakeComponent(ui, slot, header);
     button->setText(QString::fromUtf8(caption));
     button->setGeometry(at);
     button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QPushButton::clicked, &form, [&form, button, handler] { (form.*handler)(button); });
     return button;
 }
 
-QFrame* makeHeader(TfrmOrdalo& form, FormSlot<QFrame> slot, QWidget* parent)
+QFrame* makeHeader(OrdaloUi& ui, FormSlot<QFrame> slot, QWidget* parent)
 {
-    QFrame* header = MakeComponent(form, slot, parent);
+    QFrame* header = MakeComponent(ui, slot, parent);
     header->setFixedHeight(29);
     look::StylePanel(header, look::kPanel);
     header->setFont(look::Dotum(12));
@@ -37,26 +34,25 @@ QFrame* makeHeader(TfrmOrdalo& form, FormSlot<QFrame> slot, QWidget* parent)
 
 // The per-supplier summary: cart icon and buttons above, the grid, the
 // total and the number of suppliers below.
-void buildSummary(TfrmOrdalo& form)
+void buildSummary(OrdaloUi& ui)
 {
-    QFrame* summary = form.pnlCartMain;
+    QFrame* summary = ui.pnlCartMain;
     summary->setFixedWidth(219);
-    QFrame* header = makeHeader(form, ORDALO_COMPONENT(pnlCartHD1), summary);
+    QFrame* header = makeHeader(ui, ORDALO_COMPONENT(pnlCartHD1), summary);
 
-    QLabel* icon = MakeComponent(form, ORDALO_COMPONENT(Image1), header);
+    QLabel* icon = MakeComponent(ui, ORDALO_COMPONENT(Image1), header);
     icon->setGeometry(3, 4, 24, 22);
     icon->setPixmap(QPixmap(QStringLiteral(":/ordering/cart.png")));
-    TwLabel* title = MakeComponent(form, ORDALO_COMPONENT(lbCart), header);
+    TwLabel* title = MakeComponent(ui, ORDALO_COMPONENT(lbCart), header);
     title->SetCaption("장바\n구니   ");
     title->setGeometry(29, 1, 32, 27);
     title->setFont(look::Dotum(11, true));
     look::SetTextColour(title, look::kCartTitle);
-    makeButton(form, ORDALO_COMPONENT(btOrder), header, "주문", QRect(62, 3, 44, 23), &TfrmOrdalo::btOrderClick);
-    makeButton(form, ORDALO_COMPONENT(btDel), header, "삭제", QRect(108, 3, 44, 23), &TfrmOrdalo::btDelClick);
-    makeButton(form, ORDALO_COMPONENT(btReFresh), header, "새로고침", QRect(154, 3, 62, 23),
-               &TfrmOrdalo::btReFreshClick);
+    makeButton(ui, ORDALO_COMPONENT(btOrder), header, "주문", QRect(62, 3, 44, 23));
+    makeButton(ui, ORDALO_COMPONENT(btDel), header, "삭제", QRect(108, 3, 44, 23));
+    makeButton(ui, ORDALO_COMPONENT(btReFresh), header, "새로고침", QRect(154, 3, 62, 23));
 
-    TRealDBGrid* grid = MakeComponent(form, ORDALO_COMPONENT(rgCart), summary);
+    TRealDBGrid* grid = MakeComponent(ui, ORDALO_COMPONENT(rgCart), summary);
     look::StyleGrid(grid, 20, 21);
     grid->SetShowMarkers(true, 23);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,24 +62,21 @@ void buildSummary(TfrmOrdalo& form)
                                    {"주문액", "Price_T", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                    {"주문", "JuChk", 30, Qt::AlignCenter},
                                });
-    grid->SetDataSource(form.dsCartMain);
-    grid->OnDrawMarker = Bind(form, &TfrmOrdalo::rgCartDrawMarker);
-    grid->OnMarkerClick = Bind(form, &TfrmOrdalo::rgCartMarkerClick);
-    grid->OnRowChange = Bind(form, &TfrmOrdalo::rgCartRowChange);
+    grid->SetDataSource(ui.dsCartMain);
 
-    QFrame* footer = MakeComponent(form, ORDALO_COMPONENT(Panel5), summary);
+    QFrame* footer = MakeComponent(ui, ORDALO_COMPONENT(Panel5), summary);
     footer->setFixedHeight(21);
     look::StylePanel(footer, Qt::white);
     footer->setFont(look::Dotum(12));
     look::Caption(footer, "주문합계", QRect(4, 3, 52, 16));
-    TwNumLabel* total = MakeComponent(form, ORDALO_COMPONENT(lbcmPrice), footer);
+    TwNumLabel* total = MakeComponent(ui, ORDALO_COMPONENT(lbcmPrice), footer);
     total->SetDisplayFormat("#,##0");
     total->setGeometry(56, 3, 84, 16);
     total->setFont(look::Dotum(12, true));
     look::SetTextColour(total, look::kMaroon);
     look::SetBackground(total, Qt::white);
     look::Caption(footer, "원 ", QRect(142, 3, 16, 16));
-    TwLabel* sellers = MakeComponent(form, ORDALO_COMPONENT(lbCMCnt), footer);
+    TwLabel* sellers = MakeComponent(ui, ORDALO_COMPONENT(lbCMCnt), footer);
     sellers->setGeometry(160, 3, 36, 16);
     sellers->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sellers->setFont(look::Dotum(12, true));
@@ -100,23 +93,21 @@ void buildSummary(TfrmOrdalo& form)
 
 // The cart lines of the supplier chosen in the summary; only the quantity
 // can be edited.
-void buildLines(TfrmOrdalo& form)
+void buildLines(OrdaloUi& ui)
 {
-    QFrame* lines = form.pnlCart;
-    QFrame* header = makeHeader(form, ORDALO_COMPONENT(pnlHD2), lines);
-    makeButton(form, ORDALO_COMPONENT(btAmountEdit), header, "수량수정", QRect(4, 3, 70, 23),
-               &TfrmOrdalo::btAmountEditClick);
-    makeButton(form, ORDALO_COMPONENT(btItemDel), header, "품목삭제", QRect(78, 3, 70, 23),
-               &TfrmOrdalo::btItemDelClick);
-    TwLabel* supplier = MakeComponent(form, ORDALO_COMPONENT(lbSupName), header);
+    QFrame* lines = ui.pnlCart;
+    QFrame* header = makeHeader(ui, ORDALO_COMPONENT(pnlHD2), lines);
+    makeButton(ui, ORDALO_COMPONENT(btAmountEdit), header, "수량수정", QRect(4, 3, 70, 23));
+    makeButton(ui, ORDALO_COMPONENT(btItemDel), header, "품목삭제", QRect(78, 3, 70, 23));
+    TwLabel* supplier = MakeComponent(ui, ORDALO_COMPONENT(lbSupName), header);
     supplier->SetCaption("선택된 공급업체가 없습니다.   ");
     supplier->setGeometry(156, 7, 200, 16);
     supplier->hide();
-    TwLabel* count = MakeComponent(form, ORDALO_COMPONENT(lbCaCnt), header);
+    TwLabel* count = MakeComponent(ui, ORDALO_COMPONENT(lbCaCnt), header);
     count->setGeometry(360, 7, 60, 16);
     count->hide();
 
-    TRealDBGrid* grid = MakeComponent(form, ORDALO_COMPONENT(rgSelCart), lines);
+    TRealDBGrid* grid = MakeComponent(ui, ORDALO_COMPONENT(rgSelCart), lines);
     grid->resize(446, 200);
     look::StyleGrid(grid, 20, 21);
     grid->SetShowMarkers(true, 22);
@@ -134,13 +125,7 @@ void buildLines(TfrmOrdalo& form)
     grid->Columns(4).SetReadOnly(false);
     grid->Columns(6).SetVisible(false);
     grid->SetAllowEditing(true);
-    grid->SetDataSource(form.dsCart);
-    grid->OnDblClick = Bind(form, &TfrmOrdalo::rgSelCartDblClick);
-    grid->OnExit = Bind(form, &TfrmOrdalo::rgSelCartExit);
-    grid->OnKeyDown = Bind(form, &TfrmOrdalo::rgSelCartKeyDown);
-    grid->OnColumnTitleClick = Bind(form, &TfrmOrdalo::rgSelCartColumnTitleClick);
-    grid->OnDrawMarker = Bind(form, &TfrmOrdalo::rgSelCartDrawMarker);
-    grid->OnMarkerClick = Bind(form, &TfrmOrdalo::rgSelCartMarkerClick);
+    grid->SetDataSource(ui.dsCart);
 
     auto* layout = new QVBoxLayout(lines);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,21 +136,21 @@ void buildLines(TfrmOrdalo& form)
 
 } // namespace
 
-void BuildCartArea(TfrmOrdalo& form)
+void BuildCartArea(OrdaloUi& ui)
 {
-    QFrame* area = form.pnlCartA;
+    QFrame* area = ui.pnlCartA;
     area->setFixedHeight(246);
     look::StylePanel(area, look::kWindow);
-    MakeComponent(form, ORDALO_COMPONENT(pnlCartMain), area);
-    MakeComponent(form, ORDALO_COMPONENT(pnlCart), area);
-    buildSummary(form);
-    buildLines(form);
+    MakeComponent(ui, ORDALO_COMPONENT(pnlCartMain), area);
+    MakeComponent(ui, ORDALO_COMPONENT(pnlCart), area);
+    buildSummary(ui);
+    buildLines(ui);
 
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(form.pnlCartMain);
-    layout->addWidget(form.pnlCart, 1);
+    layout->addWidget(ui.pnlCartMain);
+    layout->addWidget(ui.pnlCart, 1);
 }
 
 } // namespace ordalo::forms

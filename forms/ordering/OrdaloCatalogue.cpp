@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -34,26 +33,24 @@ const Page kPages[] = {
 
 struct ListGrid {
     FormSlot<TRealDBGrid> slot;
-    TDataSource* TfrmOrdalo::*source;
+    TDataSource* OrdaloUi::*source;
     int rowHeight;
 };
 
 // By page, from page 1.
 const ListGrid kListGrids[] = {
-    {ORDALO_COMPONENT(rgList), &TfrmOrdalo::dsMain, 20},
-    {ORDALO_COMPONENT(rgList1), &TfrmOrdalo::dsEtc, 20},
-    {ORDALO_COMPONENT(rgList2), &TfrmOrdalo::dsOtc, 20},
-    {ORDALO_COMPONENT(rgList3), &TfrmOrdalo::dsEsc, 20},
-    {ORDALO_COMPONENT(rgMono), &TfrmOrdalo::dsMono, 18},
+    {ORDALO_COMPONENT(rgList), &OrdaloUi::dsMain, 20}, {ORDALO_COMPONENT(rgList1), &OrdaloUi::dsEtc, 20},
+    {ORDALO_COMPONENT(rgList2), &OrdaloUi::dsOtc, 20}, {ORDALO_COMPONENT(rgList3), &OrdaloUi::dsEsc, 20},
+    {ORDALO_COMPONENT(rgMono), &OrdaloUi::dsMono, 18},
 };
 
 // The widths of a 661-pixel grid; the creation handler takes the columns'
 // shares of the grid's width from them.
 constexpr int kListGridWidth = 661;
 
-void makeListGrid(TfrmOrdalo& form, const ListGrid& design, QWidget* page)
+void makeListGrid(OrdaloUi& ui, const ListGrid& design, QWidget* page)
 {
-    TRealDBGrid* grid = MakeComponent(form, design.slot, page);
+    TRealDBGrid* grid = MakeComponent(ui, design.slot, page);
     grid->resize(kListGridWidth, 300);
     look::StyleGrid(grid, design.rowHeight, 21);
     look::AddGridColumns(grid, {
@@ -64,36 +61,28 @@ void makeListGrid(TfrmOrdalo& form, const ListGrid& design, QWidget* page)
                                    {"포장단위", "Goods_Unit", 74, Qt::AlignCenter},
                                    {"최저가", "Price_L", 60, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                });
-    grid->SetDataSource(form.*design.source);
-    grid->OnDblClick = Bind(form, &TfrmOrdalo::rgListDblClick);
-    grid->OnKeyDown = Bind(form, &TfrmOrdalo::rgListKeyDown);
-    grid->OnColumnTitleClick = Bind(form, &TfrmOrdalo::rgListColumnTitleClick);
-    grid->OnDrawCell = Bind(form, &TfrmOrdalo::rgListDrawCell);
-    grid->OnRowChange = Bind(form, &TfrmOrdalo::rgListRowChange);
+    grid->SetDataSource(ui.*design.source);
 }
 
 // HOME: the mall's pages, with the debug button in the top right corner and
 // the debug memo along the bottom, both hidden until Ctrl+F7.
-void buildHomePage(TfrmOrdalo& form)
+void buildHomePage(OrdaloUi& ui)
 {
-    auto* layout = new QGridLayout(form.tsWeb);
+    auto* layout = new QGridLayout(ui.tsWeb);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setRowStretch(0, 1);
 
-    TWebBrowser* home = MakeComponent(form, ORDALO_COMPONENT(webStart), form.tsWeb);
-    home->OnTitleChange = BindSender(form, home, &TfrmOrdalo::webStartTitleChange);
-    home->OnNewWindow2 = BindSender(form, home, &TfrmOrdalo::webStartNewWindow2);
+    TWebBrowser* home = MakeComponent(ui, ORDALO_COMPONENT(webStart), ui.tsWeb);
     layout->addWidget(home, 0, 0);
 
-    QPushButton* debugButton = MakeComponent(form, ORDALO_COMPONENT(Button1), form.tsWeb);
+    QPushButton* debugButton = MakeComponent(ui, ORDALO_COMPONENT(Button1), ui.tsWeb);
     debugButton->setText(QStringLiteral("Button1"));
     debugButton->setFixedSize(75, 25);
     debugButton->hide();
-    QObject::connect(debugButton, &QPushButton::clicked, &form, [&form, debugButton] { form.Button1Click(debugButton); });
     layout->addWidget(debugButton, 0, 0, Qt::AlignTop | Qt::AlignRight);
 
-    QPlainTextEdit* memo = MakeComponent(form, ORDALO_COMPONENT(Memo1), form.tsWeb);
+    QPlainTextEdit* memo = MakeComponent(ui, ORDALO_COMPONENT(Memo1), ui.tsWeb);
     memo->setFixedHeight(52);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->hide();
@@ -102,9 +91,9 @@ void buildHomePage(TfrmOrdalo& form)
 
 } // namespace
 
-void BuildCatalogue(TfrmOrdalo& form)
+void BuildCatalogue(OrdaloUi& ui)
 {
-    TPageControl* pages = form.pcDrug;
+    TPageControl* pages = ui.pcDrug;
     pages->setFont(look::Dotum(13));
     pages->SetTabWidth(111);
     pages->setIconSize(QSize(16, 16));
@@ -113,23 +102,22 @@ void BuildCatalogue(TfrmOrdalo& form)
     // both its ends.
     pages->tabBar()->setElideMode(Qt::ElideRight);
     for (const Page& page : kPages) {
-        QWidget* sheet = MakeComponent(form, page.slot, static_cast<QWidget*>(pages));
+        QWidget* sheet = MakeComponent(ui, page.slot, static_cast<QWidget*>(pages));
         look::SetBackground(sheet, look::kWindow);
-        pages->addTab(sheet, QIcon(form.ImageList1.at(static_cast<std::size_t>(page.imageIndex))),
+        pages->addTab(sheet, QIcon(ui.ImageList1.at(static_cast<std::size_t>(page.imageIndex))),
                       QString::fromUtf8(page.caption));
     }
-    pages->OnChange = Bind(form, &TfrmOrdalo::pcDrugChange);
 
-    buildHomePage(form);
+    buildHomePage(ui);
 
     // Pages 1 to 4: the filter panel above the list; page 5: the list alone.
     for (std::size_t i = 0; i < std::size(kListGrids); ++i) {
-        QWidget* sheet = form.*kPages[i + 1].slot.member;
-        makeListGrid(form, kListGrids[i], sheet);
+        QWidget* sheet = ui.*kPages[i + 1].slot.member;
+        makeListGrid(ui, kListGrids[i], sheet);
         auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(form.*kListGrids[i].slot.member, 1);
+        layout->addWidget(ui.*kListGrids[i].slot.member, 1);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "ordering/GoodsListStatements.h"
 #include "platform/app/Dialogs.h"
 #include "platform/widgets/TwCombo.h"
@@ -36,12 +35,12 @@ const Items kFinds = {{"약품명검색", "약품명검색"}, {"제조사검색"
 
 // The controls of one catalogue tab's filter panel.
 struct FilterPanel {
-    QWidget* TfrmOrdalo::*page;
+    QWidget* OrdaloUi::*page;
     FormSlot<QFrame> panel;
     std::optional<FormSlot<TwCombo>> group;
     const Items* groups;
     FormSlot<TwDataCombo> category;
-    TDataSource* TfrmOrdalo::*categories;
+    TDataSource* OrdaloUi::*categories;
     FormSlot<TwCombo> price;
     const Items* prices;
     FormSlot<TwDataCombo> seller;
@@ -52,20 +51,18 @@ struct FilterPanel {
 };
 
 const FilterPanel kPanels[] = {
-    {&TfrmOrdalo::tsMain, ORDALO_COMPONENT(pnlHead1), ORDALO_COMPONENT(cmbItem0), &kGroups1,
-     ORDALO_COMPONENT(cmbItem1), &TfrmOrdalo::dsCTG, ORDALO_COMPONENT(cmbPrice), &kPrices1,
-     ORDALO_COMPONENT(cmbSeller), ORDALO_COMPONENT(cmbFind), ORDALO_COMPONENT(edItem), ORDALO_COMPONENT(btSearch),
-     ORDALO_COMPONENT(lbCount)},
-    {&TfrmOrdalo::tsEtc, ORDALO_COMPONENT(Panel1), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem3),
-     &TfrmOrdalo::dsCTG1, ORDALO_COMPONENT(cmbPrice1), &kPrices, ORDALO_COMPONENT(cmbSeller1),
-     ORDALO_COMPONENT(cmbFind1), ORDALO_COMPONENT(edItem1), ORDALO_COMPONENT(btSearch1), ORDALO_COMPONENT(lbCount1)},
-    {&TfrmOrdalo::tsGen, ORDALO_COMPONENT(Panel2), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem5),
-     &TfrmOrdalo::dsCTG2, ORDALO_COMPONENT(cmbPrice2), &kPrices, ORDALO_COMPONENT(cmbSeller2),
-     ORDALO_COMPONENT(cmbFind2), ORDALO_COMPONENT(edItem2), ORDALO_COMPONENT(btSearch2), ORDALO_COMPONENT(lbCount2)},
-    {&TfrmOrdalo::tsEsc, ORDALO_COMPONENT(Panel3), ORDALO_COMPONENT(cmbItem2), &kGroups4,
-     ORDALO_COMPONENT(cmbItem7), &TfrmOrdalo::dsCTG, ORDALO_COMPONENT(cmbPrice3), &kPrices,
-     ORDALO_COMPONENT(cmbSeller3), ORDALO_COMPONENT(cmbFind3), ORDALO_COMPONENT(edItem3), ORDALO_COMPONENT(btSearch3),
-     ORDALO_COMPONENT(lbCount3)},
+    {&OrdaloUi::tsMain, ORDALO_COMPONENT(pnlHead1), ORDALO_COMPONENT(cmbItem0), &kGroups1, ORDALO_COMPONENT(cmbItem1),
+     &OrdaloUi::dsCTG, ORDALO_COMPONENT(cmbPrice), &kPrices1, ORDALO_COMPONENT(cmbSeller), ORDALO_COMPONENT(cmbFind),
+     ORDALO_COMPONENT(edItem), ORDALO_COMPONENT(btSearch), ORDALO_COMPONENT(lbCount)},
+    {&OrdaloUi::tsEtc, ORDALO_COMPONENT(Panel1), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem3), &OrdaloUi::dsCTG1,
+     ORDALO_COMPONENT(cmbPrice1), &kPrices, ORDALO_COMPONENT(cmbSeller1), ORDALO_COMPONENT(cmbFind1),
+     ORDALO_COMPONENT(edItem1), ORDALO_COMPONENT(btSearch1), ORDALO_COMPONENT(lbCount1)},
+    {&OrdaloUi::tsGen, ORDALO_COMPONENT(Panel2), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem5), &OrdaloUi::dsCTG2,
+     ORDALO_COMPONENT(cmbPrice2), &kPrices, ORDALO_COMPONENT(cmbSeller2), ORDALO_COMPONENT(cmbFind2),
+     ORDALO_COMPONENT(edItem2), ORDALO_COMPONENT(btSearch2), ORDALO_COMPONENT(lbCount2)},
+    {&OrdaloUi::tsEsc, ORDALO_COMPONENT(Panel3), ORDALO_COMPONENT(cmbItem2), &kGroups4, ORDALO_COMPONENT(cmbItem7),
+     &OrdaloUi::dsCTG, ORDALO_COMPONENT(cmbPrice3), &kPrices, ORDALO_COMPONENT(cmbSeller3), ORDALO_COMPONENT(cmbFind3),
+     ORDALO_COMPONENT(edItem3), ORDALO_COMPONENT(btSearch3), ORDALO_COMPONENT(lbCount3)},
 };
 
 constexpr int kPanelHeight = 69;
@@ -79,29 +76,29 @@ void showSearchCut()
                       + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.");
 }
 
-TwCombo* makeFixedBox(TfrmOrdalo& form, FormSlot<TwCombo> slot, QWidget* panel, const Items& items, const QRect& at)
+TwCombo* makeFixedBox(OrdaloUi& ui, FormSlot<TwCombo> slot, QWidget* panel, const Items& items, const QRect& at)
 {
-    TwCombo* box = MakeComponent(form, slot, panel);
+    TwCombo* box = MakeComponent(ui, slot, panel);
     for (const auto& [text, value] : items)
         box->AddItem(text, value);
     box->setGeometry(at);
     return box;
 }
 
-TwDataCombo* makeDataBox(TfrmOrdalo& form, FormSlot<TwDataCombo> slot, QWidget* panel, TDataSource* source,
+TwDataCombo* makeDataBox(OrdaloUi& ui, FormSlot<TwDataCombo> slot, QWidget* panel, TDataSource* source,
                          const char* field, const QRect& at)
 {
-    TwDataCombo* box = MakeComponent(form, slot, panel);
+    TwDataCombo* box = MakeComponent(ui, slot, panel);
     box->SetListSource(source);
     box->SetListField(field);
     box->setGeometry(at);
     return box;
 }
 
-void buildPanel(TfrmOrdalo& form, const FilterPanel& design)
+void buildPanel(OrdaloUi& ui, QWidget& window, const FilterPanel& design)
 {
-    QWidget* page = form.*design.page;
-    QFrame* panel = MakeComponent(form, design.panel, page);
+    QWidget* page = ui.*design.page;
+    QFrame* panel = MakeComponent(ui, design.panel, page);
     panel->setFixedHeight(kPanelHeight);
     look::StylePanel(panel, look::kPanel);
     panel->setFont(look::Dotum(12));
@@ -110,42 +107,33 @@ void buildPanel(TfrmOrdalo& form, const FilterPanel& design)
     // First row: group (tabs 1 and 4), category, price and supplier.
     int left = 8;
     if (design.group) {
-        TwCombo* group = makeFixedBox(form, *design.group, panel, *design.groups, QRect(left, kRow1, 120, kBoxHeight));
-        group->OnCloseUp = Bind(form, group == form.cmbItem0 ? &TfrmOrdalo::cmbItem0CloseUp
-                                                             : &TfrmOrdalo::cmbItem2CloseUp);
+        TwCombo* group = makeFixedBox(ui, *design.group, panel, *design.groups, QRect(left, kRow1, 120, kBoxHeight));
         left += 124;
     }
-    TwDataCombo* category = makeDataBox(form, design.category, panel, form.*design.categories, "CTG_NM",
-                                        QRect(left, kRow1, 170, kBoxHeight));
-    category->OnCloseUp = Bind(form, &TfrmOrdalo::cmbItem1CloseUp);
+    TwDataCombo* category =
+        makeDataBox(ui, design.category, panel, ui.*design.categories, "CTG_NM", QRect(left, kRow1, 170, kBoxHeight));
     left += 174;
-    TwCombo* price = makeFixedBox(form, design.price, panel, *design.prices, QRect(left, kRow1, 100, kBoxHeight));
-    price->OnCloseUp = Bind(form, &TfrmOrdalo::cmbPriceCloseUp);
+    TwCombo* price = makeFixedBox(ui, design.price, panel, *design.prices, QRect(left, kRow1, 100, kBoxHeight));
     left += 104;
     TwDataCombo* seller =
-        makeDataBox(form, design.seller, panel, form.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
-    seller->OnCloseUp = Bind(form, &TfrmOrdalo::cmbSellerCloseUp);
+        makeDataBox(ui, design.seller, panel, ui.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
 
     // Second row: what to search for, the search text and button, the count.
-    makeFixedBox(form, design.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
-    TwEdit* edit = MakeComponent(form, design.edit, panel);
+    makeFixedBox(ui, design.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
+    TwEdit* edit = MakeComponent(ui, design.edit, panel);
     edit->setGeometry(112, kRow2, 220, kBoxHeight);
     edit->SetColor(Qt::white);
-    edit->OnKeyDown = Bind(form, &TfrmOrdalo::edItemKeyDown);
-    edit->OnEnter = Bind(form, &TfrmOrdalo::edItemEnter);
-    edit->OnExit = Bind(form, &TfrmOrdalo::edItemExit);
     // A longer text would not run as a search; what did not go in is told,
     // once the edit has finished taking what did.
     edit->setMaxLength(kMaxSearchChars);
-    QObject::connect(edit, &QLineEdit::inputRejected, &form, &showSearchCut, Qt::QueuedConnection);
-    QToolButton* search = MakeComponent(form, design.search, panel);
+    QObject::connect(edit, &QLineEdit::inputRejected, &window, &showSearchCut, Qt::QueuedConnection);
+    QToolButton* search = MakeComponent(ui, design.search, panel);
     search->setText(QStringLiteral("검  색"));
     search->setGeometry(336, kRow2, 64, kBoxHeight);
     search->setCursor(Qt::PointingHandCursor);
-    QObject::connect(search, &QToolButton::clicked, &form, [&form, search] { form.btSearchClick(search); });
 
     look::Caption(panel, "전체 상품   ", QRect(416, kRow2 + 3, 64, 16));
-    TwLabel* count = MakeComponent(form, design.count, panel);
+    TwLabel* count = MakeComponent(ui, design.count, panel);
     count->setGeometry(480, kRow2 + 3, 56, 16);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setFont(look::Dotum(12, true));
@@ -155,10 +143,10 @@ void buildPanel(TfrmOrdalo& form, const FilterPanel& design)
 
 } // namespace
 
-void BuildFilterPanels(TfrmOrdalo& form)
+void BuildFilterPanels(OrdaloUi& ui, QWidget& window)
 {
     for (const FilterPanel& panel : kPanels)
-        buildPanel(form, panel);
+        buildPanel(ui, window, panel);
 }
 
 } // namespace ordalo::forms

@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/SiteSettings.h"
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
@@ -25,50 +24,47 @@ namespace {
 const char* const kTabImages[] = {":/ordering/tab_home.png", ":/ordering/tab_all.png", ":/ordering/tab_quasi.png",
                                   ":/ordering/tab_hub.png",  ":/ordering/tab_otc.png", ":/ordering/tab_rx.png"};
 
-QFrame* makePanel(TfrmOrdalo& form, FormSlot<QFrame> slot, QWidget* parent, const QColor& colour)
+QFrame* makePanel(OrdaloUi& ui, FormSlot<QFrame> slot, QWidget* parent, const QColor& colour)
 {
-    QFrame* panel = MakeComponent(form, slot, parent);
+    QFrame* panel = MakeComponent(ui, slot, parent);
     look::StylePanel(panel, colour);
     return panel;
 }
 
 // The left part: the catalogue above, the cart area below, Splitter4
 // between them.
-void buildLeft(TfrmOrdalo& form)
+void buildLeft(OrdaloUi& ui)
 {
-    QFrame* left = form.pnlLeft;
-    MakeComponent(form, ORDALO_COMPONENT(pcDrug), left);
-    makePanel(form, ORDALO_COMPONENT(pnlCartA), left, look::kWindow);
-    TSplitter* splitter =
-        MakeComponent(form, ORDALO_COMPONENT(Splitter4), left, Qt::Horizontal, form.pnlCartA);
+    QFrame* left = ui.pnlLeft;
+    MakeComponent(ui, ORDALO_COMPONENT(pcDrug), left);
+    makePanel(ui, ORDALO_COMPONENT(pnlCartA), left, look::kWindow);
+    TSplitter* splitter = MakeComponent(ui, ORDALO_COMPONENT(Splitter4), left, Qt::Horizontal, ui.pnlCartA);
     look::SetBackground(splitter, look::kTopBar);
 
     auto* layout = new QVBoxLayout(left);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(form.pcDrug, 1);
+    layout->addWidget(ui.pcDrug, 1);
     layout->addWidget(splitter);
-    layout->addWidget(form.pnlCartA);
+    layout->addWidget(ui.pnlCartA);
 }
 
 // The main area: the left part, Splitter1 and the right panel side by side.
-void buildBottom(TfrmOrdalo& form)
+void buildBottom(OrdaloUi& ui)
 {
-    QFrame* bottom = form.pnlBottom;
-    makePanel(form, ORDALO_COMPONENT(pnlLeft), bottom, look::kWindow);
-    makePanel(form, ORDALO_COMPONENT(pnlRight), bottom, look::kWindow);
-    TSplitter* splitter =
-        MakeComponent(form, ORDALO_COMPONENT(Splitter1), bottom, Qt::Vertical, form.pnlRight);
+    QFrame* bottom = ui.pnlBottom;
+    makePanel(ui, ORDALO_COMPONENT(pnlLeft), bottom, look::kWindow);
+    makePanel(ui, ORDALO_COMPONENT(pnlRight), bottom, look::kWindow);
+    TSplitter* splitter = MakeComponent(ui, ORDALO_COMPONENT(Splitter1), bottom, Qt::Vertical, ui.pnlRight);
     look::SetBackground(splitter, look::kTopBar);
-    splitter->OnMoved = Bind(form, &TfrmOrdalo::Splitter1Moved);
 
     auto* layout = new QHBoxLayout(bottom);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(form.pnlLeft, 1);
+    layout->addWidget(ui.pnlLeft, 1);
     layout->addWidget(splitter);
-    layout->addWidget(form.pnlRight);
-    buildLeft(form);
+    layout->addWidget(ui.pnlRight);
+    buildLeft(ui);
 
     // The hidden sign-in pane renders nothing: it fetches the login reply.
     // The sign-in is a mall call like the others and ends at their time
@@ -76,52 +72,50 @@ void buildBottom(TfrmOrdalo& form)
     // answers must not keep the request open behind it.
     ordalo::web::CurlWebBackend::Limits signInLimits;
     signInLimits.timeLimitSeconds = siteSettings().mallTimeoutSeconds();
-    TWebBrowser* signIn = MakeComponent(form, ORDALO_COMPONENT(webData), bottom,
+    TWebBrowser* signIn = MakeComponent(ui, ORDALO_COMPONENT(webData), bottom,
                                         std::make_unique<ordalo::web::CurlWebBackend>(signInLimits));
     signIn->setGeometry(0, 0, 90, 24);
     signIn->hide();
-    signIn->OnNavigateComplete2 = BindSender(form, signIn, &TfrmOrdalo::webDataNavigateComplete2);
-    signIn->OnDocumentComplete = BindSender(form, signIn, &TfrmOrdalo::webDataDocumentComplete);
 }
 
 } // namespace
 
-void BuildOrdalo(TfrmOrdalo& form)
+void BuildOrdalo(OrdaloUi& ui, QWidget& window)
 {
     registerOrderingPictures();
     for (const char* picture : kTabImages)
-        form.ImageList1.emplace_back(QString::fromUtf8(picture));
+        ui.ImageList1.emplace_back(QString::fromUtf8(picture));
 
-    form.setWindowTitle(QStringLiteral("바로 Ordalo V1.1"));
-    form.resize(1024, 767);
-    look::SetBackground(&form, look::kWindow);
-    form.setFont(look::Dotum(12));
+    window.setWindowTitle(QStringLiteral("바로 Ordalo V1.1"));
+    window.resize(1024, 767);
+    look::SetBackground(&window, look::kWindow);
+    window.setFont(look::Dotum(12));
 
     // From top to bottom: the top bar, the ticker, the main area and the
     // white strip.
-    QFrame* top = makePanel(form, ORDALO_COMPONENT(pnlTop), &form, look::kTopBar);
-    top->setGeometry(0, 0, form.width(), 63);
+    QFrame* top = makePanel(ui, ORDALO_COMPONENT(pnlTop), &window, look::kTopBar);
+    top->setGeometry(0, 0, window.width(), 63);
     top->setFixedHeight(63);
-    makePanel(form, ORDALO_COMPONENT(pnlAdv), &form, Qt::white)->setFixedHeight(24);
-    makePanel(form, ORDALO_COMPONENT(pnlBottom), &form, look::kWindow);
-    makePanel(form, ORDALO_COMPONENT(Panel4), &form, Qt::white)->setFixedHeight(6);
-    buildBottom(form);
+    makePanel(ui, ORDALO_COMPONENT(pnlAdv), &window, Qt::white)->setFixedHeight(24);
+    makePanel(ui, ORDALO_COMPONENT(pnlBottom), &window, look::kWindow);
+    makePanel(ui, ORDALO_COMPONENT(Panel4), &window, Qt::white)->setFixedHeight(6);
+    buildBottom(ui);
 
-    BuildQueries(form);
-    BuildTopBar(form);
-    BuildTicker(form);
-    BuildCatalogue(form);
-    BuildFilterPanels(form);
-    BuildCartArea(form);
-    BuildRightPanel(form);
+    BuildQueries(ui, window);
+    BuildTopBar(ui, window);
+    BuildTicker(ui, window);
+    BuildCatalogue(ui);
+    BuildFilterPanels(ui, window);
+    BuildCartArea(ui);
+    BuildRightPanel(ui);
 
-    auto* layout = new QVBoxLayout(&form);
+    auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(form.pnlTop);
-    layout->addWidget(form.pnlAdv);
-    layout->addWidget(form.pnlBottom, 1);
-    layout->addWidget(form.Panel4);
+    layout->addWidget(ui.pnlTop);
+    layout->addWidget(ui.pnlAdv);
+    layout->addWidget(ui.pnlBottom, 1);
+    layout->addWidget(ui.Panel4);
 }
 
 } // namespace ordalo::forms

@@ -4,6 +4,8 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 
+#include <QWidget>
+
 #include <utility>
 
 namespace ordalo::forms {
@@ -40,77 +42,71 @@ void addListFields(TADOQuery* query)
                      });
 }
 
-const std::pair<FormSlot<TDataSource>, TADOQuery* TfrmOrdalo::*> kDataSources[] = {
-    {ORDALO_COMPONENT(dsMain), &TfrmOrdalo::sqlMain},
-    {ORDALO_COMPONENT(dsEtc), &TfrmOrdalo::sqlEtc},
-    {ORDALO_COMPONENT(dsOtc), &TfrmOrdalo::sqlOtc},
-    {ORDALO_COMPONENT(dsEsc), &TfrmOrdalo::sqlESC},
-    {ORDALO_COMPONENT(dsMono), &TfrmOrdalo::sqlMono},
-    {ORDALO_COMPONENT(dsCart), &TfrmOrdalo::sqlCart},
-    {ORDALO_COMPONENT(dsCartMain), &TfrmOrdalo::sqlCartMain},
-    {ORDALO_COMPONENT(dsSupPrice), &TfrmOrdalo::sqlSupPrice},
-    {ORDALO_COMPONENT(dsCTG), &TfrmOrdalo::sqlCTG},
-    {ORDALO_COMPONENT(dsCTG1), &TfrmOrdalo::sqlCTG1},
-    {ORDALO_COMPONENT(dsCTG2), &TfrmOrdalo::sqlCTG2},
-    {ORDALO_COMPONENT(dsSeller), &TfrmOrdalo::sqlSeller},
+const std::pair<FormSlot<TDataSource>, TADOQuery * OrdaloUi::*> kDataSources[] = {
+    {ORDALO_COMPONENT(dsMain), &OrdaloUi::sqlMain},         {ORDALO_COMPONENT(dsEtc), &OrdaloUi::sqlEtc},
+    {ORDALO_COMPONENT(dsOtc), &OrdaloUi::sqlOtc},           {ORDALO_COMPONENT(dsEsc), &OrdaloUi::sqlESC},
+    {ORDALO_COMPONENT(dsMono), &OrdaloUi::sqlMono},         {ORDALO_COMPONENT(dsCart), &OrdaloUi::sqlCart},
+    {ORDALO_COMPONENT(dsCartMain), &OrdaloUi::sqlCartMain}, {ORDALO_COMPONENT(dsSupPrice), &OrdaloUi::sqlSupPrice},
+    {ORDALO_COMPONENT(dsCTG), &OrdaloUi::sqlCTG},           {ORDALO_COMPONENT(dsCTG1), &OrdaloUi::sqlCTG1},
+    {ORDALO_COMPONENT(dsCTG2), &OrdaloUi::sqlCTG2},         {ORDALO_COMPONENT(dsSeller), &OrdaloUi::sqlSeller},
 };
 
 } // namespace
 
-void BuildQueries(TfrmOrdalo& form)
+void BuildQueries(OrdaloUi& ui, QWidget& window)
 {
-    for (TADOQuery* list : {form.sqlMain, form.sqlEtc, form.sqlOtc, form.sqlESC, form.sqlMono})
+    for (TADOQuery* list : {ui.sqlMain, ui.sqlEtc, ui.sqlOtc, ui.sqlESC, ui.sqlMono})
         addListFields(list);
 
-    addFields(form.sqlCart, {
-                                {"Goods_NM", TFieldType::String},
-                                {"USER_CART_SEQ", TFieldType::Integer},
-                                {"GOODS_CD", TFieldType::Integer},
-                                {"ORDER_QTY", TFieldType::Integer},
-                                {"USE_YN", TFieldType::String},
-                                {"GOODS_UNIT", TFieldType::String},
-                                {"LAST_PRICE", TFieldType::Integer, "#,##0"},
-                                {"BUY_PRICE", TFieldType::Integer, "#,##0"},
-                                {"MAFC_NM", TFieldType::String},
-                                {"SELLER_CD", TFieldType::Float},
-                                {"SELLER_NM", TFieldType::String},
-                                {"SELLER_TOTAL", TFieldType::Integer},
-                                {"GOODS_STND", TFieldType::String},
-                                {"Cart_Chk", TFieldType::Boolean},
-                            });
-    form.sqlCart->BeforePost = [&form](TADOQuery& dataSet) { form.sqlCartBeforePost(dataSet); };
-    form.sqlCart->AfterPost = [&form](TADOQuery& dataSet) { form.sqlCartAfterPost(dataSet); };
+    addFields(ui.sqlCart,
+              {
+                  {"Goods_NM", TFieldType::String},
+                  {"USER_CART_SEQ", TFieldType::Integer},
+                  {"GOODS_CD", TFieldType::Integer},
+                  {"ORDER_QTY", TFieldType::Integer},
+                  {"USE_YN", TFieldType::String},
+                  {"GOODS_UNIT", TFieldType::String},
+                  {"LAST_PRICE", TFieldType::Integer, "#,##0"},
+                  {"BUY_PRICE", TFieldType::Integer, "#,##0"},
+                  {"MAFC_NM", TFieldType::String},
+                  {"SELLER_CD", TFieldType::Float},
+                  {"SELLER_NM", TFieldType::String},
+                  {"SELLER_TOTAL", TFieldType::Integer},
+                  {"GOODS_STND", TFieldType::String},
+                  {"Cart_Chk", TFieldType::Boolean},
+              });
 
-    addFields(form.sqlCartMain, {
-                                    {"Seller_CD", TFieldType::Float},
-                                    {"Seller_NM", TFieldType::String},
-                                    {"Price_T", TFieldType::Float, "#,##0"},
-                                    {"Phone", TFieldType::String},
-                                    {"Price_S", TFieldType::Integer},
-                                    {"sCheck", TFieldType::Boolean},
-                                });
-    form.sqlCartMain->AddCalculatedField("JuChk", TFieldType::String);
-    form.sqlCartMain->OnCalcFields = [&form](TADOQuery& dataSet) { form.sqlCartMainCalcFields(dataSet); };
+    addFields(ui.sqlCartMain,
+              {
+                  {"Seller_CD", TFieldType::Float},
+                  {"Seller_NM", TFieldType::String},
+                  {"Price_T", TFieldType::Float, "#,##0"},
+                  {"Phone", TFieldType::String},
+                  {"Price_S", TFieldType::Integer},
+                  {"sCheck", TFieldType::Boolean},
+              });
+    ui.sqlCartMain->AddCalculatedField("JuChk", TFieldType::String);
 
-    addFields(form.sqlSupPrice, {
-                                    {"Goods_Cnt", TFieldType::Float, "#,##0"},
-                                    {"Seller_CD", TFieldType::Float},
-                                    {"Goods_CD", TFieldType::Float},
-                                    {"Seller_NM", TFieldType::String},
-                                    {"lPrice", TFieldType::Integer, "#,##0"},
-                                    {"PrType", TFieldType::String},
-                                    {"MPrice", TFieldType::Integer},
-                                    {"Info", TFieldType::String},
-                                    {"Object_Stock_YN", TFieldType::String},
-                                });
+    addFields(ui.sqlSupPrice,
+              {
+                  {"Goods_Cnt", TFieldType::Float, "#,##0"},
+                  {"Seller_CD", TFieldType::Float},
+                  {"Goods_CD", TFieldType::Float},
+                  {"Seller_NM", TFieldType::String},
+                  {"lPrice", TFieldType::Integer, "#,##0"},
+                  {"PrType", TFieldType::String},
+                  {"MPrice", TFieldType::Integer},
+                  {"Info", TFieldType::String},
+                  {"Object_Stock_YN", TFieldType::String},
+              });
 
     // The hub list's query is the one the form itself attaches; the creation
     // handler attaches the other thirteen.
     if (dmOrdalo)
-        form.sqlMono->SetConnection(&dmOrdalo->conOrdaloData);
+        ui.sqlMono->SetConnection(&dmOrdalo->conOrdaloData);
 
     for (const auto& [slot, query] : kDataSources)
-        MakeComponent(form, slot, &form)->SetDataSet(form.*query);
+        MakeComponent(ui, slot, &window)->SetDataSet(ui.*query);
 }
 
 } // namespace ordalo::forms

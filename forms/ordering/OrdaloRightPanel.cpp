@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -16,19 +15,19 @@
 namespace ordalo::forms {
 namespace {
 
-TwLabel* makeLabel(TfrmOrdalo& form, FormSlot<TwLabel> slot, QWidget* parent, const char* caption, const QRect& at,
+TwLabel* makeLabel(OrdaloUi& ui, FormSlot<TwLabel> slot, QWidget* parent, const char* caption, const QRect& at,
                    bool bold = false)
 {
-    TwLabel* label = MakeComponent(form, slot, parent);
+    TwLabel* label = MakeComponent(ui, slot, parent);
     label->SetCaption(caption);
     label->setGeometry(at);
     label->setFont(look::Dotum(12, bold));
     return label;
 }
 
-TwNumLabel* makeAmount(TfrmOrdalo& form, FormSlot<TwNumLabel> slot, QWidget* parent, const QRect& at)
+TwNumLabel* makeAmount(OrdaloUi& ui, FormSlot<TwNumLabel> slot, QWidget* parent, const QRect& at)
 {
-    TwNumLabel* amount = MakeComponent(form, slot, parent);
+    TwNumLabel* amount = MakeComponent(ui, slot, parent);
     amount->SetDisplayFormat("#,##0");
     amount->setGeometry(at);
     amount->setFont(look::Dotum(12));
@@ -37,11 +36,11 @@ TwNumLabel* makeAmount(TfrmOrdalo& form, FormSlot<TwNumLabel> slot, QWidget* par
 
 // Every offer of the chosen product; ShowSellerPrices sizes the panel so
 // that all of them show.
-void buildOffers(TfrmOrdalo& form)
+void buildOffers(OrdaloUi& ui)
 {
-    QFrame* offers = MakeComponent(form, ORDALO_COMPONENT(pnlSup), form.pnlRight);
+    QFrame* offers = MakeComponent(ui, ORDALO_COMPONENT(pnlSup), ui.pnlRight);
     offers->setFixedHeight(22);
-    TRealDBGrid* grid = MakeComponent(form, ORDALO_COMPONENT(rgBusiList), offers);
+    TRealDBGrid* grid = MakeComponent(ui, ORDALO_COMPONENT(rgBusiList), offers);
     look::StyleGrid(grid, 21, 21);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,85 +50,76 @@ void buildOffers(TfrmOrdalo& form)
                                    {"가격", "lPrice", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                    {"재고", "Goods_Cnt", 54, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                });
-    grid->SetDataSource(form.dsSupPrice);
-    grid->OnDblClick = Bind(form, &TfrmOrdalo::rgBusiListDblClick);
-    grid->OnRowChange = Bind(form, &TfrmOrdalo::rgBusiListRowChange);
+    grid->SetDataSource(ui.dsSupPrice);
     auto* layout = new QVBoxLayout(offers);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid);
 }
 
 // The current offer's details, the quantity and the add button.
-void buildInfo(TfrmOrdalo& form)
+void buildInfo(OrdaloUi& ui)
 {
-    QFrame* info = MakeComponent(form, ORDALO_COMPONENT(pnlInfo), form.pnlRight);
+    QFrame* info = MakeComponent(ui, ORDALO_COMPONENT(pnlInfo), ui.pnlRight);
     info->setFixedHeight(140);
     look::StylePanel(info, look::kPanel);
 
-    makeLabel(form, ORDALO_COMPONENT(lbItemName), info, "", QRect(6, 4, 250, 16), true);
-    TwLabel* offers = makeLabel(form, ORDALO_COMPONENT(lbSelCnt), info, "", QRect(260, 4, 64, 16), true);
+    makeLabel(ui, ORDALO_COMPONENT(lbItemName), info, "", QRect(6, 4, 250, 16), true);
+    TwLabel* offers = makeLabel(ui, ORDALO_COMPONENT(lbSelCnt), info, "", QRect(260, 4, 64, 16), true);
     offers->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    makeLabel(form, ORDALO_COMPONENT(wLabel16), info, "최소주문금액", QRect(6, 22, 80, 16));
-    makeAmount(form, ORDALO_COMPONENT(lbMin), info, QRect(86, 22, 80, 16));
-    makeLabel(form, ORDALO_COMPONENT(Label1), info, "원 ", QRect(168, 22, 16, 16));
-    makeLabel(form, ORDALO_COMPONENT(wLabel2), info, "현재주문금액", QRect(6, 39, 80, 16));
-    TwNumLabel* cartAmount = makeAmount(form, ORDALO_COMPONENT(lbCurSum), info, QRect(86, 39, 80, 16));
+    makeLabel(ui, ORDALO_COMPONENT(wLabel16), info, "최소주문금액", QRect(6, 22, 80, 16));
+    makeAmount(ui, ORDALO_COMPONENT(lbMin), info, QRect(86, 22, 80, 16));
+    makeLabel(ui, ORDALO_COMPONENT(Label1), info, "원 ", QRect(168, 22, 16, 16));
+    makeLabel(ui, ORDALO_COMPONENT(wLabel2), info, "현재주문금액", QRect(6, 39, 80, 16));
+    TwNumLabel* cartAmount = makeAmount(ui, ORDALO_COMPONENT(lbCurSum), info, QRect(86, 39, 80, 16));
     cartAmount->setFont(look::Dotum(12, true));
     look::SetTextColour(cartAmount, look::kGreen);
-    makeLabel(form, ORDALO_COMPONENT(Label2), info, "원 ", QRect(168, 39, 16, 16));
+    makeLabel(ui, ORDALO_COMPONENT(Label2), info, "원 ", QRect(168, 39, 16, 16));
     // The sale kind and its period on a row of their own: a period reads
     // "MM-DD hh:mm:ss~MM-DD hh:mm:ss", wider than the room beside the amounts.
-    makeLabel(form, ORDALO_COMPONENT(lbSale), info, "", QRect(6, 56, 56, 16), true);
-    makeLabel(form, ORDALO_COMPONENT(lbSaleTime), info, "", QRect(64, 56, 262, 16));
+    makeLabel(ui, ORDALO_COMPONENT(lbSale), info, "", QRect(6, 56, 56, 16), true);
+    makeLabel(ui, ORDALO_COMPONENT(lbSaleTime), info, "", QRect(64, 56, 262, 16));
 
-    QPlainTextEdit* delivery = MakeComponent(form, ORDALO_COMPONENT(Memo2), info);
+    QPlainTextEdit* delivery = MakeComponent(ui, ORDALO_COMPONENT(Memo2), info);
     delivery->setGeometry(6, 74, 320, 32);
     delivery->setFont(look::Dotum(12));
     delivery->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     delivery->setReadOnly(true);
     look::SetTextColour(delivery, look::kBlue);
 
-    makeLabel(form, ORDALO_COMPONENT(lbAmount), info, "수량", QRect(6, 113, 28, 16));
-    TwEdit* quantity = MakeComponent(form, ORDALO_COMPONENT(edAmount), info);
+    makeLabel(ui, ORDALO_COMPONENT(lbAmount), info, "수량", QRect(6, 113, 28, 16));
+    TwEdit* quantity = MakeComponent(ui, ORDALO_COMPONENT(edAmount), info);
     quantity->setGeometry(36, 110, 56, 22);
     quantity->setAlignment(Qt::AlignRight);
     quantity->SetText("1");
-    quantity->OnKeyDown = Bind(form, &TfrmOrdalo::edAmountKeyDown);
-    quantity->OnEnter = Bind(form, &TfrmOrdalo::edItemEnter);
-    quantity->OnExit = Bind(form, &TfrmOrdalo::edItemExit);
 
-    TClickLabel* add = MakeComponent(form, ORDALO_COMPONENT(btSel), info);
+    TClickLabel* add = MakeComponent(ui, ORDALO_COMPONENT(btSel), info);
     add->setPixmap(QPixmap(QStringLiteral(":/ordering/add_to_cart.gif")));
     add->setGeometry(98, 109, 84, 24);
     add->setCursor(Qt::PointingHandCursor);
-    add->OnClick = Bind(form, &TfrmOrdalo::btSelClick);
 
-    TClickLabel* outcome = MakeComponent(form, ORDALO_COMPONENT(lbCartInfo), info);
+    TClickLabel* outcome = MakeComponent(ui, ORDALO_COMPONENT(lbCartInfo), info);
     outcome->setGeometry(188, 113, 138, 16);
     outcome->setFont(look::Dotum(12, true));
     outcome->setCursor(Qt::PointingHandCursor);
-    outcome->OnClick = Bind(form, &TfrmOrdalo::spCartClick);
 }
 
 } // namespace
 
-void BuildRightPanel(TfrmOrdalo& form)
+void BuildRightPanel(OrdaloUi& ui)
 {
-    QFrame* panel = form.pnlRight;
+    QFrame* panel = ui.pnlRight;
     panel->setFixedWidth(332);
     look::StylePanel(panel, look::kWindow);
-    buildOffers(form);
-    buildInfo(form);
-    TWebBrowser* detail = MakeComponent(form, ORDALO_COMPONENT(webCont), panel);
-    detail->OnNewWindow2 = BindSender(form, detail, &TfrmOrdalo::webContNewWindow2);
-    detail->OnDocumentComplete = BindSender(form, detail, &TfrmOrdalo::webContDocumentComplete);
+    buildOffers(ui);
+    buildInfo(ui);
+    TWebBrowser* detail = MakeComponent(ui, ORDALO_COMPONENT(webCont), panel);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(form.pnlSup);
-    layout->addWidget(form.pnlInfo);
+    layout->addWidget(ui.pnlSup);
+    layout->addWidget(ui.pnlInfo);
     layout->addWidget(detail, 1);
 }
 

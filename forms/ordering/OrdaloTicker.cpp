@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "platform/widgets/TClickLabel.h"
 
 #include <QFrame>
@@ -9,23 +8,21 @@
 
 namespace ordalo::forms {
 
-void BuildTicker(TfrmOrdalo& form)
+void BuildTicker(OrdaloUi& ui, QWidget& window)
 {
-    look::StylePanel(form.pnlAdv, Qt::white);
+    look::StylePanel(ui.pnlAdv, Qt::white);
 
     // tmAdvTimer moves the notice one pixel to the left per tick.
-    TClickLabel* notice = MakeComponent(form, ORDALO_COMPONENT(lbAdv), form.pnlAdv);
+    TClickLabel* notice = MakeComponent(ui, ORDALO_COMPONENT(lbAdv), ui.pnlAdv);
     notice->SetCaption("Ordalo 쇼핑몰에 오신 것을 환영합니다.");
     notice->setFont(look::Dotum(12, true));
     look::SetTextColour(notice, look::kTicker);
     notice->setCursor(Qt::PointingHandCursor);
     notice->move(8, 6);
     notice->adjustSize();
-    notice->OnClick = Bind(form, &TfrmOrdalo::spCartClick);
 
-    QTimer* timer = MakeComponent(form, ORDALO_COMPONENT(tmAdv), static_cast<QWidget*>(&form));
+    QTimer* timer = MakeComponent(ui, ORDALO_COMPONENT(tmAdv), static_cast<QWidget*>(&window));
     timer->setInterval(30);
-    QObject::connect(timer, &QTimer::timeout, &form, [&form, timer] { form.tmAdvTimer(timer); });
     timer->start();
 }
 

@@ -1,7 +1,6 @@
 #include "forms/ordering/FormSlot.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "ordering/TopBarMenus.h"
 #include "platform/web/TWebBrowser.h"
 
@@ -24,7 +23,7 @@ struct SpeedButton {
     int width;
 };
 
-// The buttons from left to right; every one but spEnd runs spCartClick.
+// The buttons from left to right.
 const SpeedButton kButtons[] = {
     {ORDALO_COMPONENT(spCart), "장바구니", 1, 8, 73},
     {ORDALO_COMPONENT(spReTurn), "반품신청", 1, 80, 73},
@@ -55,39 +54,35 @@ const FormSlot<QMenu> kMenus[] = {
 
 constexpr int kBannerWidth = 200;
 
-void makeButtons(TfrmOrdalo& form)
+void makeButtons(OrdaloUi& ui)
 {
     for (const SpeedButton& button : kButtons) {
-        QToolButton* sp = MakeComponent(form, button.slot, form.pnlTop);
+        QToolButton* sp = MakeComponent(ui, button.slot, ui.pnlTop);
         sp->setText(QString::fromUtf8(button.caption));
         sp->setGeometry(button.left, button.row == 1 ? 4 : 35, button.width, 24);
         sp->setAutoRaise(true);
         sp->setCursor(Qt::PointingHandCursor);
         sp->setFont(look::Dotum(12));
         look::SetTextColour(sp, Qt::black);
-        if (sp == form.spEnd)
-            QObject::connect(sp, &QToolButton::clicked, &form, [&form, sp] { form.spEndClick(sp); });
-        else
-            QObject::connect(sp, &QToolButton::clicked, &form, [&form, sp] { form.spCartClick(sp); });
     }
-    form.spSale->hide();
+    ui.spSale->hide();
 }
 
 // Only the banner pane hands it over, as the sender of a banner click.
-void makeBannerSender(TfrmOrdalo& form)
+void makeBannerSender(OrdaloUi& ui)
 {
-    QToolButton* spTop = MakeComponent(form, ORDALO_COMPONENT(spTop), form.pnlTop);
-    spTop->setGeometry(form.pnlTop->width() - kBannerWidth, 0, 89, 49);
+    QToolButton* spTop = MakeComponent(ui, ORDALO_COMPONENT(spTop), ui.pnlTop);
+    spTop->setGeometry(ui.pnlTop->width() - kBannerWidth, 0, 89, 49);
     spTop->hide();
 }
 
 // Each menu hangs under its button: the button's click shows it there
 // (spCartClick), a right click on the button shows it at the mouse.
-void makeMenus(TfrmOrdalo& form)
+void makeMenus(OrdaloUi& ui, QWidget& window)
 {
     const std::vector<TopBarMenu>& table = TopBarMenus();
     for (const FormSlot<QMenu>& slot : kMenus) {
-        QMenu* menu = MakeComponent(form, slot, &form);
+        QMenu* menu = MakeComponent(ui, slot, &window);
         menu->setFont(look::Dotum(12));
         const auto entry = std::find_if(table.begin(), table.end(),
                                         [&](const TopBarMenu& m) { return m.name == slot.name; });
@@ -96,9 +91,8 @@ void makeMenus(TfrmOrdalo& form)
         for (const TopBarMenuItem& item : entry->items) {
             QAction* action = menu->addAction(QString::fromStdString(item.caption));
             action->setObjectName(QString::fromStdString(item.name));
-            QObject::connect(action, &QAction::triggered, &form, [&form, action] { form.pmItemClick(action); });
         }
-        if (auto* button = form.pnlTop->findChild<QToolButton*>(QString::fromStdString(entry->button))) {
+        if (auto* button = ui.pnlTop->findChild<QToolButton*>(QString::fromStdString(entry->button))) {
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(button, &QWidget::customContextMenuRequested, menu,
                              [menu, button](const QPoint& at) { menu->popup(button->mapToGlobal(at)); });
@@ -108,27 +102,25 @@ void makeMenus(TfrmOrdalo& form)
 
 } // namespace
 
-void BuildTopBar(TfrmOrdalo& form)
+void BuildTopBar(OrdaloUi& ui, QWidget& window)
 {
-    QFrame* bar = form.pnlTop;
+    QFrame* bar = ui.pnlTop;
     look::StylePanel(bar, look::kTopBar);
 
     // The band behind the first row; FormResize keeps it as wide as the bar
     // less the banner.
-    QFrame* band = MakeComponent(form, ORDALO_COMPONENT(Shape10), bar);
+    QFrame* band = MakeComponent(ui, ORDALO_COMPONENT(Shape10), bar);
     band->setFrameShape(QFrame::Box);
     band->setStyleSheet(QStringLiteral("QFrame#Shape10 { background-color: #ffffff; border: 1px solid #d6d0c8; }"));
     band->setGeometry(0, 0, bar->width() - kBannerWidth, 33);
 
-    makeButtons(form);
-    makeMenus(form);
+    makeButtons(ui);
+    makeMenus(ui, window);
 
     // The banner pane at the right end of the bar.
-    TWebBrowser* banner = MakeComponent(form, ORDALO_COMPONENT(wbAddTop), bar);
+    TWebBrowser* banner = MakeComponent(ui, ORDALO_COMPONENT(wbAddTop), bar);
     banner->setFixedSize(kBannerWidth, 61);
-    banner->OnBeforeNavigate2 = BindSender(form, banner, &TfrmOrdalo::wbAddTopBeforeNavigate2);
-    banner->OnDocumentComplete = BindSender(form, banner, &TfrmOrdalo::wbAddTopDocumentComplete);
-    makeBannerSender(form);
+    makeBannerSender(ui);
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 1, 0, 1);

@@ -1,7 +1,7 @@
 // The pop-up browser window's components: one browser pane filling the
 // window, and the timer that closes the window once its page has closed it.
 
-#include "ordering/window/Unit_Web.h"
+#include "forms/ordering/WebUi.h"
 
 #include "platform/web/TWebBrowser.h"
 
@@ -11,22 +11,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-void TfrmWeb::CreateComponents()
+namespace ordalo::forms {
+
+void BuildWeb(WebUi& ui, QWidget& window)
 {
-    setObjectName(QStringLiteral("frmWeb"));
-    setWindowTitle(QStringLiteral("frmWeb"));
-    resize(716, 485);
+    window.setObjectName(QStringLiteral("frmWeb"));
+    window.setWindowTitle(QStringLiteral("frmWeb"));
+    window.resize(716, 485);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        window.setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
 
-    webStart = new TWebBrowser(this);
-    webStart->setObjectName(QStringLiteral("webStart"));
-    auto* layout = new QVBoxLayout(this);
+    ui.webStart = new TWebBrowser(&window);
+    ui.webStart->setObjectName(QStringLiteral("webStart"));
+    auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(webStart);
+    layout->addWidget(ui.webStart);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    Timer1->start();
+    ui.Timer1 = new QTimer(&window);
+    ui.Timer1->setObjectName(QStringLiteral("Timer1"));
+    ui.Timer1->setInterval(100);
+    ui.Timer1->start();
 }
+
+} // namespace ordalo::forms

@@ -3,10 +3,9 @@
 // the check box and the hint below them, the sign-up and remote-support
 // buttons at the bottom, the picture on the right.
 
-#include "signin/window/Unit_login.h"
-
 #include "forms/signin/ClassLibraryColor.h"
 #include "forms/signin/Cp949LengthValidator.h"
+#include "forms/signin/LoginUi.h"
 #include "forms/signin/SpeedButtonPlate.h"
 #include "forms/signin/StarPasswordStyle.h"
 #include "foundation/SiteSettings.h"
@@ -88,57 +87,61 @@ QString HintText()
 
 } // namespace
 
-void TfrmLogin::CreateComponents(TINetDetector::Check onlineCheck)
+namespace ordalo::forms {
+
+void BuildLogin(LoginUi& ui, QWidget& window, TINetDetector::Check onlineCheck)
 {
-    setObjectName(QStringLiteral("frmLogin"));
+    window.setObjectName(QStringLiteral("frmLogin"));
     // A fixed border and a title without a system menu, hence no close box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("사용자 로그인"));
-    setFixedSize(585, 198);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.setWindowTitle(QStringLiteral("사용자 로그인"));
+    window.setFixedSize(585, 198);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->geometry()));
-    setFont(PixelFont(QStringLiteral("돋움"), 12, false));
-    SetColor(this, QPalette::Window, kFormColor);
-    setAutoFillBackground(true);
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->geometry()));
+    window.setFont(PixelFont(QStringLiteral("돋움"), 12, false));
+    SetColor(&window, QPalette::Window, kFormColor);
+    window.setAutoFillBackground(true);
 
-    wLabel2 = CaptionLabel("사용자 ID", QRect(14, 20, 76, 24), this);
-    EditID = Box(QRect(96, 20, 140, 24), this);
-    wLabel3 = CaptionLabel("패스워드", QRect(14, 52, 76, 24), this);
-    EditPwd = Box(QRect(96, 52, 140, 24), this);
-    EditPwd->setEchoMode(QLineEdit::Password);
+    ui.wLabel2 = CaptionLabel("사용자 ID", QRect(14, 20, 76, 24), &window);
+    ui.EditID = Box(QRect(96, 20, 140, 24), &window);
+    ui.wLabel3 = CaptionLabel("패스워드", QRect(14, 52, 76, 24), &window);
+    ui.EditPwd = Box(QRect(96, 52, 140, 24), &window);
+    ui.EditPwd->setEchoMode(QLineEdit::Password);
     auto* stars = new ordalo::StarPasswordStyle();
-    stars->setParent(EditPwd);
-    EditPwd->setStyle(stars);
+    stars->setParent(ui.EditPwd);
+    ui.EditPwd->setStyle(stars);
 
-    cbID = new QCheckBox(QStringLiteral("ID 저장"), this);
-    cbID->setGeometry(96, 84, 120, 20);
+    ui.cbID = new QCheckBox(QStringLiteral("ID 저장"), &window);
+    ui.cbID->setGeometry(96, 84, 120, 20);
 
-    spLogin = SpeedButton("로그인", QRect(246, 20, 80, 24), this);
-    spEnd = SpeedButton("종  료", QRect(246, 52, 80, 24), this);
-    spJoin = SpeedButton("회원가입", QRect(14, 156, 150, 28), this);
-    spRemote = SpeedButton("원격지원", QRect(176, 156, 150, 28), this);
+    ui.spLogin = SpeedButton("로그인", QRect(246, 20, 80, 24), &window);
+    ui.spEnd = SpeedButton("종  료", QRect(246, 52, 80, 24), &window);
+    ui.spJoin = SpeedButton("회원가입", QRect(14, 156, 150, 28), &window);
+    ui.spRemote = SpeedButton("원격지원", QRect(176, 156, 150, 28), &window);
 
-    Label1 = new QLabel(HintText(), this);
-    Label1->setGeometry(14, 110, 314, 36);
-    Label1->setFont(PixelFont(QStringLiteral("돋움"), 12, true));
-    SetColor(Label1, QPalette::WindowText, kHintColor);
+    ui.Label1 = new QLabel(HintText(), &window);
+    ui.Label1->setGeometry(14, 110, 314, 36);
+    ui.Label1->setFont(PixelFont(QStringLiteral("돋움"), 12, true));
+    SetColor(ui.Label1, QPalette::WindowText, kHintColor);
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(332, 18, 241, 161);
-    Image1->setScaledContents(true);
+    ui.Image1 = new QLabel(&window);
+    ui.Image1->setGeometry(332, 18, 241, 161);
+    ui.Image1->setScaledContents(true);
 
-    IsOnline = new TINetDetector(this, std::move(onlineCheck));
-    IsOnline->setInterval(1000);
+    ui.IsOnline = new TINetDetector(&window, std::move(onlineCheck));
+    ui.IsOnline->setInterval(1000);
 
     const std::pair<QWidget*, const char*> names[] = {
-        {wLabel2, "wLabel2"}, {EditID, "EditID"},     {wLabel3, "wLabel3"},   {EditPwd, "EditPwd"},
-        {cbID, "cbID"},       {spLogin, "spLogin"},   {spEnd, "spEnd"},       {spJoin, "spJoin"},
-        {spRemote, "spRemote"}, {Label1, "Label1"},   {Image1, "Image1"},
+        {ui.wLabel2, "wLabel2"},   {ui.EditID, "EditID"},   {ui.wLabel3, "wLabel3"}, {ui.EditPwd, "EditPwd"},
+        {ui.cbID, "cbID"},         {ui.spLogin, "spLogin"}, {ui.spEnd, "spEnd"},     {ui.spJoin, "spJoin"},
+        {ui.spRemote, "spRemote"}, {ui.Label1, "Label1"},   {ui.Image1, "Image1"},
     };
     for (const auto& [widget, name] : names)
         widget->setObjectName(QString::fromLatin1(name));
-    IsOnline->setObjectName(QStringLiteral("IsOnline"));
+    ui.IsOnline->setObjectName(QStringLiteral("IsOnline"));
 
-    setTabOrder(EditID, EditPwd);
-    setTabOrder(EditPwd, cbID);
+    QWidget::setTabOrder(ui.EditID, ui.EditPwd);
+    QWidget::setTabOrder(ui.EditPwd, ui.cbID);
 }
+
+} // namespace ordalo::forms

@@ -45,7 +45,7 @@ void TfrmOrdalo::OpenGoodsList(const std::string& TabKey)
     filters.categoryText = page->category->Text();
     filters.categoryCd = page->categories->FieldByName("CTG_CD").AsString();
     filters.sellerText = page->seller->Text();
-    filters.sellerCd = ChosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
+    filters.sellerCd = m_chosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
     filters.priceIndex = page->price->ItemIndex();
     filters.findIndex = page->find->ItemIndex();
     filters.searchText = page->edit->Text();

@@ -32,10 +32,10 @@ void TfrmOrdalo::ImportProductData()
 
     // The login reply marked the hub goods in the rows the import has just
     // replaced: mark them again, in one transaction.
-    if (MonoGoodsCodes.empty())
+    if (m_monoGoodsCodes.empty())
         return;
     ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-    for (const std::string& goodsCd : MonoGoodsCodes)
+    for (const std::string& goodsCd : m_monoGoodsCodes)
         if (const auto sql = ordalo::MonoCaseSql(goodsCd))
             exec(*sql);
     transaction.commit();

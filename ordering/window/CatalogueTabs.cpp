@@ -171,7 +171,7 @@ void TfrmOrdalo::cmbSellerCloseUp(QObject* Sender)
     if (page) {
         // The shared list's current row is this box's choice only when it
         // names what the box shows; a box closed without a choice keeps its own.
-        std::string& chosen = ChosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
+        std::string& chosen = m_chosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
         const std::string& shown = page->seller->Text();
         if (shown.empty() || shown == kAllSellers)
             chosen.clear();

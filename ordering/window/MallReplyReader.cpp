@@ -69,12 +69,12 @@ bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
 
     // The hub goods: each code listed turns the hub-goods tab on; a code that
     // is a number is marked now and kept, to be marked again after the import.
-    MonoGoodsCodes.clear();
+    m_monoGoodsCodes.clear();
     ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
     for (const std::string& goodsCd : Reply.hubGoodsCodes) {
         MonoEnabled = true;
         if (const auto sql = ordalo::MonoCaseSql(goodsCd)) {
-            MonoGoodsCodes.push_back(goodsCd);
+            m_monoGoodsCodes.push_back(goodsCd);
             ExecSql(*sql);
         }
     }

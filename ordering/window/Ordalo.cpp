@@ -1,8 +1,6 @@
 #include "ordering/window/Ordalo.h"
 
 #include "forms/ordering/FormSlot.h"
-#include "forms/ordering/OrdaloLayout.h"
-#include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/zip/Zip.h"
 #include "platform/db/TADOQuery.h"
@@ -36,19 +34,11 @@ TfrmOrdalo::TfrmOrdalo()
     NMFTP1 = own(std::make_unique<TNMFTP>());
     NMFTP1->Port = 21;
     NMFTP1->Passive = true;
-    NMFTP1->OnPacketRecvd = [this](std::int64_t total, std::int64_t received) { NMFTP1PacketRecvd(total, received); };
     Zip1 = own(std::make_unique<TZip>());
 
-    ordalo::forms::BuildOrdalo(*this);
+    ordalo::forms::BuildOrdalo(*this, *this);
+    BindEvents();
     KeyPreview = true;
-    OnCreate = Bind(*this, &TfrmOrdalo::FormCreate);
-    OnShow = Bind(*this, &TfrmOrdalo::FormShow);
-    OnActivate = Bind(*this, &TfrmOrdalo::FormActivate);
-    OnKeyDown = Bind(*this, &TfrmOrdalo::FormKeyDown);
-    OnResize = Bind(*this, &TfrmOrdalo::FormResize);
-    OnCloseQuery = Bind(*this, &TfrmOrdalo::FormCloseQuery);
-    OnClose = Bind(*this, &TfrmOrdalo::FormClose);
-    OnDestroy = Bind(*this, &TfrmOrdalo::FormDestroy);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "forms/ordering/OrdaloUi.h"
 #include "platform/app/TForm.h"
-
-#include <QPixmap>
 
 #include <array>
 #include <cstdint>
@@ -11,29 +10,7 @@
 #include <string>
 #include <vector>
 
-class QFrame;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
-class QToolButton;
-class TADOQuery;
-class TClickLabel;
-class TDataSource;
 class TDBGridColumn;
-class TIdHTTP;
-class TNMFTP;
-class TPageControl;
-class TRealDBGrid;
-class TSplitter;
-class TWebBrowser;
-class TZip;
-class TwCombo;
-class TwDataCombo;
-class TwEdit;
-class TwLabel;
-class TwNumLabel;
 struct TDrawCellInfo;
 struct TDrawMarkerInfo;
 
@@ -45,209 +22,22 @@ enum class MallReplyKind : int;
 struct LoginReply;
 } // namespace ordalo
 
-// The main window: the one class that carries the components and the state
-// on which the sign-in, the catalogue refresh and the ordering work. The
-// components are laid out in forms/ordering/; the methods live in
-// ordering/window/, in files by topic.
+// The main window: its event handlers and the state on which the sign-in,
+// the catalogue refresh and the ordering work. It carries its components
+// (OrdaloUi, laid out in forms/ordering/) and binds their events itself
+// (BindEvents); the methods live in ordering/window/, in files by topic.
 //
 // Every component is a child of the window (Qt objects) or owned by it (the
-// queries, the HTTP and FTP clients and the unzip component), and keeps its
-// name; Qt objects carry it as their object name too. The component pointers
-// are set once by the constructor and never change. User-interface thread only.
-class TfrmOrdalo : public TForm {
+// queries, the HTTP and FTP clients and the unzip component). User-interface
+// thread only.
+class TfrmOrdalo : public TForm, public OrdaloUi {
     Q_OBJECT
 
 public:
     TfrmOrdalo();
     ~TfrmOrdalo() override;
 
-    // Top bar: two rows of speed buttons on the band Shape10, the banner pane
-    // at its right end and, hidden under it, spTop (the sender that stands
-    // for a banner click).
-    QFrame* pnlTop = nullptr;
-    QFrame* Shape10 = nullptr;
-    QToolButton* spCart = nullptr;
-    QToolButton* spReTurn = nullptr;
-    QToolButton* spTrans = nullptr;
-    QToolButton* spSeller = nullptr;
-    QToolButton* spRemote = nullptr;
-    QToolButton* spCard = nullptr;
-    QToolButton* spOpService = nullptr;
-    QToolButton* spCustomer = nullptr;
-    QToolButton* spFAQ = nullptr;
-    QToolButton* spEnd = nullptr;
-    QToolButton* spMyPage = nullptr;
-    QToolButton* spPrice = nullptr;
-    QToolButton* spGrOrder = nullptr;
-    QToolButton* spNoteItem = nullptr;
-    QToolButton* spEvent = nullptr;
-    QToolButton* spSelling = nullptr;
-    QToolButton* spGoodsInfo = nullptr;
-    QToolButton* spSearch = nullptr;
-    QToolButton* spSale = nullptr;
-    QToolButton* spTop = nullptr;
-    TWebBrowser* wbAddTop = nullptr;
-
-    // The pop-up menus of the top bar; their items are QActions named after
-    // the items (pmReTurn1, ..., pmEvent2).
-    QMenu* pmReTurn = nullptr;
-    QMenu* pmOpService = nullptr;
-    QMenu* pmCustomer = nullptr;
-    QMenu* pmFAQ = nullptr;
-    QMenu* pmMyPage = nullptr;
-    QMenu* pmPrice = nullptr;
-    QMenu* pmGrOrder = nullptr;
-    QMenu* pmEvent = nullptr;
-
-    // Notice ticker.
-    QFrame* pnlAdv = nullptr;
-    TClickLabel* lbAdv = nullptr;
-    QTimer* tmAdv = nullptr;
-
-    // Main area: the left part (catalogue above the cart area), Splitter1,
-    // the right panel and the hidden sign-in pane; the white strip below.
-    QFrame* pnlBottom = nullptr;
-    QFrame* pnlLeft = nullptr;
-    TSplitter* Splitter1 = nullptr;
-    QFrame* pnlRight = nullptr;
-    TWebBrowser* webData = nullptr;
-    QFrame* Panel4 = nullptr;
-
-    // Catalogue page control: page 0 HOME, 1 to 4 the catalogue tabs, 5 the
-    // hub goods. Its tab images, by image index.
-    TPageControl* pcDrug = nullptr;
-    std::vector<QPixmap> ImageList1;
-    QWidget* tsWeb = nullptr;
-    QWidget* tsMain = nullptr;
-    QWidget* tsEtc = nullptr;
-    QWidget* tsGen = nullptr;
-    QWidget* tsEsc = nullptr;
-    QWidget* tsMono = nullptr;
-    TWebBrowser* webStart = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-
-    // Filter panels of the catalogue tabs 1 to 4.
-    QFrame* pnlHead1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    TwCombo* cmbItem0 = nullptr;
-    TwCombo* cmbItem2 = nullptr;
-    TwDataCombo* cmbItem1 = nullptr;
-    TwDataCombo* cmbItem3 = nullptr;
-    TwDataCombo* cmbItem5 = nullptr;
-    TwDataCombo* cmbItem7 = nullptr;
-    TwCombo* cmbPrice = nullptr;
-    TwCombo* cmbPrice1 = nullptr;
-    TwCombo* cmbPrice2 = nullptr;
-    TwCombo* cmbPrice3 = nullptr;
-    TwDataCombo* cmbSeller = nullptr;
-    TwDataCombo* cmbSeller1 = nullptr;
-    TwDataCombo* cmbSeller2 = nullptr;
-    TwDataCombo* cmbSeller3 = nullptr;
-    TwCombo* cmbFind = nullptr;
-    TwCombo* cmbFind1 = nullptr;
-    TwCombo* cmbFind2 = nullptr;
-    TwCombo* cmbFind3 = nullptr;
-    TwEdit* edItem = nullptr;
-    TwEdit* edItem1 = nullptr;
-    TwEdit* edItem2 = nullptr;
-    TwEdit* edItem3 = nullptr;
-    QToolButton* btSearch = nullptr;
-    QToolButton* btSearch1 = nullptr;
-    QToolButton* btSearch2 = nullptr;
-    QToolButton* btSearch3 = nullptr;
-    TwLabel* lbCount = nullptr;
-    TwLabel* lbCount1 = nullptr;
-    TwLabel* lbCount2 = nullptr;
-    TwLabel* lbCount3 = nullptr;
-
-    // The five catalogue list grids.
-    TRealDBGrid* rgList = nullptr;
-    TRealDBGrid* rgList1 = nullptr;
-    TRealDBGrid* rgList2 = nullptr;
-    TRealDBGrid* rgList3 = nullptr;
-    TRealDBGrid* rgMono = nullptr;
-
-    // Cart area: the per-supplier summary and the cart lines.
-    TSplitter* Splitter4 = nullptr;
-    QFrame* pnlCartA = nullptr;
-    QFrame* pnlCartMain = nullptr;
-    QFrame* pnlCartHD1 = nullptr;
-    QLabel* Image1 = nullptr;
-    TwLabel* lbCart = nullptr;
-    QPushButton* btOrder = nullptr;
-    QPushButton* btDel = nullptr;
-    QPushButton* btReFresh = nullptr;
-    TRealDBGrid* rgCart = nullptr;
-    QFrame* Panel5 = nullptr;
-    TwNumLabel* lbcmPrice = nullptr;
-    TwLabel* lbCMCnt = nullptr;
-    QFrame* pnlCart = nullptr;
-    QFrame* pnlHD2 = nullptr;
-    QPushButton* btAmountEdit = nullptr;
-    QPushButton* btItemDel = nullptr;
-    TwLabel* lbSupName = nullptr;
-    TwLabel* lbCaCnt = nullptr;
-    TRealDBGrid* rgSelCart = nullptr;
-
-    // Right panel: the supplier offers, the offer's details with the
-    // quantity entry and add button, the product detail pane.
-    QFrame* pnlSup = nullptr;
-    TRealDBGrid* rgBusiList = nullptr;
-    QFrame* pnlInfo = nullptr;
-    TwLabel* lbItemName = nullptr;
-    TwLabel* lbSelCnt = nullptr;
-    TwLabel* wLabel16 = nullptr;
-    TwNumLabel* lbMin = nullptr;
-    TwLabel* Label1 = nullptr;
-    TwLabel* wLabel2 = nullptr;
-    TwNumLabel* lbCurSum = nullptr;
-    TwLabel* Label2 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    TwLabel* lbSale = nullptr;
-    TwLabel* lbSaleTime = nullptr;
-    TwLabel* lbAmount = nullptr;
-    TwEdit* edAmount = nullptr;
-    TClickLabel* btSel = nullptr;
-    TClickLabel* lbCartInfo = nullptr;
-    TWebBrowser* webCont = nullptr;
-
-    // Queries and their data sources (sqlExec and sqlOpen have none).
-    TADOQuery* sqlMain = nullptr;
-    TADOQuery* sqlEtc = nullptr;
-    TADOQuery* sqlOtc = nullptr;
-    TADOQuery* sqlESC = nullptr;
-    TADOQuery* sqlMono = nullptr;
-    TADOQuery* sqlCart = nullptr;
-    TADOQuery* sqlCartMain = nullptr;
-    TADOQuery* sqlSupPrice = nullptr;
-    TADOQuery* sqlCTG = nullptr;
-    TADOQuery* sqlCTG1 = nullptr;
-    TADOQuery* sqlCTG2 = nullptr;
-    TADOQuery* sqlSeller = nullptr;
-    TADOQuery* sqlExec = nullptr;
-    TADOQuery* sqlOpen = nullptr;
-    TDataSource* dsMain = nullptr;
-    TDataSource* dsEtc = nullptr;
-    TDataSource* dsOtc = nullptr;
-    TDataSource* dsEsc = nullptr;
-    TDataSource* dsMono = nullptr;
-    TDataSource* dsCart = nullptr;
-    TDataSource* dsCartMain = nullptr;
-    TDataSource* dsSupPrice = nullptr;
-    TDataSource* dsCTG = nullptr;
-    TDataSource* dsCTG1 = nullptr;
-    TDataSource* dsCTG2 = nullptr;
-    TDataSource* dsSeller = nullptr;
-
-    // Clients of the mall and of the file server, and the unzip component.
-    TIdHTTP* IdHTTP1 = nullptr;
-    TNMFTP* NMFTP1 = nullptr;
-    TZip* Zip1 = nullptr;
-
-    // Event handlers, bound by the form. A handler shared by the same
+    // Event handlers, bound by BindEvents. A handler shared by the same
     // control on several tabs tells them apart by its Sender.
 
     // Life cycle.
@@ -339,6 +129,10 @@ public:
 private:
     // The window tests read the fields through it.
     friend class TfrmOrdaloAccess;
+
+    // Binds every component's events to their handlers, once, after the
+    // layout.
+    void BindEvents();
 
     bool WaitLoginReply();
     // Reads one mall reply (raw CP949 bytes) as the kind in XmlMode and
@@ -445,11 +239,11 @@ private:
     // The supplier chosen in each catalogue tab's own supplier box (tabs 1
     // to 4), empty for "전체공급업체": the boxes share one supplier list, and
     // its current row follows whichever box chose last.
-    std::array<std::string, 4> ChosenSellerCD;
+    std::array<std::string, 4> m_chosenSellerCD;
 
     // The hub goods codes of the last successful login reply, marked again
     // once the catalogue import has replaced Goods_Info.
-    std::vector<std::string> MonoGoodsCodes;
+    std::vector<std::string> m_monoGoodsCodes;
     std::unique_ptr<ordalo::FileServerUpdate> m_fileServer;
 
     template <class T>

@@ -18,7 +18,7 @@ TfrmWeb::TfrmWeb(QWidget* Owner)
     : TForm(Owner)
 {
     ++openWindows;
-    CreateComponents();
+    ordalo::forms::BuildWeb(*this, *this);
     OnClose = [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     webStart->OnTitleChange = [this](const std::string& Text) { webStartTitleChange(webStart, Text); };

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "forms/ordering/WebUi.h"
 #include "platform/app/TForm.h"
 
 #include <string>
-
-class QTimer;
-class TWebBrowser;
 
 // The pop-up browser window: a plain top-level window holding one browser
 // pane, in which the windows that the pages of the HOME pane open are shown
@@ -15,13 +13,15 @@ class TWebBrowser;
 //
 // A window closes when the user closes it, or when its pane stops showing
 // (the page closed its window): Timer1 looks every 100 ms. Every closed
-// window frees itself, and clears frmWeb, whichever window it is.
+// window frees itself, and clears frmWeb, whichever window it is. Its
+// components (WebUi) are laid out in forms/ordering/; the window binds their
+// events in its constructor.
 //
 // At most kMaxWindows pop-up windows are in being at once: a page that asks
 // for a further window gets none, so that pages opening windows in a loop
 // cannot use up the memory.
 // User-interface thread only.
-class TfrmWeb : public TForm {
+class TfrmWeb : public TForm, public WebUi {
     Q_OBJECT
 
 public:
@@ -34,17 +34,10 @@ public:
     // Fewer than kMaxWindows pop-up windows are in being.
     static bool MayOpenAnother();
 
-    TWebBrowser* webStart = nullptr;
-    QTimer* Timer1 = nullptr;
-
     void Timer1Timer(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void webStartTitleChange(QObject* Sender, const std::string& Text);
     void webStartNewWindow2(QObject* Sender, TWebBrowser*& ppDisp, bool& Cancel);
-
-private:
-    // Makes and places the components (the window's layout code).
-    void CreateComponents();
 };
 
 // The shared pop-up window, or nothing while none is open.

@@ -67,7 +67,7 @@ const Routine& Wired(const Routine& routine, const char* what)
 
 TfrmLogin::TfrmLogin(TINetDetector::Check onlineCheck)
 {
-    CreateComponents(std::move(onlineCheck));
+    ordalo::forms::BuildLogin(*this, *this, std::move(onlineCheck));
 
     OnCreate = [this](QObject* Sender) { FormCreate(Sender); };
     OnShow = [this](QObject* Sender) { FormShow(Sender); };

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "forms/signin/LoginUi.h"
 #include "platform/app/TForm.h"
 #include "platform/system/TINetDetector.h"
 
 #include <functional>
 #include <string>
-
-class QCheckBox;
-class QLabel;
-class QToolButton;
-class TwEdit;
-class TwLabel;
 
 // What the login window needs of the main window. The program block sets it
 // right after making the login window, before the main window shows it.
@@ -30,7 +25,10 @@ struct LoginHost {
 //
 // The password is never stored, logged or shown; only the trimmed text goes
 // to Host.WebLogin.
-class TfrmLogin : public TForm {
+//
+// Its components (LoginUi) are laid out in forms/signin/; the window binds
+// their events in its constructor.
+class TfrmLogin : public TForm, public LoginUi {
     Q_OBJECT
 
 public:
@@ -43,19 +41,6 @@ public:
     // whole run; never reset.
     int Attempts = 0;
 
-    TwLabel* wLabel2 = nullptr;
-    TwEdit* EditID = nullptr;
-    TwLabel* wLabel3 = nullptr;
-    TwEdit* EditPwd = nullptr;
-    QCheckBox* cbID = nullptr;
-    QToolButton* spLogin = nullptr;
-    QToolButton* spEnd = nullptr;
-    QToolButton* spJoin = nullptr;
-    QToolButton* spRemote = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    TINetDetector* IsOnline = nullptr;
-
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
     // The login button.
@@ -66,10 +51,6 @@ public:
     void spJoinClick(QObject* Sender);
     // Keys in EditID and EditPwd; Key is 13 for Enter, 27 for Esc.
     void EditIDKeyPress(QObject* Sender, int& Key);
-
-private:
-    // Makes and places the controls (the window's layout code).
-    void CreateComponents(TINetDetector::Check onlineCheck);
 };
 
 extern TfrmLogin* frmLogin;

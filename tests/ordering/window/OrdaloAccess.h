@@ -36,7 +36,7 @@ public:
     int& AdIndex() { return m_form.AdIndex; }
     int& AdPos() { return m_form.AdPos; }
     const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }
-    const std::vector<std::string>& MonoGoodsCodes() const { return m_form.MonoGoodsCodes; }
+    const std::vector<std::string>& MonoGoodsCodes() const { return m_form.m_monoGoodsCodes; }
     int WaitPos() const { return m_form.WaitPos; }
     bool FirstActivate() const { return m_form.FirstActivate; }
     bool& BannerReady() { return m_form.BannerReady; }

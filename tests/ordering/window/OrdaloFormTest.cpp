@@ -1,8 +1,8 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
-#include "forms/ordering/TOrdaloEvent.h"
 #include "foundation/DM_CommDB.h"
+#include "ordering/window/TOrdaloEvent.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/web/TWebBrowser.h"

@@ -6,8 +6,8 @@
 
 class TfrmOrdalo;
 
-// One event of a control bound to a handler of the main window, as the form
-// binds it: the handler gets the control as its Sender, then the event's own
+// One event of a control bound to a handler of the main window, as the
+// window binds it (BindEvents): the handler gets the control as its Sender, then the event's own
 // arguments. Kept as a plain value, so which handler an event is bound to
 // can be read back (std::function::target).
 template <class... Args>

@@ -1,0 +1,118 @@
+// The main window's events, every one bound to its handler in one place.
+
+#include "ordering/window/Ordalo.h"
+
+#include "ordering/window/TOrdaloEvent.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/ftp/TNMFTP.h"
+#include "platform/web/TWebBrowser.h"
+#include "platform/widgets/TClickLabel.h"
+#include "platform/widgets/TPageControl.h"
+#include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TSplitter.h"
+#include "platform/widgets/TwCombo.h"
+#include "platform/widgets/TwDataCombo.h"
+#include "platform/widgets/TwEdit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+void TfrmOrdalo::BindEvents()
+{
+    // The window's own.
+    OnCreate = Bind(*this, &TfrmOrdalo::FormCreate);
+    OnShow = Bind(*this, &TfrmOrdalo::FormShow);
+    OnActivate = Bind(*this, &TfrmOrdalo::FormActivate);
+    OnKeyDown = Bind(*this, &TfrmOrdalo::FormKeyDown);
+    OnResize = Bind(*this, &TfrmOrdalo::FormResize);
+    OnCloseQuery = Bind(*this, &TfrmOrdalo::FormCloseQuery);
+    OnClose = Bind(*this, &TfrmOrdalo::FormClose);
+    OnDestroy = Bind(*this, &TfrmOrdalo::FormDestroy);
+    Splitter1->OnMoved = Bind(*this, &TfrmOrdalo::Splitter1Moved);
+
+    // Queries and the file-server client.
+    sqlCart->BeforePost = [this](TADOQuery& dataSet) { sqlCartBeforePost(dataSet); };
+    sqlCart->AfterPost = [this](TADOQuery& dataSet) { sqlCartAfterPost(dataSet); };
+    sqlCartMain->OnCalcFields = [this](TADOQuery& dataSet) { sqlCartMainCalcFields(dataSet); };
+    NMFTP1->OnPacketRecvd = [this](std::int64_t total, std::int64_t received) { NMFTP1PacketRecvd(total, received); };
+
+    // Top bar: every speed button but spEnd runs spCartClick, as does every
+    // menu item pmItemClick; a click on the notice or on the cart outcome
+    // is one on the top bar.
+    for (QToolButton* sp :
+         {spCart, spReTurn, spTrans, spSeller, spRemote, spCard, spOpService, spCustomer, spFAQ, spMyPage, spPrice,
+          spGrOrder, spNoteItem, spEvent, spSelling, spGoodsInfo, spSearch, spSale})
+        connect(sp, &QToolButton::clicked, this, [this, sp] { spCartClick(sp); });
+    connect(spEnd, &QToolButton::clicked, this, [this] { spEndClick(spEnd); });
+    for (QMenu* menu : {pmReTurn, pmOpService, pmCustomer, pmFAQ, pmMyPage, pmPrice, pmGrOrder, pmEvent})
+        for (QAction* action : menu->actions())
+            connect(action, &QAction::triggered, this, [this, action] { pmItemClick(action); });
+    lbAdv->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
+    lbCartInfo->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
+    connect(tmAdv, &QTimer::timeout, this, [this] { tmAdvTimer(tmAdv); });
+
+    // Browser panes, which pass no sender.
+    webData->OnNavigateComplete2 = BindSender(*this, webData, &TfrmOrdalo::webDataNavigateComplete2);
+    webData->OnDocumentComplete = BindSender(*this, webData, &TfrmOrdalo::webDataDocumentComplete);
+    wbAddTop->OnBeforeNavigate2 = BindSender(*this, wbAddTop, &TfrmOrdalo::wbAddTopBeforeNavigate2);
+    wbAddTop->OnDocumentComplete = BindSender(*this, wbAddTop, &TfrmOrdalo::wbAddTopDocumentComplete);
+    webStart->OnTitleChange = BindSender(*this, webStart, &TfrmOrdalo::webStartTitleChange);
+    webStart->OnNewWindow2 = BindSender(*this, webStart, &TfrmOrdalo::webStartNewWindow2);
+    webCont->OnNewWindow2 = BindSender(*this, webCont, &TfrmOrdalo::webContNewWindow2);
+    webCont->OnDocumentComplete = BindSender(*this, webCont, &TfrmOrdalo::webContDocumentComplete);
+
+    // Catalogue: the page control, the debug button, the five lists.
+    pcDrug->OnChange = Bind(*this, &TfrmOrdalo::pcDrugChange);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    for (TRealDBGrid* grid : {rgList, rgList1, rgList2, rgList3, rgMono}) {
+        grid->OnDblClick = Bind(*this, &TfrmOrdalo::rgListDblClick);
+        grid->OnKeyDown = Bind(*this, &TfrmOrdalo::rgListKeyDown);
+        grid->OnColumnTitleClick = Bind(*this, &TfrmOrdalo::rgListColumnTitleClick);
+        grid->OnDrawCell = Bind(*this, &TfrmOrdalo::rgListDrawCell);
+        grid->OnRowChange = Bind(*this, &TfrmOrdalo::rgListRowChange);
+    }
+
+    // Filter panels: the handlers tell the tabs apart by their Sender.
+    cmbItem0->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem0CloseUp);
+    cmbItem2->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem2CloseUp);
+    for (TwDataCombo* category : {cmbItem1, cmbItem3, cmbItem5, cmbItem7})
+        category->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem1CloseUp);
+    for (TwCombo* price : {cmbPrice, cmbPrice1, cmbPrice2, cmbPrice3})
+        price->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbPriceCloseUp);
+    for (TwDataCombo* seller : {cmbSeller, cmbSeller1, cmbSeller2, cmbSeller3})
+        seller->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbSellerCloseUp);
+    for (TwEdit* edit : {edItem, edItem1, edItem2, edItem3}) {
+        edit->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
+        edit->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
+        edit->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+    }
+    for (QToolButton* search : {btSearch, btSearch1, btSearch2, btSearch3})
+        connect(search, &QToolButton::clicked, this, [this, search] { btSearchClick(search); });
+
+    // Cart area: the summary and the lines of the chosen supplier.
+    connect(btOrder, &QPushButton::clicked, this, [this] { btOrderClick(btOrder); });
+    connect(btDel, &QPushButton::clicked, this, [this] { btDelClick(btDel); });
+    connect(btReFresh, &QPushButton::clicked, this, [this] { btReFreshClick(btReFresh); });
+    rgCart->OnDrawMarker = Bind(*this, &TfrmOrdalo::rgCartDrawMarker);
+    rgCart->OnMarkerClick = Bind(*this, &TfrmOrdalo::rgCartMarkerClick);
+    rgCart->OnRowChange = Bind(*this, &TfrmOrdalo::rgCartRowChange);
+    connect(btAmountEdit, &QPushButton::clicked, this, [this] { btAmountEditClick(btAmountEdit); });
+    connect(btItemDel, &QPushButton::clicked, this, [this] { btItemDelClick(btItemDel); });
+    rgSelCart->OnDblClick = Bind(*this, &TfrmOrdalo::rgSelCartDblClick);
+    rgSelCart->OnExit = Bind(*this, &TfrmOrdalo::rgSelCartExit);
+    rgSelCart->OnKeyDown = Bind(*this, &TfrmOrdalo::rgSelCartKeyDown);
+    rgSelCart->OnColumnTitleClick = Bind(*this, &TfrmOrdalo::rgSelCartColumnTitleClick);
+    rgSelCart->OnDrawMarker = Bind(*this, &TfrmOrdalo::rgSelCartDrawMarker);
+    rgSelCart->OnMarkerClick = Bind(*this, &TfrmOrdalo::rgSelCartMarkerClick);
+
+    // Right panel: the offers, the quantity and the add button.
+    rgBusiList->OnDblClick = Bind(*this, &TfrmOrdalo::rgBusiListDblClick);
+    rgBusiList->OnRowChange = Bind(*this, &TfrmOrdalo::rgBusiListRowChange);
+    edAmount->OnKeyDown = Bind(*this, &TfrmOrdalo::edAmountKeyDown);
+    edAmount->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
+    edAmount->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+    btSel->OnClick = Bind(*this, &TfrmOrdalo::btSelClick);
+}
