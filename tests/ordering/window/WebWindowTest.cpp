@@ -56,9 +56,13 @@ protected:
     // Every window goes, with the windows it opened.
     void TearDown() override
     {
+        // The nested ones go with the windows that own them: only the
+        // windows without an owner are freed, each once.
+        QList<TfrmWeb*> owners;
         for (TfrmWeb* window : PopUpWindows())
             if (!window->parentWidget())
-                delete window;
+                owners.push_back(window);
+        qDeleteAll(owners);
         frmWeb = nullptr;
     }
 
