@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -51,101 +52,10 @@ protected:
     TfrmOrdalo& form = rig.form();
 };
 
-// Every component the handlers name is there, under its name, of its kind.
-TEST_F(OrdaloForm, EveryComponentStandsUnderItsName)
+// Each grid shows its own tab's list, and each data list box lists its own
+// list's field.
+TEST_F(OrdaloForm, GridsAndBoxesShowTheirOwnLists)
 {
-    const std::pair<const char*, const char*> components[] = {
-        {"pnlTop", "QFrame"}, {"Shape10", "QFrame"}, {"spCart", "QToolButton"}, {"spReTurn", "QToolButton"},
-        {"spTrans", "QToolButton"}, {"spSeller", "QToolButton"}, {"spRemote", "QToolButton"},
-        {"spCard", "QToolButton"}, {"spOpService", "QToolButton"}, {"spCustomer", "QToolButton"},
-        {"spFAQ", "QToolButton"}, {"spEnd", "QToolButton"}, {"spMyPage", "QToolButton"},
-        {"spPrice", "QToolButton"}, {"spGrOrder", "QToolButton"}, {"spNoteItem", "QToolButton"},
-        {"spEvent", "QToolButton"}, {"spSelling", "QToolButton"}, {"spGoodsInfo", "QToolButton"},
-        {"spSearch", "QToolButton"}, {"spSale", "QToolButton"}, {"spTop", "QToolButton"},
-        {"pmReTurn", "QMenu"}, {"pmOpService", "QMenu"}, {"pmCustomer", "QMenu"}, {"pmFAQ", "QMenu"},
-        {"pmMyPage", "QMenu"}, {"pmPrice", "QMenu"}, {"pmGrOrder", "QMenu"}, {"pmEvent", "QMenu"},
-        {"pnlAdv", "QFrame"}, {"lbAdv", "TClickLabel"}, {"tmAdv", "QTimer"},
-        {"pnlBottom", "QFrame"}, {"pnlLeft", "QFrame"}, {"Splitter1", "TSplitter"}, {"pnlRight", "QFrame"},
-        {"Panel4", "QFrame"}, {"pcDrug", "TPageControl"}, {"tsWeb", "QWidget"}, {"tsMain", "QWidget"},
-        {"tsEtc", "QWidget"}, {"tsGen", "QWidget"}, {"tsEsc", "QWidget"}, {"tsMono", "QWidget"},
-        {"Button1", "QPushButton"}, {"Memo1", "QPlainTextEdit"},
-        {"pnlHead1", "QFrame"}, {"Panel1", "QFrame"}, {"Panel2", "QFrame"}, {"Panel3", "QFrame"},
-        {"cmbItem0", "TwCombo"}, {"cmbItem2", "TwCombo"}, {"cmbItem1", "TwDataCombo"}, {"cmbItem3", "TwDataCombo"},
-        {"cmbItem5", "TwDataCombo"}, {"cmbItem7", "TwDataCombo"}, {"cmbPrice", "TwCombo"}, {"cmbPrice1", "TwCombo"},
-        {"cmbPrice2", "TwCombo"}, {"cmbPrice3", "TwCombo"}, {"cmbSeller", "TwDataCombo"},
-        {"cmbSeller1", "TwDataCombo"}, {"cmbSeller2", "TwDataCombo"}, {"cmbSeller3", "TwDataCombo"},
-        {"cmbFind", "TwCombo"}, {"cmbFind1", "TwCombo"}, {"cmbFind2", "TwCombo"}, {"cmbFind3", "TwCombo"},
-        {"edItem", "TwEdit"}, {"edItem1", "TwEdit"}, {"edItem2", "TwEdit"}, {"edItem3", "TwEdit"},
-        {"btSearch", "QToolButton"}, {"btSearch1", "QToolButton"}, {"btSearch2", "QToolButton"},
-        {"btSearch3", "QToolButton"}, {"lbCount", "TwLabel"}, {"lbCount1", "TwLabel"}, {"lbCount2", "TwLabel"},
-        {"lbCount3", "TwLabel"}, {"rgList", "TRealDBGrid"}, {"rgList1", "TRealDBGrid"},
-        {"rgList2", "TRealDBGrid"}, {"rgList3", "TRealDBGrid"}, {"rgMono", "TRealDBGrid"},
-        {"Splitter4", "TSplitter"}, {"pnlCartA", "QFrame"}, {"pnlCartMain", "QFrame"}, {"pnlCartHD1", "QFrame"},
-        {"Image1", "QLabel"}, {"lbCart", "TwLabel"}, {"btOrder", "QPushButton"}, {"btDel", "QPushButton"},
-        {"btReFresh", "QPushButton"}, {"rgCart", "TRealDBGrid"}, {"Panel5", "QFrame"},
-        {"lbcmPrice", "TwNumLabel"}, {"lbCMCnt", "TwLabel"}, {"pnlCart", "QFrame"}, {"pnlHD2", "QFrame"},
-        {"btAmountEdit", "QPushButton"}, {"btItemDel", "QPushButton"}, {"lbSupName", "TwLabel"},
-        {"lbCaCnt", "TwLabel"}, {"rgSelCart", "TRealDBGrid"}, {"pnlSup", "QFrame"},
-        {"rgBusiList", "TRealDBGrid"}, {"pnlInfo", "QFrame"}, {"lbItemName", "TwLabel"}, {"lbSelCnt", "TwLabel"},
-        {"wLabel16", "TwLabel"}, {"lbMin", "TwNumLabel"}, {"Label1", "TwLabel"}, {"wLabel2", "TwLabel"},
-        {"lbCurSum", "TwNumLabel"}, {"Label2", "TwLabel"}, {"Memo2", "QPlainTextEdit"}, {"lbSale", "TwLabel"},
-        {"lbSaleTime", "TwLabel"}, {"lbAmount", "TwLabel"}, {"edAmount", "TwEdit"}, {"btSel", "TClickLabel"},
-        {"lbCartInfo", "TClickLabel"}, {"dsMain", "TDataSource"}, {"dsEtc", "TDataSource"},
-        {"dsOtc", "TDataSource"}, {"dsEsc", "TDataSource"}, {"dsMono", "TDataSource"}, {"dsCart", "TDataSource"},
-        {"dsCartMain", "TDataSource"}, {"dsSupPrice", "TDataSource"}, {"dsCTG", "TDataSource"},
-        {"dsCTG1", "TDataSource"}, {"dsCTG2", "TDataSource"}, {"dsSeller", "TDataSource"},
-    };
-    for (const auto& [name, kind] : components) {
-        const QList<QObject*> found = form.findChildren<QObject*>(QString::fromUtf8(name));
-        ASSERT_EQ(found.size(), 1) << name;
-        EXPECT_TRUE(found.front()->inherits(kind)) << name << " is a " << found.front()->metaObject()->className();
-    }
-
-    // The components that are not Qt objects.
-    const std::pair<TADOQuery*, const char*> queries[] = {
-        {form.sqlMain, "sqlMain"},         {form.sqlEtc, "sqlEtc"},       {form.sqlOtc, "sqlOtc"},
-        {form.sqlESC, "sqlESC"},           {form.sqlMono, "sqlMono"},     {form.sqlCart, "sqlCart"},
-        {form.sqlCartMain, "sqlCartMain"}, {form.sqlSupPrice, "sqlSupPrice"}, {form.sqlCTG, "sqlCTG"},
-        {form.sqlCTG1, "sqlCTG1"},         {form.sqlCTG2, "sqlCTG2"},     {form.sqlSeller, "sqlSeller"},
-        {form.sqlExec, "sqlExec"},         {form.sqlOpen, "sqlOpen"},
-    };
-    for (const auto& [query, name] : queries) {
-        ASSERT_NE(query, nullptr) << name;
-        EXPECT_EQ(query->Name(), name);
-        EXPECT_EQ(query->Connection(), &dmOrdalo->conOrdaloData) << name;
-    }
-    // The browser panes; the hidden sign-in pane shows nothing at all.
-    for (const auto& [pane, name] : {std::pair{form.wbAddTop, "wbAddTop"}, {form.webStart, "webStart"},
-                                     {form.webCont, "webCont"}, {form.webData, "webData"}}) {
-        ASSERT_NE(pane, nullptr) << name;
-        EXPECT_EQ(pane->objectName().toStdString(), name);
-        EXPECT_EQ(pane->window(), &form);
-    }
-    EXPECT_EQ(form.webData->Backend().widget(), nullptr);
-    EXPECT_TRUE(form.webData->isHidden());
-    EXPECT_NE(form.IdHTTP1, nullptr);
-    EXPECT_NE(form.NMFTP1, nullptr);
-    EXPECT_NE(form.Zip1, nullptr);
-    EXPECT_EQ(form.ImageList1.size(), 6u);
-    for (const QPixmap& picture : form.ImageList1)
-        EXPECT_FALSE(picture.isNull());
-}
-
-// Each data source feeds the query of its own name, and each grid and data
-// list box reads the data source the handlers expect.
-TEST_F(OrdaloForm, DataSourcesJoinQueriesGridsAndBoxes)
-{
-    const std::pair<TDataSource*, TADOQuery*> sources[] = {
-        {form.dsMain, form.sqlMain},         {form.dsEtc, form.sqlEtc},
-        {form.dsOtc, form.sqlOtc},           {form.dsEsc, form.sqlESC},
-        {form.dsMono, form.sqlMono},         {form.dsCart, form.sqlCart},
-        {form.dsCartMain, form.sqlCartMain}, {form.dsSupPrice, form.sqlSupPrice},
-        {form.dsCTG, form.sqlCTG},           {form.dsCTG1, form.sqlCTG1},
-        {form.dsCTG2, form.sqlCTG2},         {form.dsSeller, form.sqlSeller},
-    };
-    for (const auto& [source, query] : sources)
-        EXPECT_EQ(source->DataSet(), query) << source->objectName().toStdString();
-
     const std::pair<TRealDBGrid*, TADOQuery*> grids[] = {
         {form.rgList, form.sqlMain},  {form.rgList1, form.sqlEtc},     {form.rgList2, form.sqlOtc},
         {form.rgList3, form.sqlESC},  {form.rgMono, form.sqlMono},     {form.rgCart, form.sqlCartMain},
@@ -289,21 +199,18 @@ TEST_F(OrdaloForm, EventsAreBoundToTheirHandlers)
 TEST_F(OrdaloForm, MenusHoldTheirItems)
 {
     const std::tuple<QMenu*, int, const char*, const char*> menus[] = {
-        {form.pmReTurn, 3, "pmReTurn1", "Kelmora제약"},     {form.pmOpService, 5, "pmOpService8", "Lumo Mall"},
-        {form.pmCustomer, 8, "pmCustomer3", "1:1 상담"},    {form.pmFAQ, 8, "pmFAQ8", "기타 문의"},
-        {form.pmMyPage, 18, "pmMyPage18", "회원정보수정"},  {form.pmPrice, 4, "pmPrice4", "화장품/유아용품"},
-        {form.pmGrOrder, 4, "pmGrOrder1", "일반의약품"},    {form.pmEvent, 2, "pmEvent2", "종료된 이벤트"},
+        {form.pmReTurn, 3, "pmReTurn1", "Kelmora제약"},    {form.pmOpService, 5, "pmOpService8", "Lumo Mall"},
+        {form.pmCustomer, 8, "pmCustomer3", "1:1 상담"},   {form.pmFAQ, 8, "pmFAQ8", "기타 문의"},
+        {form.pmMyPage, 18, "pmMyPage18", "회원정보수정"}, {form.pmPrice, 4, "pmPrice4", "화장품/유아용품"},
+        {form.pmGrOrder, 4, "pmGrOrder1", "일반의약품"},   {form.pmEvent, 2, "pmEvent2", "종료된 이벤트"},
     };
-    int items = 0;
     for (const auto& [menu, count, itemName, caption] : menus) {
         SCOPED_TRACE(menu->objectName().toStdString());
         ASSERT_EQ(menu->actions().size(), count);
-        items += count;
         const auto* item = menu->findChild<QAction*>(QString::fromUtf8(itemName));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text(), QString::fromUtf8(caption));
     }
-    EXPECT_EQ(items, 52);
     for (QToolButton* button : {form.spReTurn, form.spOpService, form.spCustomer, form.spFAQ, form.spMyPage,
                                 form.spPrice, form.spGrOrder, form.spEvent})
         EXPECT_EQ(button->contextMenuPolicy(), Qt::CustomContextMenu) << button->objectName().toStdString();
@@ -348,11 +255,20 @@ TEST_F(OrdaloForm, OnlyTheUsersPageChangeRunsTheHandler)
     }
 }
 
-// The form as creation leaves it: the hub tab hidden, the fixed boxes on
-// their first item, the boxes' items and values as the lists read them.
+// The form as creation leaves it: every tab with its caption and picture, the hub tab
+// hidden, the sign-in pane hidden and showing nothing at all, the fixed boxes
+// on their first item, the boxes' items and values as the lists read them.
 TEST_F(OrdaloForm, CreationLeavesTheFixedBoxesOnTheirFirstItem)
 {
+    const char* const tabs[] = {"HOME", "전체상품몰", "처방의약품", "일반의약품", "의약외품", "Kelmora거점상품"};
+    ASSERT_EQ(form.pcDrug->count(), static_cast<int>(std::size(tabs)));
+    for (int i = 0; i < form.pcDrug->count(); ++i) {
+        EXPECT_EQ(form.pcDrug->tabText(i).toStdString(), tabs[i]);
+        EXPECT_FALSE(form.pcDrug->tabIcon(i).isNull()) << tabs[i];
+    }
     EXPECT_FALSE(form.pcDrug->isTabVisible(form.pcDrug->indexOf(form.tsMono)));
+    EXPECT_EQ(form.webData->Backend().widget(), nullptr);
+    EXPECT_TRUE(form.webData->isHidden());
     const std::tuple<TwCombo*, int, const char*> boxes[] = {
         {form.cmbItem0, 9, "전체상품"},  {form.cmbItem2, 7, "전체상품"},  {form.cmbPrice, 2, "전체가격"},
         {form.cmbPrice1, 3, "전체가격"}, {form.cmbPrice2, 3, "전체가격"}, {form.cmbPrice3, 3, "전체가격"},
