@@ -2,15 +2,13 @@
 
 #include "foundation/Text.h"
 #include "ordering/NumberedSql.h"
+#include "ordering/StartupStatements.h"
 
 #include <array>
 #include <utility>
 
 namespace ordalo {
 namespace {
-
-constexpr std::string_view kAllCategories = "전체상품";
-constexpr std::string_view kAllSellers = "전체공급업체";
 
 // Category groups by the first three characters of CTG_CD, in the order the
 // list names them.
