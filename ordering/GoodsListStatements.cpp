@@ -2,15 +2,13 @@
 
 #include "foundation/Text.h"
 #include "ordering/NumberedSql.h"
+#include "ordering/StartupStatements.h"
 
 #include <array>
 #include <utility>
 
 namespace ordalo {
 namespace {
-
-constexpr std::string_view kAllCategories = "전체상품";
-constexpr std::string_view kAllSellers = "전체공급업체";
 
 // Category groups by the first three characters of CTG_CD, in the order the
 // list names them.
@@ -26,9 +24,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kGroupNam
     {"P05", "소모품"},
 }};
 
-// The group prefixes of the group boxes, from item 1.
-constexpr std::array<std::string_view, 8> kTab1Groups = {"ETC", "OTC", "HTC", "XTC", "YTC", "P01", "P03", "P05"};
-constexpr std::array<std::string_view, 6> kTab4Groups = {"HTC", "XTC", "YTC", "P01", "P03", "P05"};
+constexpr GroupItem kTab1Groups[] = {
+    {"전체상품", "전체", ""},
+    {"처방의약품", "처방의약품", "ETC"},
+    {"일반의약품", "일반의약품", "OTC"},
+    {"건강식품", "건강식품", "HTC"},
+    {"의료기기", "의료기기", "XTC"},
+    {"화장유아용품", "화장유아용품", "YTC"},
+    {"화장품", "화장품", "P01"},
+    {"잡화", "잡화", "P03"},
+    {"소모품", "소모품", "P05"},
+};
+constexpr GroupItem kTab4Groups[] = {
+    {"전체상품", "전체", ""},        {"건강식품", "건강식품", "HTC"},
+    {"의료기기", "의료기기", "XTC"}, {"화장유아용품", "화장유아용품", "YTC"},
+    {"화장품", "화장품", "P01"},     {"잡화", "잡화", "P03"},
+    {"소모품", "소모품", "P05"},
+};
 
 std::string PrefixIs(std::string_view op, std::string_view prefix)
 {
@@ -85,13 +97,21 @@ std::string PricePiece(int priceIndex)
 
 } // namespace
 
+std::span<const GroupItem> GroupItems(std::string_view tabKey)
+{
+    if (tabKey == "1")
+        return kTab1Groups;
+    if (tabKey == "4")
+        return kTab4Groups;
+    return {};
+}
+
 std::optional<std::string> GroupPrefix(std::string_view tabKey, int groupIndex)
 {
-    if (tabKey == "1" && groupIndex >= 1 && groupIndex <= static_cast<int>(kTab1Groups.size()))
-        return std::string(kTab1Groups[groupIndex - 1]);
-    if (tabKey == "4" && groupIndex >= 1 && groupIndex <= static_cast<int>(kTab4Groups.size()))
-        return std::string(kTab4Groups[groupIndex - 1]);
-    return std::nullopt;
+    const std::span<const GroupItem> items = GroupItems(tabKey);
+    if (groupIndex < 0 || groupIndex >= static_cast<int>(items.size()) || items[groupIndex].prefix.empty())
+        return std::nullopt;
+    return std::string(items[groupIndex].prefix);
 }
 
 std::string SaleWindowSql(std::string_view startStamp)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,21 @@ struct GoodsListFilters {
     std::string searchText;   // the search edit's text as typed
 };
 
-// The category prefix that a group box's item selects (also the prefix of the
-// group's category list): tab "1" items 1 to 8, tab "4" items 1 to 6; nothing
-// for item 0, other items and other tabs.
+// An item of a catalogue tab's group box: its text, the value kept beside it
+// and the category prefix it selects (also the prefix of the group's category
+// list); the first item, every group, has no prefix.
+struct GroupItem {
+    const char* text;
+    const char* value;
+    std::string_view prefix;
+};
+
+// The group box items of tabs "1" and "4", in the box's order; none for other
+// tabs, which have no group box.
+std::span<const GroupItem> GroupItems(std::string_view tabKey);
+
+// The category prefix of a group box's item; nothing for item 0, other items
+// and other tabs.
 std::optional<std::string> GroupPrefix(std::string_view tabKey, int groupIndex);
 
 // The condition that keeps the special-price rows whose sale window holds

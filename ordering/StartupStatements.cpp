@@ -41,7 +41,7 @@ std::string PruneCategoriesSql()
 std::string SupplierListSql(std::string_view userGroupCd)
 {
     const std::string group = QuotedSql(userGroupCd);
-    std::string sql = FirstRow("Name", "전체공급업체", "Seller_CD", "Seller_Info");
+    std::string sql = FirstRow("Name", kAllSellers, "Seller_CD", "Seller_Info");
     const char* separator = "";
     for (const char* type : {"10", "30", "90", "20"}) {
         sql += separator + SupplierBlock(group, type);
@@ -52,7 +52,7 @@ std::string SupplierListSql(std::string_view userGroupCd)
 
 std::string CategoryListSql(std::string_view prefix)
 {
-    return FirstRow("CTG_NM", "전체상품", "CTG_CD", "CTG_Disp")
+    return FirstRow("CTG_NM", kAllCategories, "CTG_CD", "CTG_Disp")
         + " Select CTG_NM, CTG_CD From CTG_Disp Where substr(CTG_CD, 1, 3) = " + QuotedSql(prefix) + " ";
 }
 

@@ -1,4 +1,5 @@
 #include "forms/ordering/FormSlot.h"
+#include "forms/ordering/ListPages.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "platform/web/TWebBrowser.h"
@@ -15,42 +16,13 @@
 namespace ordalo::forms {
 namespace {
 
-struct Page {
-    FormSlot<QWidget> slot;
-    const char* caption;
-    int imageIndex;
-};
-
-// By page index.
-const Page kPages[] = {
-    {ORDALO_COMPONENT(tsWeb), "HOME", 0},
-    {ORDALO_COMPONENT(tsMain), "전체상품몰", 1},
-    {ORDALO_COMPONENT(tsEtc), "처방의약품", 5},
-    {ORDALO_COMPONENT(tsGen), "일반의약품", 4},
-    {ORDALO_COMPONENT(tsEsc), "의약외품", 2},
-    {ORDALO_COMPONENT(tsMono), "Kelmora거점상품", 3},
-};
-
-struct ListGrid {
-    FormSlot<TRealDBGrid> slot;
-    TDataSource* OrdaloUi::*source;
-    int rowHeight;
-};
-
-// By page, from page 1.
-const ListGrid kListGrids[] = {
-    {ORDALO_COMPONENT(rgList), &OrdaloUi::dsMain, 20}, {ORDALO_COMPONENT(rgList1), &OrdaloUi::dsEtc, 20},
-    {ORDALO_COMPONENT(rgList2), &OrdaloUi::dsOtc, 20}, {ORDALO_COMPONENT(rgList3), &OrdaloUi::dsEsc, 20},
-    {ORDALO_COMPONENT(rgMono), &OrdaloUi::dsMono, 18},
-};
-
 // The widths of a 661-pixel grid; the creation handler takes the columns'
 // shares of the grid's width from them.
 constexpr int kListGridWidth = 661;
 
-void makeListGrid(OrdaloUi& ui, const ListGrid& design, QWidget* page)
+TRealDBGrid* makeListGrid(OrdaloUi& ui, const ListPage& design, QWidget* page)
 {
-    TRealDBGrid* grid = MakeComponent(ui, design.slot, page);
+    TRealDBGrid* grid = MakeComponent(ui, design.grid, page);
     grid->resize(kListGridWidth, 300);
     look::StyleGrid(grid, design.rowHeight, 21);
     look::AddGridColumns(grid, {
@@ -62,6 +34,15 @@ void makeListGrid(OrdaloUi& ui, const ListGrid& design, QWidget* page)
                                    {"최저가", "Price_L", 60, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
                                });
     grid->SetDataSource(ui.*design.source);
+    return grid;
+}
+
+QWidget* addPage(OrdaloUi& ui, TPageControl* pages, FormSlot<QWidget> slot, int imageIndex, const char* caption)
+{
+    QWidget* sheet = MakeComponent(ui, slot, static_cast<QWidget*>(pages));
+    look::SetBackground(sheet, look::kWindow);
+    pages->addTab(sheet, QIcon(ui.ImageList1.at(static_cast<std::size_t>(imageIndex))), QString::fromUtf8(caption));
+    return sheet;
 }
 
 // HOME: the mall's pages, with the debug button in the top right corner and
@@ -101,23 +82,20 @@ void BuildCatalogue(OrdaloUi& ui)
     // A caption wider than its tab ends in an ellipsis instead of losing
     // both its ends.
     pages->tabBar()->setElideMode(Qt::ElideRight);
-    for (const Page& page : kPages) {
-        QWidget* sheet = MakeComponent(ui, page.slot, static_cast<QWidget*>(pages));
-        look::SetBackground(sheet, look::kWindow);
-        pages->addTab(sheet, QIcon(ui.ImageList1.at(static_cast<std::size_t>(page.imageIndex))),
-                      QString::fromUtf8(page.caption));
-    }
+    addPage(ui, pages, ORDALO_COMPONENT(tsWeb), 0, "HOME");
+    for (const ListPage& design : ListPages())
+        addPage(ui, pages, design.sheet, design.imageIndex, design.caption);
 
     buildHomePage(ui);
 
     // Pages 1 to 4: the filter panel above the list; page 5: the list alone.
-    for (std::size_t i = 0; i < std::size(kListGrids); ++i) {
-        QWidget* sheet = ui.*kPages[i + 1].slot.member;
-        makeListGrid(ui, kListGrids[i], sheet);
+    for (const ListPage& design : ListPages()) {
+        QWidget* sheet = ui.*design.sheet.member;
+        TRealDBGrid* grid = makeListGrid(ui, design, sheet);
         auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(ui.*kListGrids[i].slot.member, 1);
+        layout->addWidget(grid, 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "forms/ordering/FormSlot.h"
+#include "forms/ordering/ListPages.h"
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "ordering/GoodsListStatements.h"
@@ -23,47 +24,9 @@ namespace {
 // An item of a fixed list and the value kept beside it.
 using Items = std::vector<std::pair<const char*, const char*>>;
 
-const Items kGroups1 = {{"전체상품", "전체"},       {"처방의약품", "처방의약품"}, {"일반의약품", "일반의약품"},
-                        {"건강식품", "건강식품"},   {"의료기기", "의료기기"},     {"화장유아용품", "화장유아용품"},
-                        {"화장품", "화장품"},       {"잡화", "잡화"},             {"소모품", "소모품"}};
-const Items kGroups4 = {{"전체상품", "전체"}, {"건강식품", "건강식품"},         {"의료기기", "의료기기"},
-                        {"화장유아용품", "화장유아용품"}, {"화장품", "화장품"}, {"잡화", "잡화"},
-                        {"소모품", "소모품"}};
 const Items kPrices1 = {{"전체가격", "전체가격"}, {"특가", "특가"}};
 const Items kPrices = {{"전체가격", "전체가격"}, {"특가", "특가"}, {"타임세일", "타임세일"}};
 const Items kFinds = {{"약품명검색", "약품명검색"}, {"제조사검색", "제조사검색"}};
-
-// The controls of one catalogue tab's filter panel.
-struct FilterPanel {
-    QWidget* OrdaloUi::*page;
-    FormSlot<QFrame> panel;
-    std::optional<FormSlot<TwCombo>> group;
-    const Items* groups;
-    FormSlot<TwDataCombo> category;
-    TDataSource* OrdaloUi::*categories;
-    FormSlot<TwCombo> price;
-    const Items* prices;
-    FormSlot<TwDataCombo> seller;
-    FormSlot<TwCombo> find;
-    FormSlot<TwEdit> edit;
-    FormSlot<QToolButton> search;
-    FormSlot<TwLabel> count;
-};
-
-const FilterPanel kPanels[] = {
-    {&OrdaloUi::tsMain, ORDALO_COMPONENT(pnlHead1), ORDALO_COMPONENT(cmbItem0), &kGroups1, ORDALO_COMPONENT(cmbItem1),
-     &OrdaloUi::dsCTG, ORDALO_COMPONENT(cmbPrice), &kPrices1, ORDALO_COMPONENT(cmbSeller), ORDALO_COMPONENT(cmbFind),
-     ORDALO_COMPONENT(edItem), ORDALO_COMPONENT(btSearch), ORDALO_COMPONENT(lbCount)},
-    {&OrdaloUi::tsEtc, ORDALO_COMPONENT(Panel1), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem3), &OrdaloUi::dsCTG1,
-     ORDALO_COMPONENT(cmbPrice1), &kPrices, ORDALO_COMPONENT(cmbSeller1), ORDALO_COMPONENT(cmbFind1),
-     ORDALO_COMPONENT(edItem1), ORDALO_COMPONENT(btSearch1), ORDALO_COMPONENT(lbCount1)},
-    {&OrdaloUi::tsGen, ORDALO_COMPONENT(Panel2), std::nullopt, nullptr, ORDALO_COMPONENT(cmbItem5), &OrdaloUi::dsCTG2,
-     ORDALO_COMPONENT(cmbPrice2), &kPrices, ORDALO_COMPONENT(cmbSeller2), ORDALO_COMPONENT(cmbFind2),
-     ORDALO_COMPONENT(edItem2), ORDALO_COMPONENT(btSearch2), ORDALO_COMPONENT(lbCount2)},
-    {&OrdaloUi::tsEsc, ORDALO_COMPONENT(Panel3), ORDALO_COMPONENT(cmbItem2), &kGroups4, ORDALO_COMPONENT(cmbItem7),
-     &OrdaloUi::dsCTG, ORDALO_COMPONENT(cmbPrice3), &kPrices, ORDALO_COMPONENT(cmbSeller3), ORDALO_COMPONENT(cmbFind3),
-     ORDALO_COMPONENT(edItem3), ORDALO_COMPONENT(btSearch3), ORDALO_COMPONENT(lbCount3)},
-};
 
 constexpr int kPanelHeight = 69;
 constexpr int kRow1 = 9;
@@ -95,9 +58,9 @@ TwDataCombo* makeDataBox(OrdaloUi& ui, FormSlot<TwDataCombo> slot, QWidget* pane
     return box;
 }
 
-void buildPanel(OrdaloUi& ui, QWidget& window, const FilterPanel& design)
+void buildPanel(OrdaloUi& ui, QWidget& window, const ListPage& tab, const FilterSlots& design)
 {
-    QWidget* page = ui.*design.page;
+    QWidget* page = ui.*tab.sheet.member;
     QFrame* panel = MakeComponent(ui, design.panel, page);
     panel->setFixedHeight(kPanelHeight);
     look::StylePanel(panel, look::kPanel);
@@ -107,16 +70,17 @@ void buildPanel(OrdaloUi& ui, QWidget& window, const FilterPanel& design)
     // First row: group (tabs 1 and 4), category, price and supplier.
     int left = 8;
     if (design.group) {
-        TwCombo* group = makeFixedBox(ui, *design.group, panel, *design.groups, QRect(left, kRow1, 120, kBoxHeight));
+        TwCombo* group = MakeComponent(ui, *design.group, panel);
+        for (const GroupItem& item : GroupItems(tab.tabKey))
+            group->AddItem(item.text, item.value);
+        group->setGeometry(left, kRow1, 120, kBoxHeight);
         left += 124;
     }
-    TwDataCombo* category =
-        makeDataBox(ui, design.category, panel, ui.*design.categories, "CTG_NM", QRect(left, kRow1, 170, kBoxHeight));
+    makeDataBox(ui, design.category, panel, ui.*design.categorySource, "CTG_NM", QRect(left, kRow1, 170, kBoxHeight));
     left += 174;
-    TwCombo* price = makeFixedBox(ui, design.price, panel, *design.prices, QRect(left, kRow1, 100, kBoxHeight));
+    makeFixedBox(ui, design.price, panel, design.timeSale ? kPrices : kPrices1, QRect(left, kRow1, 100, kBoxHeight));
     left += 104;
-    TwDataCombo* seller =
-        makeDataBox(ui, design.seller, panel, ui.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
+    makeDataBox(ui, design.seller, panel, ui.dsSeller, "Name", QRect(left, kRow1, 170, kBoxHeight));
 
     // Second row: what to search for, the search text and button, the count.
     makeFixedBox(ui, design.find, panel, kFinds, QRect(8, kRow2, 100, kBoxHeight));
@@ -145,8 +109,9 @@ void buildPanel(OrdaloUi& ui, QWidget& window, const FilterPanel& design)
 
 void BuildFilterPanels(OrdaloUi& ui, QWidget& window)
 {
-    for (const FilterPanel& panel : kPanels)
-        buildPanel(ui, window, panel);
+    for (const ListPage& tab : ListPages())
+        if (tab.filter)
+            buildPanel(ui, window, tab, *tab.filter);
 }
 
 } // namespace ordalo::forms

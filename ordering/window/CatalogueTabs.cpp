@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char* kAllCategories = "전체상품";
-constexpr const char* kAllSellers = "전체공급업체";
 constexpr int kEnter = 13;
 
 } // namespace
@@ -58,7 +56,7 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
         // fills: a visit starts them both afresh.
         if (page->group) {
             sqlCTG->Close();
-            page->category->SetText(kAllCategories);
+            page->category->SetText(ordalo::kAllCategories);
         }
         page->edit->setFocus();
     } else {
@@ -153,7 +151,7 @@ void TfrmOrdalo::ChooseGroup(const std::string& TabKey)
         if (OpenSql(*page->categories, ordalo::CategoryListSql(*prefix)))
             page->categories->First();
     }
-    page->category->SetText(kAllCategories);
+    page->category->SetText(ordalo::kAllCategories);
     OpenGoodsList(TabKey);
 }
 
@@ -173,7 +171,7 @@ void TfrmOrdalo::cmbSellerCloseUp(QObject* Sender)
         // names what the box shows; a box closed without a choice keeps its own.
         std::string& chosen = m_chosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
         const std::string& shown = page->seller->Text();
-        if (shown.empty() || shown == kAllSellers)
+        if (shown.empty() || shown == ordalo::kAllSellers)
             chosen.clear();
         else if (!sqlSeller->IsEmpty() && sqlSeller->FieldByName("Name").AsString() == shown)
             chosen = sqlSeller->FieldByName("Seller_CD").AsString();

@@ -175,9 +175,9 @@ void TfrmOrdalo::FormActivate(QObject*)
         processMessages();
     }
     for (TwDataCombo* box : {cmbItem1, cmbItem3, cmbItem5, cmbItem7})
-        box->SetText("전체상품");
+        box->SetText(ordalo::kAllCategories);
     for (TwDataCombo* box : {cmbSeller, cmbSeller1, cmbSeller2, cmbSeller3})
-        box->SetText("전체공급업체");
+        box->SetText(ordalo::kAllSellers);
 
     if (AdCount != 0)
         PickNotice();
