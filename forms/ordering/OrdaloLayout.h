@@ -6,6 +6,9 @@
 // them. `window` is the window the components go on.
 namespace ordalo::forms {
 
+// The banner pane's width at the right end of the top bar.
+inline constexpr int kBannerWidth = 200;
+
 void BuildQueries(OrdaloUi& ui, QWidget& window);      // persistent fields, data sources
 void BuildTopBar(OrdaloUi& ui, QWidget& window);       // pnlTop: speed buttons, menus, banner pane
 void BuildTicker(OrdaloUi& ui, QWidget& window);       // pnlAdv: lbAdv and tmAdv

@@ -52,8 +52,6 @@ const FormSlot<QMenu> kMenus[] = {
     ORDALO_COMPONENT(pmGrOrder), ORDALO_COMPONENT(pmEvent),
 };
 
-constexpr int kBannerWidth = 200;
-
 void makeButtons(OrdaloUi& ui)
 {
     for (const SpeedButton& button : kButtons) {

@@ -14,12 +14,12 @@
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwEdit.h"
+#include "platform/widgets/VirtualKey.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr int kEnter = 13;
 // The quantity column of the cart line grid.
 constexpr int kQuantityColumn = 4;
 
@@ -55,7 +55,7 @@ void TfrmOrdalo::btSelClick(QObject*)
 
 void TfrmOrdalo::edAmountKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
-    if (Key == kEnter)
+    if (Key == kVkReturn)
         btSelClick(Sender);
 }
 
@@ -157,7 +157,7 @@ void TfrmOrdalo::rgSelCartExit(QObject* Sender)
 
 void TfrmOrdalo::rgSelCartKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 {
-    if (Key == kEnter && rgSelCart->SelectedIndex() == kQuantityColumn && sqlCart->State() == TDataSetState::Edit)
+    if (Key == kVkReturn && rgSelCart->SelectedIndex() == kQuantityColumn && sqlCart->State() == TDataSetState::Edit)
         sqlCart->Post();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
+#include "platform/widgets/VirtualKey.h"
 
 #include <QFrame>
 #include <QPalette>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
 
 } // namespace
 
@@ -88,7 +88,7 @@ void TfrmOrdalo::rgListDrawCell(QObject* Sender, TDrawCellInfo& Cell)
 
 void TfrmOrdalo::rgListKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
-    if (Key != kEnter)
+    if (Key != kVkReturn)
         return;
     lbItemName->SetCaption("");
     const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
@@ -104,7 +104,7 @@ void TfrmOrdalo::rgListKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 
 void TfrmOrdalo::edItemKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
 {
-    if (Key != kEnter)
+    if (Key != kVkReturn)
         return;
     if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender))
         btSearchClick(page->search);

@@ -4,6 +4,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
+#include "forms/ordering/OrdaloLayout.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
@@ -34,8 +35,6 @@ namespace {
 const char* const kWelcomeText = "Ordalo 쇼핑몰에 오신 것을 환영합니다.";
 const char* const kShortcutName = "바로 Ordalo";
 const char* const kProgramFile = "Ordalo_pro.exe";
-// The banner pane's width at the right end of the top bar.
-constexpr int kBannerWidth = 200;
 
 void processMessages()
 {
@@ -117,9 +116,9 @@ void TfrmOrdalo::FormShow(QObject*)
     dmOrdalo->conOrdaloData.Open();
     ExecSql(ordalo::ClearHubMarksSql());
 
-    wbAddTop->setFixedWidth(kBannerWidth);
+    wbAddTop->setFixedWidth(ordalo::forms::kBannerWidth);
     webData->hide();
-    Shape10->resize(pnlTop->width() - kBannerWidth, Shape10->height());
+    Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
         area->show();
 }
@@ -144,7 +143,7 @@ void TfrmOrdalo::FormActivate(QObject*)
     PruneInvisibleGoods();
     pcDrug->SetActivePageIndex(1);
     if (!BannerPath.empty()) {
-        ShowBanner(BannerPath, kBannerWidth, 60, 1);
+        ShowBanner(BannerPath, ordalo::forms::kBannerWidth, 60, 1);
         processMessages();
     }
 
@@ -200,7 +199,7 @@ void TfrmOrdalo::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
 
 void TfrmOrdalo::FormResize(QObject*)
 {
-    Shape10->resize(pnlTop->width() - kBannerWidth, Shape10->height());
+    Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     for (TRealDBGrid* grid : {rgList, rgList1, rgList2, rgList3, rgMono})
         ApplyColumnRatios(*grid, ListColRatio);
     // Its hidden seventh column keeps its width.

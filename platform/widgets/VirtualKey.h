@@ -10,6 +10,9 @@ class QKeyEvent;
 // keys without one (no handler hears those).
 int VirtualKeyOf(const QKeyEvent& event);
 
+// The key code of Enter.
+inline constexpr int kVkReturn = 13;
+
 // Hands a key event to a key handler as its key code: true when the handler
 // took the key (set the code to 0). Keys without a code are not handed over.
 bool HandKeyTo(const QKeyEvent& event, const std::function<void(int& key)>& handler);

@@ -19,12 +19,12 @@
 #include "platform/system/StartProgram.h"
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"
+#include "platform/widgets/VirtualKey.h"
 
 TfrmLogin* frmLogin = nullptr;
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
 // The remembered ID is stored in the registry as base64 of its CP949 bytes.
@@ -173,7 +173,7 @@ void TfrmLogin::EditIDKeyPress(QObject* Sender, int& Key)
 {
     // Only Enter and Esc act here: any other key, "(" included, is typed
     // into the box, so an ID or password may hold it.
-    if (Key == kEnter) {
+    if (Key == kVkReturn) {
         Key = 0;
         if (Sender == EditID)
             EditPwd->setFocus();
