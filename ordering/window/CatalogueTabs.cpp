@@ -24,11 +24,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-namespace {
-
-
-} // namespace
-
 void TfrmOrdalo::pcDrugChange(QObject* Sender)
 {
     const int pageIndex = pcDrug->ActivePageIndex();

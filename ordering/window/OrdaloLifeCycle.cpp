@@ -1,10 +1,10 @@
 #include "ordering/window/Ordalo.h"
 
+#include "forms/ordering/OrdaloLayout.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "forms/ordering/OrdaloLayout.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
