@@ -1,10 +1,13 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // Text helpers shared by every part of the program. Text is UTF-8 inside the
 // program; what crosses to or from the outside (mall replies, catalogue files,
@@ -41,6 +44,12 @@ bool IsWholeNumber(std::string_view text);
 // only form in which a value is written into a statement as a number.
 bool IsDecimalNumber(std::string_view text);
 
+// A whole number (IsWholeNumber), blanks and control bytes around it
+// allowed, within the range of Int; nothing for anything else ("+1", "0x10",
+// "1.5", "", a number too large).
+template <std::integral Int>
+std::optional<Int> ReadWholeNumber(std::string_view text);
+
 // The value in single quotes with every single quote inside it doubled.
 std::string QuotedSql(std::string_view value);
 
@@ -67,5 +76,18 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
 // True when `name` is a bare file name: not empty, no '/' or '\\', not "." or
 // "..", no drive prefix and no control bytes.
 bool IsBareFileName(std::string_view name);
+
+template <std::integral Int>
+std::optional<Int> ReadWholeNumber(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    if (!IsWholeNumber(trimmed))
+        return std::nullopt;
+    Int value = 0;
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (error != std::errc() || end != trimmed.data() + trimmed.size())
+        return std::nullopt;
+    return value;
+}
 
 } // namespace ordalo

@@ -19,10 +19,9 @@ struct TopBarMenuItem {
     std::string path;    // path below MallUrl for MallPage items
 };
 
-// One pop-up menu of the top bar and the button that shows it.
+// One pop-up menu of the top bar.
 struct TopBarMenu {
-    std::string name;    // e.g. "pmReTurn"
-    std::string button;  // e.g. "spReTurn"
+    std::string name; // e.g. "pmReTurn"
     std::vector<TopBarMenuItem> items;
 };
 

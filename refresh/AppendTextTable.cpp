@@ -51,22 +51,6 @@ const char* numberDoesNotFit(const std::string& value)
     return ec == std::errc::result_out_of_range && end == last ? kBeyondRange : nullptr;
 }
 
-// The value as a whole number when it is written as one plainly (an optional
-// minus and at most 18 digits, so it cannot overflow): the number a numeric
-// column would turn it into, bound as such so that the engine need not parse
-// the text again.
-std::optional<std::int64_t> plainWholeNumber(const std::string& value)
-{
-    const std::size_t digits = value.size() - (!value.empty() && value.front() == '-');
-    if (digits == 0 || digits > 18)
-        return std::nullopt;
-    std::int64_t number = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (ec != std::errc() || end != value.data() + value.size())
-        return std::nullopt;
-    return number;
-}
-
 std::string quotedIdentifier(const std::string& name)
 {
     return std::string(1, '"').append(DoubledDoubleQuotes(name)).append(1, '"');
@@ -107,17 +91,14 @@ const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const st
     const std::string number = Trim(value);
     if (!IsDecimalNumber(number))
         return "숫자가 아닙니다";
-    const char* first = number.data();
-    const char* last = first + number.size();
-    std::int64_t whole = 0;
     std::int64_t sum = 0;
-    const auto [end, ec] = std::from_chars(first, last, whole);
-    if (ec == std::errc() && end == last && !__builtin_add_overflow(whole, offset, &sum)) {
+    if (const auto whole = ReadWholeNumber<std::int64_t>(number);
+        whole && !__builtin_add_overflow(*whole, offset, &sum)) {
         sqlite3_bind_int64(stmt, index, sum);
         return nullptr;
     }
     double real = 0;
-    if (std::from_chars(first, last, real).ec != std::errc())
+    if (std::from_chars(number.data(), number.data() + number.size(), real).ec != std::errc())
         return kBeyondRange;
     sqlite3_bind_double(stmt, index, real + static_cast<double>(offset));
     return nullptr;
@@ -210,7 +191,12 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
             if (binding.add) {
                 why = bindSum(insert.get(), index, *binding.add, *value);
             } else if (binding.numeric) {
-                if (const std::optional<std::int64_t> number = plainWholeNumber(*value)) {
+                // A whole number written plainly is bound as the number the
+                // column would turn it into, so the engine need not read the
+                // text again.
+                const std::optional<std::int64_t> number =
+                    IsWholeNumber(*value) ? ReadWholeNumber<std::int64_t>(*value) : std::nullopt;
+                if (number) {
                     sqlite3_bind_int64(insert.get(), index, *number);
                     continue;
                 }

@@ -81,7 +81,7 @@ FileServerUpdate::~FileServerUpdate()
 
 int FileServerUpdate::PortFromSetting(const std::string& ftpPort)
 {
-    return ReadWholeNumber(ftpPort).value_or(kDefaultPort);
+    return ReadWholeNumber<int>(ftpPort).value_or(kDefaultPort);
 }
 
 FileServerUpdate::Settings FileServerUpdate::SettingsFrom(const SiteSettings& site)

@@ -3,34 +3,20 @@
 #include "foundation/Text.h"
 #include "refresh/TextLines.h"
 
-#include <charconv>
-
 namespace ordalo {
-
-std::optional<std::int32_t> ReadWholeNumber(std::string_view text)
-{
-    const std::string trimmed = Trim(text);
-    if (!IsWholeNumber(trimmed))
-        return std::nullopt;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (error != std::errc() || end != trimmed.data() + trimmed.size())
-        return std::nullopt;
-    return value;
-}
 
 VersionEntry ParseVersionLine(std::string_view line)
 {
     VersionEntry entry;
     const std::size_t first = line.find(',');
     if (first == std::string_view::npos) {
-        entry.version = ReadWholeNumber(line).value_or(0);
+        entry.version = ReadWholeNumber<std::int32_t>(line).value_or(0);
         return entry;
     }
     entry.name = Trim(line.substr(0, first));
     const std::string_view rest = line.substr(first + 1);
     const std::size_t second = rest.find(',');
-    entry.version = ReadWholeNumber(rest.substr(0, second)).value_or(0);
+    entry.version = ReadWholeNumber<std::int32_t>(rest.substr(0, second)).value_or(0);
     if (second != std::string_view::npos)
         entry.deleteName = std::string(rest.substr(second + 1));
     return entry;
@@ -73,7 +59,7 @@ std::string RecordedVersionValue(std::int32_t version)
 std::int32_t RecordedVersion(std::string_view value)
 {
     const std::optional<std::string> text = Base64Decode(value);
-    return text ? ReadWholeNumber(*text).value_or(0) : 0;
+    return text ? ReadWholeNumber<std::int32_t>(*text).value_or(0) : 0;
 }
 
 } // namespace ordalo

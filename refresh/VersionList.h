@@ -21,11 +21,6 @@ struct VersionEntry {
     bool operator==(const VersionEntry&) const = default;
 };
 
-// A decimal whole number with an optional minus sign, blanks around it
-// allowed, within 32 bits; nullopt for anything else ("+1", "0x10", "1.5",
-// "", a number too large).
-std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
-
 // One line of the list (without its line end), as the list defines it.
 VersionEntry ParseVersionLine(std::string_view line);
 

@@ -16,8 +16,6 @@
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/VirtualKey.h"
 
-#include <charconv>
-
 namespace {
 
 // The quantity column of the cart line grid.
@@ -27,12 +25,7 @@ constexpr int kQuantityColumn = 4;
 // is not one (or does not fit in 64 bits).
 std::int64_t EnteredQuantity(const std::string& text)
 {
-    const std::string trimmed = ordalo::Trim(text);
-    std::int64_t quantity = 0;
-    if (!ordalo::IsWholeNumber(trimmed))
-        return 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), quantity);
-    return error == std::errc() ? quantity : 0;
+    return ordalo::ReadWholeNumber<std::int64_t>(text).value_or(0);
 }
 
 } // namespace

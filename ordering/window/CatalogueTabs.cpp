@@ -28,8 +28,7 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
 {
     const int pageIndex = pcDrug->ActivePageIndex();
     if (pageIndex == 0) {
-        for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, Splitter4, pnlCartA})
-            area->hide();
+        ShowCatalogueAreas(false);
         webStart->show();
         webStart->Navigate(MallUrl);
         return;
@@ -38,8 +37,7 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
     if (!page)
         return;
 
-    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
-        area->show();
+    ShowCatalogueAreas(true);
     FormResize(Sender);
     ClearSellerPrices();
 
@@ -70,6 +68,12 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
     if (!Loading)
         ShowFirstOfferPage();
     btReFreshClick(Sender);
+}
+
+void TfrmOrdalo::ShowCatalogueAreas(bool Shown)
+{
+    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
+        area->setVisible(Shown);
 }
 
 void TfrmOrdalo::rgListDrawCell(QObject* Sender, TDrawCellInfo& Cell)

@@ -161,6 +161,10 @@ private:
     void ShowFirstOfferPage();
     // The sale labels and the detail page of one goods code.
     void ShowGoodsSale(const std::string& GoodsCD);
+    // Shows or hides what stands beside the pages while a list page is up:
+    // the right panel, the cart area and their splitters. The HOME page
+    // shows alone.
+    void ShowCatalogueAreas(bool Shown);
     // Cart.
     void AddToCart();
     void UpdateCartQty();

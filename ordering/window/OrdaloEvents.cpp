@@ -2,6 +2,7 @@
 
 #include "ordering/window/Ordalo.h"
 
+#include "forms/ordering/TopBarButtons.h"
 #include "ordering/window/TOrdaloEvent.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
@@ -42,14 +43,16 @@ void TfrmOrdalo::BindEvents()
     // Top bar: every speed button but spEnd runs spCartClick, as does every
     // menu item pmItemClick; a click on the notice or on the cart outcome
     // is one on the top bar.
-    for (QToolButton* sp :
-         {spCart, spReTurn, spTrans, spSeller, spRemote, spCard, spOpService, spCustomer, spFAQ, spMyPage, spPrice,
-          spGrOrder, spNoteItem, spEvent, spSelling, spGoodsInfo, spSearch, spSale})
-        connect(sp, &QToolButton::clicked, this, [this, sp] { spCartClick(sp); });
-    connect(spEnd, &QToolButton::clicked, this, [this] { spEndClick(spEnd); });
-    for (QMenu* menu : {pmReTurn, pmOpService, pmCustomer, pmFAQ, pmMyPage, pmPrice, pmGrOrder, pmEvent})
-        for (QAction* action : menu->actions())
-            connect(action, &QAction::triggered, this, [this, action] { pmItemClick(action); });
+    for (const ordalo::forms::TopBarButton& entry : ordalo::forms::TopBarButtons()) {
+        QToolButton* sp = this->*entry.button.member;
+        if (sp == spEnd)
+            connect(sp, &QToolButton::clicked, this, [this, sp] { spEndClick(sp); });
+        else
+            connect(sp, &QToolButton::clicked, this, [this, sp] { spCartClick(sp); });
+        if (entry.menu)
+            for (QAction* action : (this->*entry.menu->member)->actions())
+                connect(action, &QAction::triggered, this, [this, action] { pmItemClick(action); });
+    }
     lbAdv->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
     lbCartInfo->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
     connect(tmAdv, &QTimer::timeout, this, [this] { tmAdvTimer(tmAdv); });

@@ -14,7 +14,6 @@
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
-#include "platform/widgets/TSplitter.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
@@ -119,8 +118,7 @@ void TfrmOrdalo::FormShow(QObject*)
     wbAddTop->setFixedWidth(ordalo::forms::kBannerWidth);
     webData->hide();
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
-    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
-        area->show();
+    ShowCatalogueAreas(true);
 }
 
 void TfrmOrdalo::FormActivate(QObject*)

@@ -1,5 +1,6 @@
 #include "ordering/window/Ordalo.h"
 
+#include "forms/ordering/TopBarButtons.h"
 #include "foundation/MD_Const.h"
 #include "foundation/RequiredSetting.h"
 #include "foundation/SiteSettings.h"
@@ -11,7 +12,6 @@
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TPageControl.h"
-#include "platform/widgets/TSplitter.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -19,27 +19,11 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
 using Key = ordalo::SiteSettings::Key;
-
-// The mall pages that the top bar's buttons open, below MallUrl.
-struct ButtonPage {
-    QToolButton* TfrmOrdalo::*button;
-    const char* path;
-};
-
-const ButtonPage kButtonPages[] = {
-    {&TfrmOrdalo::spCart, "/cart/cartList.do"},
-    {&TfrmOrdalo::spTrans, "/service/dlvrIntro.do"},
-    {&TfrmOrdalo::spSeller, "/service/supplyNotice.do"},
-    {&TfrmOrdalo::spCard, "/event/introEvent.do?eventId=partnerinfo"},
-    {&TfrmOrdalo::spNoteItem, "/mypage/userwishgoods/userWishGoodsList.do"},
-    {&TfrmOrdalo::spSelling, "/splservice/sellingPrice/sellingPriceList.do"},
-    {&TfrmOrdalo::spGoodsInfo, "/splservice/pharmHistory/pharmHistoryList.do"},
-    {&TfrmOrdalo::spSearch, "/search/searchDrug.do"},
-};
 
 std::string SiteValue(Key key)
 {
@@ -66,24 +50,20 @@ void OpenReplyAddress(TWebBrowser& pane, const std::string& url)
 
 void TfrmOrdalo::spCartClick(QObject* Sender)
 {
-    const auto page = std::find_if(std::begin(kButtonPages), std::end(kButtonPages),
-                                   [&](const ButtonPage& p) { return this->*p.button == Sender; });
-    const std::vector<ordalo::TopBarMenu>& menus = ordalo::TopBarMenus();
-    const auto button = [this](const ordalo::TopBarMenu& m) {
-        return pnlTop->findChild<QToolButton*>(QString::fromStdString(m.button), Qt::FindDirectChildrenOnly);
-    };
-    const auto menu = std::find_if(menus.begin(), menus.end(),
-                                   [&](const ordalo::TopBarMenu& m) { return Sender && button(m) == Sender; });
+    const std::span<const ordalo::forms::TopBarButton> buttons = ordalo::forms::TopBarButtons();
+    const auto entry = std::find_if(buttons.begin(), buttons.end(), [&](const ordalo::forms::TopBarButton& b) {
+        return Sender && this->*b.button.member == Sender;
+    });
+    const bool pressed = entry != buttons.end();
 
-    if (page != std::end(kButtonPages)) {
-        webStart->Navigate(MallUrl + page->path);
-    } else if (menu != menus.end()) {
+    if (pressed && entry->page) {
+        webStart->Navigate(MallUrl + entry->page);
+    } else if (pressed && entry->menu) {
         // Below the button: the window's left plus the button's, the bar's
         // top on the screen plus the button's lower edge.
-        const QToolButton* shower = button(*menu);
+        const QToolButton* shower = this->*entry->button.member;
         const int top = pnlTop->mapToGlobal(QPoint(0, 0)).y();
-        if (auto* popup = findChild<QMenu*>(QString::fromStdString(menu->name)))
-            popup->popup(QPoint(x() + shower->x(), top + shower->y() + shower->height()));
+        (this->*entry->menu->member)->popup(QPoint(x() + shower->x(), top + shower->y() + shower->height()));
     } else if (Sender == spRemote) {
         if (const auto agent = ordalo::RequiredSiteValue(Key::AgentUrl))
             OpenOutside(*agent + "/QuvoAppAgentSetup.exe");
@@ -95,8 +75,7 @@ void TfrmOrdalo::spCartClick(QObject* Sender)
 
     // Whatever was pressed, the HOME page shows alone.
     pcDrug->SetActivePageIndex(0);
-    for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, Splitter4, pnlCartA})
-        area->hide();
+    ShowCatalogueAreas(false);
 }
 
 void TfrmOrdalo::pmItemClick(QObject* Sender)

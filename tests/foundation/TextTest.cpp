@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 using namespace ordalo;
 
 TEST(Cp949, RoundTripsKoreanIncludingExtendedSyllables)
@@ -32,10 +35,12 @@ TEST(Cp949, HostileBytesNeverStopTheConversion)
     // UTF-8 to CP949: what cannot be converted becomes one '?', and a broken
     // lead byte takes only itself, never the bytes after it.
     const Case toCp949[] = {
-        {"\xF0\x9F\x98\x80!", "?!"},           // no CP949 form
-        {"\xC3", "?"},                         // cut short at the end
-        {"\xE0'a'", "?'a'"},                   // a three-byte lead before quotes
-        {"\xF0\x9F'x", "??'x"},                // a four-byte lead with one continuation byte
+        {"\xF0\x9F\x98\x80!", "?!"}, // no CP949 form
+        {"\xC3", "?"},               // cut short at the end
+        {"\xE0'a'", "?'a'"},         // a three-byte lead before quotes
+        {"\xF0\x9F'x",
+         "?"
+         "?'x"},                               // a four-byte lead with one continuation byte
         {"\xC3\"\xEA\xB0\x80", "?\"\xB0\xA1"}, // then a quote and a whole character
         {"\x80'", "?'"},                       // a stray continuation byte
     };
@@ -78,6 +83,40 @@ TEST(DecimalNumber, AcceptsOnlyPlainDecimals)
         EXPECT_TRUE(IsWholeNumber(whole)) << whole;
     for (const std::string notWhole : {"1.5", "", "-", "+1", " 1", "1\n", "٣"})
         EXPECT_FALSE(IsWholeNumber(notWhole)) << notWhole;
+}
+
+// Blanks around the number are read past; anything else, or a number out of
+// the type's range, reads as nothing.
+TEST(DecimalNumber, ReadsWholeNumbersWithinTheirType)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> in32;
+        std::optional<std::int64_t> in64;
+    };
+    const Case cases[] = {
+        {"0", 0, 0},
+        {" \t-17\r\n", -17, -17},
+        {"007", 7, 7},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", std::nullopt, 2147483648},
+        {"-2147483648", -2147483648LL, -2147483648LL},
+        {"9223372036854775807", std::nullopt, 9223372036854775807LL},
+        {"9223372036854775808", std::nullopt, std::nullopt},
+        {"99999999999999999999999999999999", std::nullopt, std::nullopt},
+        {"+1", std::nullopt, std::nullopt},
+        {"1.0", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::int32_t> in32 = ReadWholeNumber<std::int32_t>(c.text);
+        EXPECT_EQ(in32 ? std::optional<std::int64_t>(*in32) : std::nullopt, c.in32);
+        EXPECT_EQ(ReadWholeNumber<std::int64_t>(c.text), c.in64);
+    }
 }
 
 TEST(Quoting, DoublesTheEnclosingQuote)

@@ -113,9 +113,11 @@ TEST(CatalogueLists, EachControlNarrowsItsOwnTab)
         filter.act(w);
         EXPECT_EQ(w.masters(filter.list), filter.masters);
         EXPECT_EQ((w.form.*filter.count)->Caption(), std::to_string(words(filter.masters).size()));
-        for (const ListQuery other : lists)
-            if (other != filter.list)
+        for (const ListQuery other : lists) {
+            if (other != filter.list) {
                 EXPECT_EQ(w.masters(other), "closed");
+            }
+        }
         EXPECT_TRUE(w.boxes.Shown.empty());
     }
 }
@@ -337,8 +339,9 @@ TEST(CatalogueLists, TheUsersTabChangesReReadTheCart)
         EXPECT_EQ(cartReads(), step.cartReads);
         EXPECT_EQ(w.form.pnlRight->isVisible(), step.panels);
         EXPECT_EQ(w.form.pnlCartA->isVisible(), step.panels);
-        if (step.panels)
+        if (step.panels) {
             EXPECT_EQ(w.window.CurMasterCD(), step.shownMaster);
+        }
     }
     EXPECT_TRUE(w.boxes.Shown.empty()) << w.boxes.Shown.front().text;
     EXPECT_EQ(w.masters(&TfrmOrdalo::sqlOtc), "2 12");
