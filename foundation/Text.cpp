@@ -246,6 +246,17 @@ bool IsDecimalNumber(std::string_view text)
                                            : IsWholeNumber(text.substr(0, point)) && allDigits(text.substr(point + 1));
 }
 
+std::optional<double> ReadDecimalNumber(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    if (!IsDecimalNumber(trimmed))
+        return std::nullopt;
+    double value = 0;
+    if (std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 std::string QuotedSql(std::string_view value)
 {
     std::string out;

@@ -50,6 +50,11 @@ bool IsDecimalNumber(std::string_view text);
 template <std::integral Int>
 std::optional<Int> ReadWholeNumber(std::string_view text);
 
+// A decimal number (IsDecimalNumber), blanks and control bytes around it
+// allowed, as the double nearest to it; nothing for anything else or a
+// number too large (or too small to tell from zero) for a double.
+std::optional<double> ReadDecimalNumber(std::string_view text);
+
 // The value in single quotes with every single quote inside it doubled.
 std::string QuotedSql(std::string_view value);
 

@@ -2,9 +2,8 @@
 
 #include "foundation/Text.h"
 
-#include <charconv>
 #include <cstdint>
-#include <system_error>
+#include <optional>
 
 namespace ordalo {
 namespace {
@@ -15,11 +14,8 @@ bool atMost(std::string_view digits, std::uint64_t limit)
 {
     if (digits.empty())
         return true;
-    if (digits.size() > 20)
-        return false;
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() && value <= limit;
+    const std::optional<std::uint64_t> value = ReadWholeNumber<std::uint64_t>(digits);
+    return value && *value <= limit;
 }
 
 } // namespace
@@ -30,12 +26,8 @@ bool FitsNumberColumn(std::string_view text, NumberColumn column)
         return false;
     if (column == NumberColumn::Decimal)
         return true;
-    if (column == NumberColumn::Double) {
-        // from_chars reads no leading '+', and a value too large (or too
-        // small to tell from zero) for a double is out of range.
-        double value = 0;
-        return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
-    }
+    if (column == NumberColumn::Double)
+        return ReadDecimalNumber(text).has_value();
     const bool negative = text.front() == '-';
     std::string_view digits = negative ? text.substr(1) : text;
     const std::size_t point = digits.find('.');

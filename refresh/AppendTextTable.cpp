@@ -97,10 +97,10 @@ const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const st
         sqlite3_bind_int64(stmt, index, sum);
         return nullptr;
     }
-    double real = 0;
-    if (std::from_chars(number.data(), number.data() + number.size(), real).ec != std::errc())
+    const std::optional<double> real = ReadDecimalNumber(number);
+    if (!real)
         return kBeyondRange;
-    sqlite3_bind_double(stmt, index, real + static_cast<double>(offset));
+    sqlite3_bind_double(stmt, index, *real + static_cast<double>(offset));
     return nullptr;
 }
 

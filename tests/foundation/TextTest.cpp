@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace ordalo;
 
@@ -117,6 +119,18 @@ TEST(DecimalNumber, ReadsWholeNumbersWithinTheirType)
         EXPECT_EQ(in32 ? std::optional<std::int64_t>(*in32) : std::nullopt, c.in32);
         EXPECT_EQ(ReadWholeNumber<std::int64_t>(c.text), c.in64);
     }
+}
+
+TEST(DecimalNumber, ReadsDecimalNumbersADoubleHolds)
+{
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {" 1.5\r", 1.5},       {"-0.25", -0.25},     {"12", 12.0},          {huge, std::nullopt}, {tiny, std::nullopt},
+        {"1e3", std::nullopt}, {"+1", std::nullopt}, {"inf", std::nullopt}, {".5", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ReadDecimalNumber(text), value) << text.substr(0, 20);
 }
 
 TEST(Quoting, DoublesTheEnclosingQuote)
