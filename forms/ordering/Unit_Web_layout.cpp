@@ -3,6 +3,7 @@
 
 #include "forms/ordering/WebUi.h"
 
+#include "platform/app/OuterSize.h"
 #include "platform/web/TWebBrowser.h"
 
 #include <QGuiApplication>
@@ -17,7 +18,8 @@ void BuildWeb(WebUi& ui, QWidget& window)
 {
     window.setObjectName(QStringLiteral("frmWeb"));
     window.setWindowTitle(QStringLiteral("frmWeb"));
-    window.resize(716, 485);
+    // 716 x 485 with its frame, centred on the screen.
+    SetOuterSize(window, QSize(716, 485));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));

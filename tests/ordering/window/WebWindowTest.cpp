@@ -83,6 +83,9 @@ TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shared->windowTitle() == QStringLiteral("공지 팝업"); }, kPanePatience));
     EXPECT_TRUE(shared->isVisible());
     EXPECT_EQ(shared->parentWidget(), nullptr);
+    // Frame included (the offscreen display frames a window too).
+    EXPECT_EQ(shared->frameGeometry().size(), QSize(716, 485));
+    EXPECT_LT(shared->size().height(), 485);
 
     // A second window of the HOME pane replaces its page.
     ASSERT_TRUE(Ran(home, "window.open('/service/dlvrIntro.do');"));
