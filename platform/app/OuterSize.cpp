@@ -1,6 +1,6 @@
 #include "platform/app/OuterSize.h"
 
-#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,17 +19,19 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    // The frame can become known with any event of the window (its
+    // activation, say, when the window system framed it after its last move),
+    // so each asks until it has.
+    bool eventFilter(QObject*, QEvent*) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
-            return false;
         const QWindow* handle = m_window.windowHandle();
         const QMargins frame = handle ? handle->frameMargins() : QMargins();
         if (frame.isNull())
             return false;
+        // Not inside the event at hand, which may be a paint.
         m_window.removeEventFilter(this);
-        m_window.resize(m_outer.shrunkBy(frame));
+        QTimer::singleShot(0, &m_window,
+                           [window = &m_window, inside = m_outer.shrunkBy(frame)] { window->resize(inside); });
         deleteLater();
         return false;
     }
