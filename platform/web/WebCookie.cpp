@@ -30,10 +30,8 @@ CookieTarget TargetOf(std::string_view url)
     const std::optional<UrlParts> parts = SplitUrl(url);
     if (!parts || !parts->hasAuthority)
         return {};
-    CookieTarget target{AsciiLower(parts->scheme), AsciiLower(parts->host), std::string(parts->path)};
-    if (target.path.empty())
-        target.path = "/";
-    return target;
+    const std::string_view path = parts->path.empty() ? std::string_view("/") : parts->path;
+    return {AsciiLower(parts->scheme), AsciiLower(parts->host), std::string(path)};
 }
 
 bool DomainMatches(const WebCookie& cookie, std::string_view host)

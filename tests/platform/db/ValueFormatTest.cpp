@@ -62,8 +62,9 @@ TEST(TextToFloat, TakesOnlyPlainDecimals)
     for (const Case& c : cases) {
         double value = 0;
         EXPECT_EQ(TextToFloat(c.text, value), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
 }
 
