@@ -57,6 +57,8 @@ void ApplyColumnRatios(TRealDBGrid& grid, const std::array<double, 6>& ratios)
 {
     for (std::size_t i = 0; i < ratios.size(); ++i)
         grid.Columns(static_cast<int>(i)).SetWidth(static_cast<int>(std::trunc(grid.width() * ratios[i])));
+    // A price or quantity cut short would be read wrong: the names give way.
+    grid.FitWidestTexts();
 }
 
 } // namespace
