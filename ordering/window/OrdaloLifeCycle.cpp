@@ -21,6 +21,7 @@
 #include "refresh/CatalogueImport.h"
 #include "signin/window/Unit_login.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -123,6 +124,10 @@ void TfrmOrdalo::FormShow(QObject*)
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     for (QWidget* area : std::initializer_list<QWidget*>{pnlRight, Splitter1, pnlCartA, Splitter4})
         area->show();
+    // The areas take their room at once, and the columns their shares of
+    // what that leaves the grids.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    FormResize(this);
 }
 
 void TfrmOrdalo::FormActivate(QObject*)

@@ -110,6 +110,30 @@ TEST_F(OrdaloLifeCycle, ResizeKeepsTheColumnsShares)
     }
 }
 
+// At the first showing the columns take their shares of the width the grids
+// are shown at, the right panel and the cart area in place.
+TEST_F(OrdaloLifeCycle, TheFirstShowingSharesTheGridsAsShown)
+{
+    struct Grid {
+        TRealDBGrid* grid;
+        int designColumns;
+        int designWidth;
+    };
+    const Grid grids[] = {{form.rgList, 642, 661}, {form.rgSelCart, 405, 446}};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.grid->objectName().toStdString());
+        int columns = 0;
+        for (int i = 0; i < 6; ++i)
+            columns += g.grid->Columns(i).Width();
+        // Each share truncated: the six lose less than a pixel each.
+        const double shares = g.grid->width() * g.designColumns / double(g.designWidth);
+        EXPECT_GT(columns, shares - 6);
+        EXPECT_LE(columns, shares);
+    }
+}
+
 // The exit question: "아니요" keeps the window and every table as it was;
 // "예" and 0 (another box was open) close it, empty the eight tables but the
 // suppliers' ticks, close the connection and compact the file the connection
