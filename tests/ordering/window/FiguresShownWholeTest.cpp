@@ -42,7 +42,7 @@ const FigureSpot kCartAndOfferSpots[] = {
     {"lbMin", -1, kAmount},     // the supplier's minimum order
     {"lbCurSum", -1, kAmount},  // what the cart holds for it
     {"lbSelCnt", -1, "99999"},  // offers of the product
-    {"lbSaleTime", -1, "12-31 23:59:59~12-31 23:59:59"},
+    {"lbSaleTime", -1, "12-31 23:59:59~12-31 23:59:59"}, // a special sale's period
 };
 
 // Shown on their own page of the catalogue: each list's lowest price and
