@@ -57,11 +57,13 @@ void buildSummary(OrdaloUi& ui)
     grid->SetShowMarkers(true, 23);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    look::AddGridColumns(grid, {
-                                   {"공급업체", "Seller_NM", 103},
-                                   {"주문액", "Price_T", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
-                                   {"주문", "JuChk", 30, Qt::AlignCenter},
-                               });
+    look::AddGridColumns(grid,
+                         {
+                             {"공급업체", "Seller_NM", 103},
+                             {"주문액", "Price_T", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestAmount},
+                             {"주문", "JuChk", 30, Qt::AlignCenter},
+                         });
+    grid->FitWidestTexts();
     grid->SetDataSource(ui.dsCartMain);
 
     QFrame* footer = MakeComponent(ui, ORDALO_COMPONENT(Panel5), summary);
@@ -113,15 +115,17 @@ void buildLines(OrdaloUi& ui)
     grid->SetShowMarkers(true, 22);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    look::AddGridColumns(grid, {
-                                   {"상품명", "Goods_NM", 150},
-                                   {"제조사", "MAFC_NM", 66},
-                                   {"포장단위", "GOODS_UNIT", 59, Qt::AlignCenter},
-                                   {"단가", "LAST_PRICE", 50, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
-                                   {"수량", "ORDER_QTY", 30, Qt::AlignRight | Qt::AlignVCenter},
-                                   {"금액", "BUY_PRICE", 50, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
-                                   {"Cart_Chk", "Cart_Chk", 40},
-                               });
+    look::AddGridColumns(
+        grid,
+        {
+            {"상품명", "Goods_NM", 150},
+            {"제조사", "MAFC_NM", 66},
+            {"포장단위", "GOODS_UNIT", 59, Qt::AlignCenter},
+            {"단가", "LAST_PRICE", 50, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestAmount},
+            {"수량", "ORDER_QTY", 30, Qt::AlignRight | Qt::AlignVCenter, "", look::kWidestQuantity},
+            {"금액", "BUY_PRICE", 50, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestAmount},
+            {"Cart_Chk", "Cart_Chk", 40},
+        });
     grid->Columns(4).SetReadOnly(false);
     grid->Columns(6).SetVisible(false);
     grid->SetAllowEditing(true);

@@ -57,6 +57,7 @@ void AddGridColumns(TRealDBGrid* grid, std::initializer_list<GridColumn> columns
         TDBGridColumn& added = grid->AddColumn(column.title, column.field, column.width);
         added.SetAlignment(column.alignment);
         added.SetDisplayFormat(column.format);
+        added.SetWidestText(column.widest);
         added.SetReadOnly(true);
     }
 }

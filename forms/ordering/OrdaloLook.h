@@ -44,13 +44,23 @@ void StylePanel(QFrame* panel, const QColor& colour);
 // A caption without a name of its own, placed at `geometry`.
 TwLabel* Caption(QWidget* parent, const char* text, const QRect& geometry);
 
-// One column of a grid as the form sets it; columns start read-only.
+// The widest figures that the grids and labels show whole, as they show
+// them: amounts in won, stock, and quantities (typed and shown without
+// separators).
+inline constexpr const char* kWidestAmount = "99,999,999";
+inline constexpr const char* kWidestStock = "99,999";
+inline constexpr const char* kWidestQuantity = "99999";
+
+// One column of a grid as the form sets it; columns start read-only. A
+// column with a widest figure shows it whole once the grid fits its columns
+// (TRealDBGrid::FitWidestTexts).
 struct GridColumn {
     const char* title;
     const char* field;
     int width;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const char* format = "";
+    const char* widest = "";
 };
 void AddGridColumns(TRealDBGrid* grid, std::initializer_list<GridColumn> columns);
 

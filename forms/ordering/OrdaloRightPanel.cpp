@@ -44,12 +44,14 @@ void buildOffers(OrdaloUi& ui)
     look::StyleGrid(grid, 21, 21);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    look::AddGridColumns(grid, {
-                                   {"공급업체명", "Seller_NM", 159},
-                                   {"가격구분", "PrType", 60, Qt::AlignCenter},
-                                   {"가격", "lPrice", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
-                                   {"재고", "Goods_Cnt", 54, Qt::AlignRight | Qt::AlignVCenter, "#,##0"},
-                               });
+    look::AddGridColumns(grid,
+                         {
+                             {"공급업체명", "Seller_NM", 159},
+                             {"가격구분", "PrType", 60, Qt::AlignCenter},
+                             {"가격", "lPrice", 57, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestAmount},
+                             {"재고", "Goods_Cnt", 54, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestStock},
+                         });
+    grid->FitWidestTexts();
     grid->SetDataSource(ui.dsSupPrice);
     auto* layout = new QVBoxLayout(offers);
     layout->setContentsMargins(0, 0, 0, 0);

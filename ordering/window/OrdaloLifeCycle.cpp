@@ -20,6 +20,7 @@
 #include "refresh/CatalogueImport.h"
 #include "signin/window/Unit_login.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -56,6 +57,8 @@ void ApplyColumnRatios(TRealDBGrid& grid, const std::array<double, 6>& ratios)
 {
     for (std::size_t i = 0; i < ratios.size(); ++i)
         grid.Columns(static_cast<int>(i)).SetWidth(static_cast<int>(std::trunc(grid.width() * ratios[i])));
+    // A price or quantity cut short would be read wrong: the names give way.
+    grid.FitWidestTexts();
 }
 
 } // namespace
@@ -119,6 +122,10 @@ void TfrmOrdalo::FormShow(QObject*)
     webData->hide();
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     ShowCatalogueAreas(true);
+    // The areas take their room at once, and the columns their shares of
+    // what that leaves the grids.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    FormResize(this);
 }
 
 void TfrmOrdalo::FormActivate(QObject*)

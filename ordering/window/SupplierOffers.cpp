@@ -63,6 +63,7 @@ void TfrmOrdalo::ShowSellerPrices(const std::string& GoodsMasterCD)
     const bool stockByOrder = sqlSupPrice->FieldByName("Object_Stock_YN").AsString() == "Y";
     rgBusiList->Columns(0).SetWidth(stockByOrder ? 213 : 159);
     rgBusiList->Columns(3).SetVisible(!stockByOrder);
+    rgBusiList->FitWidestTexts();
 
     const int offers = sqlSupPrice->RecordCount();
     pnlSup->setFixedHeight(kOfferHeight * offers + kTitleHeight);

@@ -27,6 +27,7 @@ int TDBGridColumn::Width() const
 
 void TDBGridColumn::SetWidth(int width)
 {
+    m_givenWidth = width;
     m_grid.setColumnWidth(m_index, width);
 }
 

@@ -11,13 +11,6 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
-namespace {
-
-// Pixels between a cell's border and its text, on either side.
-constexpr int kTextMargin = 2;
-
-} // namespace
-
 TDBGridDelegate::TDBGridDelegate(TRealDBGrid& grid)
     : QStyledItemDelegate(&grid), m_grid(grid)
 {

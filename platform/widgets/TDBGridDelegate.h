@@ -12,6 +12,9 @@ class TDBGridDelegate : public QStyledItemDelegate {
 public:
     explicit TDBGridDelegate(TRealDBGrid& grid);
 
+    // Pixels between a cell's border and its text, on either side.
+    static constexpr int kTextMargin = 2;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

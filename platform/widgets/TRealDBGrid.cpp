@@ -9,8 +9,11 @@
 #include "platform/widgets/VirtualKey.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 TRealDBGrid::TRealDBGrid(QWidget* parent)
     : QTableView(parent),
@@ -40,6 +43,11 @@ TRealDBGrid::TRealDBGrid(QWidget* parent)
         const TADOQuery* query = DataSet();
         if (query && !query->IsEmpty())
             raiseRowChange();
+    });
+    // A user's drag gives the column its width; hiding a column does not.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!m_fittingColumns && size > 0 && section >= 0 && section < ColumnCount())
+            m_columns[static_cast<std::size_t>(section)]->m_givenWidth = size;
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnColumnTitleClick && section >= 0 && section < ColumnCount())
@@ -78,13 +86,60 @@ TDBGridColumn& TRealDBGrid::AddColumn(const std::string& title, const std::strin
     m_model->beginAddColumn(index);
     m_columns.push_back(std::make_unique<TDBGridColumn>(*this, index, title, fieldName));
     m_model->endAddColumn();
-    setColumnWidth(index, width);
+    m_columns.back()->SetWidth(width);
     return *m_columns.back();
 }
 
 int TRealDBGrid::SelectedIndex() const
 {
     return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void TRealDBGrid::FitWidestTexts()
+{
+    const QFontMetrics metrics(font());
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    // The grid line takes the last pixel of a cell.
+    const int cellPadding = 2 * TDBGridDelegate::kTextMargin + (showGrid() ? 1 : 0);
+
+    std::vector<int> widths;
+    std::vector<std::size_t> givers;
+    int missing = 0;
+    for (std::size_t at = 0; at < m_columns.size(); ++at) {
+        const TDBGridColumn& column = *m_columns[at];
+        widths.push_back(column.GivenWidth());
+        if (!column.Visible())
+            continue;
+        if (column.WidestText().empty()) {
+            givers.push_back(at);
+            continue;
+        }
+        QString widest = QString::fromStdString(column.WidestText());
+        for (QChar& character : widest)
+            if (character.isDigit())
+                character = widestDigit;
+        const int needed = metrics.horizontalAdvance(widest) + cellPadding;
+        missing += std::max(0, needed - widths[at]);
+        widths[at] = std::max(widths[at], needed);
+    }
+    // No column is shown narrower than its title allows.
+    const int narrowest = horizontalHeader()->minimumSectionSize();
+    for (; missing > 0 && !givers.empty(); --missing) {
+        const auto widest = std::max_element(givers.begin(), givers.end(),
+                                             [&](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
+        if (widths[*widest] <= narrowest)
+            break;
+        --widths[*widest];
+    }
+    // Shown, not given: the next fit starts from the given widths again.
+    m_fittingColumns = true;
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        if (m_columns[at]->Visible())
+            setColumnWidth(static_cast<int>(at), widths[at]);
+    m_fittingColumns = false;
 }
 
 void TRealDBGrid::SetShowMarkers(bool show, int width)

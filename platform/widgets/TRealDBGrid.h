@@ -78,6 +78,13 @@ public:
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
     // The grid column of the current cell; -1 when there is none.
     int SelectedIndex() const;
+    // Shows the columns at their given widths, except that a shown column
+    // too narrow for its WidestText (each digit of it taken as the font's
+    // widest digit) is widened to show it whole in the grid's font. The
+    // pixels come from the shown columns without a widest text, the widest
+    // of them first, down to the narrowest a column can be; the columns
+    // together grow only by what those could not give.
+    void FitWidestTexts();
 
     // The wait after the user's last move before OnRowChange, in milliseconds.
     int ChangeDelay = 200;
@@ -132,6 +139,7 @@ private:
     DeferredDrawError m_drawCellErrors{this};
     std::vector<std::unique_ptr<TDBGridColumn>> m_columns;
     bool m_showingCurrentRow = false;
+    bool m_fittingColumns = false;
     bool m_allowEditing = false;
     QPointer<QWidget> m_editor;
 };

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <regex>
+#include <set>
+#include <vector>
 
 namespace ordalo::test {
 namespace {
@@ -59,28 +61,76 @@ TEST_F(OrdaloLifeCycle, CtrlF7AloneTogglesDebugMode)
 }
 
 // Every list grid's first six columns keep their design share of the grid's
-// width, truncated to whole pixels; the cart lines keep theirs and their
-// hidden seventh column its width; the top bar's band leaves the banner room.
+// width, truncated to whole pixels, but for a price or quantity column too
+// narrow for its widest figure: that one is widened by pixels that the text
+// columns give, so the columns together keep their width. Wide enough, every
+// column keeps its share. The cart lines do the same, and their hidden
+// seventh column keeps its width; the top bar's band leaves the banner room.
 TEST_F(OrdaloLifeCycle, ResizeKeepsTheColumnsShares)
 {
-    const int listDesign[] = {63, 240, 72, 133, 74, 60};
-    const int cartDesign[] = {150, 66, 59, 50, 30, 50};
+    struct Grid {
+        std::vector<TRealDBGrid*> grids;
+        std::vector<int> design;
+        int designWidth;
+        std::set<int> figures;
+    };
+    const Grid grids[] = {
+        {{form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono}, {63, 240, 72, 133, 74, 60}, 661, {5}},
+        {{form.rgSelCart}, {150, 66, 59, 50, 30, 50}, 446, {3, 4, 5}},
+    };
     const int hiddenWidth = form.rgSelCart->Columns(6).Width();
     for (const int width : {661, 500, 1000, 300}) {
         SCOPED_TRACE(width);
-        for (TRealDBGrid* grid : {form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono, form.rgSelCart})
-            grid->resize(width, grid->height());
+        for (const Grid& g : grids)
+            for (TRealDBGrid* grid : g.grids)
+                grid->resize(width, grid->height());
         form.pnlTop->resize(width + 300, form.pnlTop->height());
         form.FormResize(&form);
-        for (TRealDBGrid* grid : {form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono})
-            for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(grid->Columns(i).Width(), static_cast<int>(std::trunc(width * listDesign[i] / 661.0)))
-                    << grid->objectName().toStdString() << " column " << i;
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(form.rgSelCart->Columns(i).Width(), static_cast<int>(std::trunc(width * cartDesign[i] / 446.0)))
-                << "cart column " << i;
+        for (const Grid& g : grids)
+            for (TRealDBGrid* grid : g.grids) {
+                SCOPED_TRACE(grid->objectName().toStdString());
+                int shares = 0;
+                int widths = 0;
+                for (int i = 0; i < 6; ++i) {
+                    const int share = static_cast<int>(std::trunc(width * g.design[i] / double(g.designWidth)));
+                    const int shown = grid->Columns(i).Width();
+                    shares += share;
+                    widths += shown;
+                    if (width >= 1000)
+                        EXPECT_EQ(shown, share) << "column " << i;
+                    else if (g.figures.count(i))
+                        EXPECT_GE(shown, share) << "column " << i;
+                    else
+                        EXPECT_LE(shown, share) << "column " << i;
+                }
+                EXPECT_EQ(widths, shares);
+            }
         EXPECT_EQ(form.rgSelCart->Columns(6).Width(), hiddenWidth);
         EXPECT_EQ(form.Shape10->width(), width + 100);
+    }
+}
+
+// At the first showing the columns take their shares of the width the grids
+// are shown at, the right panel and the cart area in place.
+TEST_F(OrdaloLifeCycle, TheFirstShowingSharesTheGridsAsShown)
+{
+    struct Grid {
+        TRealDBGrid* grid;
+        int designColumns;
+        int designWidth;
+    };
+    const Grid grids[] = {{form.rgList, 642, 661}, {form.rgSelCart, 405, 446}};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.grid->objectName().toStdString());
+        int columns = 0;
+        for (int i = 0; i < 6; ++i)
+            columns += g.grid->Columns(i).Width();
+        // Each share truncated: the six lose less than a pixel each.
+        const double shares = g.grid->width() * g.designColumns / double(g.designWidth);
+        EXPECT_GT(columns, shares - 6);
+        EXPECT_LE(columns, shares);
     }
 }
 

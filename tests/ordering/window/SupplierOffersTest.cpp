@@ -180,7 +180,10 @@ TEST(SupplierOffers, TickedSuppliersOfferComesFirst)
         EXPECT_EQ(w.form.sqlSupPrice->FieldByName("Seller_NM").AsString(), c.current);
         EXPECT_EQ(w.form.lbMin->Value(), c.minimumOrder);
         EXPECT_EQ(w.form.rgBusiList->Columns(3).Visible(), c.stockShown);
-        EXPECT_EQ(w.form.rgBusiList->Columns(0).Width(), c.stockShown ? 159 : 213);
+        // The supplier's name gives the price what its widest figure needs.
+        EXPECT_GE(w.form.rgBusiList->Columns(2).Width(), 57);
+        EXPECT_EQ(w.form.rgBusiList->Columns(0).Width() + w.form.rgBusiList->Columns(2).Width(),
+                  (c.stockShown ? 159 : 213) + 57);
     }
 }
 

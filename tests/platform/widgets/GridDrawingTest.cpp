@@ -1,8 +1,12 @@
 #include "GridTest.h"
 
 #include "platform/app/TestBoxes.h"
+#include "platform/widgets/TDBGridDelegate.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <algorithm>
+#include <array>
 #include <gmock/gmock.h>
 #include <map>
 #include <set>
@@ -37,6 +41,52 @@ TEST_F(GridDrawingTest, CellsShowTheirFieldsInTheColumnsFormat)
     grid->Columns(2).SetVisible(false);
     EXPECT_TRUE(grid->isColumnHidden(2));
     EXPECT_EQ(grid->Columns(0).Width(), 120);
+}
+
+// A figure column too narrow for its widest figure (whatever its digits) is
+// widened; the text columns give the pixels, the widest first and down to
+// the narrowest a column can be, a hidden column gives none, and a fit
+// starts again from the widths given.
+TEST_F(GridDrawingTest, FittedFiguresTakeTheirWidthFromTheWidestTextColumns)
+{
+    grid->Columns(2).SetWidestText("99,999,999");
+    const QFontMetrics metrics(grid->font());
+    int needed = 0;
+    for (const QChar digit : QStringLiteral("0123456789"))
+        needed = std::max(needed, metrics.horizontalAdvance(QStringLiteral("99,999,999").replace(u'9', digit)));
+    // The cell's margins and its grid line.
+    needed += 2 * TDBGridDelegate::kTextMargin + 1;
+    const int missing = needed - 30;
+    const int narrowest = grid->horizontalHeader()->minimumSectionSize();
+
+    struct Case {
+        const char* name;
+        std::array<int, 3> given;
+        bool quantityHidden;
+        std::array<int, 3> shown;
+    };
+    const Case cases[] = {
+        {"the name gives", {150, 60, 30}, false, {150 - missing, 60, needed}},
+        {"the name, then both", {70, 60, 30}, false, {(130 - missing + 1) / 2, (130 - missing) / 2, needed}},
+        {"down to the narrowest", {40, 40, 30}, false, {narrowest, narrowest, needed}},
+        {"a figure that fits", {150, 60, 200}, false, {150, 60, 200}},
+        {"a hidden column gives nothing", {110, 100, 30}, true, {110 - missing, 100, needed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            grid->Columns(i).SetWidth(c.given[static_cast<std::size_t>(i)]);
+        grid->Columns(1).SetVisible(!c.quantityHidden);
+        for (int fit = 0; fit < 2; ++fit) {
+            grid->FitWidestTexts();
+            grid->Columns(1).SetVisible(true);
+            EXPECT_EQ((std::array{grid->Columns(0).Width(), grid->Columns(1).Width(), grid->Columns(2).Width()}),
+                      c.shown);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(grid->Columns(i).GivenWidth(), c.given[static_cast<std::size_t>(i)]);
+            grid->Columns(1).SetVisible(!c.quantityHidden);
+        }
+    }
 }
 
 TEST_F(GridDrawingTest, DrawCellReadsThePaintedRowAndItsColoursArePainted)
