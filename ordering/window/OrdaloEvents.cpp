@@ -3,6 +3,7 @@
 #include "ordering/window/Ordalo.h"
 
 #include "forms/ordering/TopBarButtons.h"
+#include "ordering/window/CataloguePages.h"
 #include "ordering/window/TOrdaloEvent.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
@@ -67,33 +68,31 @@ void TfrmOrdalo::BindEvents()
     webCont->OnNewWindow2 = BindSender(*this, webCont, &TfrmOrdalo::webContNewWindow2);
     webCont->OnDocumentComplete = BindSender(*this, webCont, &TfrmOrdalo::webContDocumentComplete);
 
-    // Catalogue: the page control, the debug button, the five lists.
+    // Catalogue: the page control, the debug button, the two group boxes
+    // (a handler each) and each list page's list and filter panel, whose
+    // handlers tell the tabs apart by their Sender.
     pcDrug->OnChange = Bind(*this, &TfrmOrdalo::pcDrugChange);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    for (TRealDBGrid* grid : {rgList, rgList1, rgList2, rgList3, rgMono}) {
+    cmbItem0->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem0CloseUp);
+    cmbItem2->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem2CloseUp);
+    for (int index = 1; const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, index); ++index) {
+        TRealDBGrid* grid = page->grid;
         grid->OnDblClick = Bind(*this, &TfrmOrdalo::rgListDblClick);
         grid->OnKeyDown = Bind(*this, &TfrmOrdalo::rgListKeyDown);
         grid->OnColumnTitleClick = Bind(*this, &TfrmOrdalo::rgListColumnTitleClick);
         grid->OnDrawCell = Bind(*this, &TfrmOrdalo::rgListDrawCell);
         grid->OnRowChange = Bind(*this, &TfrmOrdalo::rgListRowChange);
-    }
-
-    // Filter panels: the handlers tell the tabs apart by their Sender.
-    cmbItem0->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem0CloseUp);
-    cmbItem2->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem2CloseUp);
-    for (TwDataCombo* category : {cmbItem1, cmbItem3, cmbItem5, cmbItem7})
-        category->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem1CloseUp);
-    for (TwCombo* price : {cmbPrice, cmbPrice1, cmbPrice2, cmbPrice3})
-        price->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbPriceCloseUp);
-    for (TwDataCombo* seller : {cmbSeller, cmbSeller1, cmbSeller2, cmbSeller3})
-        seller->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbSellerCloseUp);
-    for (TwEdit* edit : {edItem, edItem1, edItem2, edItem3}) {
-        edit->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
-        edit->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
-        edit->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
-    }
-    for (QToolButton* search : {btSearch, btSearch1, btSearch2, btSearch3})
+        if (page->tabKey.empty())
+            continue;
+        page->category->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem1CloseUp);
+        page->price->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbPriceCloseUp);
+        page->seller->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbSellerCloseUp);
+        page->edit->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
+        page->edit->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
+        page->edit->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+        QToolButton* search = page->search;
         connect(search, &QToolButton::clicked, this, [this, search] { btSearchClick(search); });
+    }
 
     // Cart area: the summary and the lines of the chosen supplier.
     connect(btOrder, &QPushButton::clicked, this, [this] { btOrderClick(btOrder); });

@@ -7,6 +7,7 @@
 #include "foundation/Text.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
+#include "ordering/window/CataloguePages.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -205,8 +206,8 @@ void TfrmOrdalo::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
 void TfrmOrdalo::FormResize(QObject*)
 {
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
-    for (TRealDBGrid* grid : {rgList, rgList1, rgList2, rgList3, rgMono})
-        ApplyColumnRatios(*grid, ListColRatio);
+    for (int index = 1; const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, index); ++index)
+        ApplyColumnRatios(*page->grid, ListColRatio);
     // Its hidden seventh column keeps its width.
     ApplyColumnRatios(*rgSelCart, CartColRatio);
 }
