@@ -2,7 +2,7 @@
 // ".minisig", the rest the file it signs, checked against a fixed public
 // key (made with minisign for the corpus, whose prehashed seeds pass and
 // whose legacy seed is refused). The first part is read as a public key as
-// well.
+// well, and for its signed time.
 
 #include "fuzz/FuzzInput.h"
 #include "refresh/FileVerifier.h"
@@ -25,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reason;
     verifier.Verify(file, signature, "Goods_Info.zip", &reason);
     ordalo::FileVerifier(signature).Verify(file, signature, "Goods_Info.zip");
+    ordalo::FileVerifier::SignedTimestamp(signature);
     return 0;
 }

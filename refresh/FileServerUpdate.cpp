@@ -8,6 +8,7 @@
 #include "platform/ftp/TNMFTP.h"
 #include "platform/system/StartProgram.h"
 #include "refresh/CatalogueImport.h"
+#include "refresh/FetchedFile.h"
 #include "refresh/VersionList.h"
 
 #include <algorithm>
@@ -30,6 +31,17 @@ constexpr const char* kCataloguePackage = "ordalo.zip";
 constexpr const char* kSignatureSuffix = ".minisig";
 // A version list of this size would list hundreds of thousands of files.
 constexpr std::uintmax_t kMaxVersionListSize = 4u << 20;
+// Far above any program package, catalogue package or program file, far
+// below what would fill the disk that holds the local database.
+constexpr std::uintmax_t kMaxDeliveredFileSize = 512u << 20;
+
+// The time the signature of a file fetched at every update was made, as
+// recorded when the file was last taken: beside the versions of the listed
+// files, named so that no base64 name of a listed file can be the same.
+std::string SignedTimeName(const std::string& name)
+{
+    return "SignedTime_" + Base64Encode(name);
+}
 
 // The regular file (or link) of that name in the folder, whatever its letter case.
 std::optional<fs::path> fileIn(const fs::path& folder, const std::string& name)
@@ -166,34 +178,33 @@ int FileServerUpdate::UpdateProductData()
     // import: the unpacking would keep them as not older than the package's
     // and so extract nothing, and no import would run. Gone before anything
     // is unpacked, the catalogue files present after the update are always
-    // those of this update's catalogue package, extracted and counted.
+    // those of this update's catalogue package, extracted and counted. So
+    // are the half-written files of a run killed while it wrote them.
     RemoveCatalogueFiles(m_programDir);
+    RemoveStaleTemporaryFiles(m_programDir);
 
     if (!fileIn(m_programDir, kUnzipLibrary))
         fetchLibrary(kUnzipLibrary);
 
-    fetchIntoProgramDir(kVersionList);
-    if (const auto list = fileIn(m_programDir, kVersionList)) {
-        if (verified(*list, kVersionList)) {
-            for (const VersionEntry& entry : ReadVersionList(readVersionList(*list)))
-                installListedFile(entry);
-        }
+    const FetchedFile list = fetchIntoProgramDir(kVersionList, kMaxVersionListSize);
+    if (const std::optional<std::uint64_t> signedAt = verifiedNotOlder(list.path(), kVersionList)) {
+        recordSignedTime(kVersionList, *signedAt);
+        for (const VersionEntry& entry : ReadVersionList(readVersionList(list.path())))
+            installListedFile(entry);
     }
 
     if (m_package) {
         RunUpdater();
     } else {
-        fetchIntoProgramDir(kCataloguePackage);
-        if (const auto package = fileIn(m_programDir, kCataloguePackage)) {
-            if (verified(*package, kCataloguePackage))
-                unzip(*package, m_programDir);
-            removeFile(fileIn(m_programDir, kCataloguePackage));
+        const FetchedFile package = fetchIntoProgramDir(kCataloguePackage, kMaxDeliveredFileSize);
+        if (const std::optional<std::uint64_t> signedAt = verifiedNotOlder(package.path(), kCataloguePackage)) {
+            if (!unzip(package.path(), m_programDir).failed)
+                recordSignedTime(kCataloguePackage, *signedAt);
         }
         if (!fileIn(m_programDir, kUnzipLibrary))
             fetchLibrary("unZDll.dll");
     }
 
-    removeFile(fileIn(m_programDir, kVersionList));
     screen::HideWait();
     return m_lastCount;
 }
@@ -205,40 +216,39 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
 
     const std::string localName = Cp949ToUtf8(entry.name);
     removeFile(fileIn(m_temp, localName));
-    const fs::path fetched = m_temp / localName;
-    m_ftp.Download(FtpRemoteDir + entry.name, fetched);
+    FetchedFile fetched(m_temp / localName);
+    m_ftp.Download(FtpRemoteDir + entry.name, fetched.path(), kMaxDeliveredFileSize);
     screen::ProcessMessages();
 
     bool installed = false;
-    bool started = false;
     bool package = false;
-    if (verified(fetched, entry.name)) {
+    if (verified(fetched.path(), entry.name)) {
         if (entry.name == kProgramPackage) {
             // Its files may be in "Temp" already, from an earlier try.
-            installed = package = !unzip(fetched, m_temp).failed;
+            installed = package = !unzip(fetched.path(), m_temp).failed;
             if (package)
                 m_package = entry;
-        } else if (entry.name.find(".zip") != std::string::npos) {
+        } else if (entry.name.ends_with(".zip")) {
             if (!entry.deleteName.empty())
                 removeFile(fileIn(m_programDir, Cp949ToUtf8(entry.deleteName)));
-            installed = !unzip(fetched, m_programDir).failed;
-        } else if (entry.name.find(".exe") != std::string::npos) {
+            installed = !unzip(fetched.path(), m_programDir).failed;
+        } else if (entry.name.ends_with(".exe")) {
             // A fetched file carries no run bit; it gets one once it is verified.
             std::error_code ec;
-            fs::permissions(fetched, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+            fs::permissions(fetched.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                             fs::perm_options::add, ec);
-            installed = started = start(fetched, m_programDir);
+            installed = start(fetched.path(), m_programDir);
+            // A started program stays in "Temp" while it runs (as its running
+            // image could not be deleted on the original platform); a script
+            // would still need to read it.
+            if (installed)
+                fetched.keep();
         } else {
-            installed = copyIntoProgramDir(fetched, localName);
+            installed = copyIntoProgramDir(fetched.path(), localName);
         }
         if (!installed)
             refuse(entry.name, "설치하지 못했습니다");
     }
-    // A started program stays in "Temp" while it runs (as its running image
-    // could not be deleted on the original platform); a script would still
-    // need to read it.
-    if (!started)
-        removeFile(fileIn(m_temp, localName));
     // The package's version waits for its updater to start.
     if (installed && !package)
         record(entry);
@@ -250,11 +260,13 @@ void FileServerUpdate::record(const VersionEntry& entry)
         m_env.WriteRegValue(RecordedVersionName(entry), RecordedVersionValue(entry.version));
 }
 
-void FileServerUpdate::fetchIntoProgramDir(const std::string& name)
+FetchedFile FileServerUpdate::fetchIntoProgramDir(const std::string& name, std::uintmax_t maxBytes)
 {
     removeFile(fileIn(m_programDir, name));
-    m_ftp.Download(FtpRemoteDir + name, m_programDir / name);
+    FetchedFile fetched(m_programDir / name);
+    m_ftp.Download(FtpRemoteDir + name, fetched.path(), maxBytes);
     screen::ProcessMessages();
+    return fetched;
 }
 
 // The unzip library is loaded from the program folder, so a fetched one
@@ -262,19 +274,23 @@ void FileServerUpdate::fetchIntoProgramDir(const std::string& name)
 void FileServerUpdate::fetchLibrary(const std::string& remoteName)
 {
     removeFile(fileIn(m_temp, remoteName));
-    const fs::path fetched = m_temp / remoteName;
-    m_ftp.Download(FtpRemoteDir + remoteName, fetched);
+    const FetchedFile fetched(m_temp / remoteName);
+    m_ftp.Download(FtpRemoteDir + remoteName, fetched.path(), kMaxDeliveredFileSize);
     screen::ProcessMessages();
-    if (verified(fetched, remoteName)) {
+    if (verified(fetched.path(), remoteName)) {
         std::error_code ec;
-        fs::rename(fetched, FileInFolder(m_programDir, kUnzipLibrary), ec);
+        fs::rename(fetched.path(), FileInFolder(m_programDir, kUnzipLibrary), ec);
         if (ec)
             refuse(remoteName, "프로그램 폴더에 넣지 못했습니다");
     }
-    removeFile(fileIn(m_temp, remoteName));
 }
 
 bool FileServerUpdate::verified(const fs::path& file, const std::string& remoteName)
+{
+    return verifiedSignature(file, remoteName).has_value();
+}
+
+std::optional<std::string> FileServerUpdate::verifiedSignature(const fs::path& file, const std::string& remoteName)
 {
     std::string signature;
     try {
@@ -283,13 +299,41 @@ bool FileServerUpdate::verified(const fs::path& file, const std::string& remoteN
         if (e.kind() != EFtpError::Kind::Refused && e.kind() != EFtpError::Kind::TooLarge)
             throw;
         refuse(remoteName, "서명 파일이 없습니다");
-        return false;
+        return std::nullopt;
     }
     std::string reason;
     if (m_verifier.Verify(file, signature, remoteName, &reason))
-        return true;
+        return signature;
     refuse(remoteName, reason);
-    return false;
+    return std::nullopt;
+}
+
+// The version list and the catalogue package carry no version of their own:
+// the time of their signature tells an older one, which whoever answers in
+// the file server's place may have kept, from the one taken last.
+std::optional<std::uint64_t> FileServerUpdate::verifiedNotOlder(const fs::path& file, const std::string& remoteName)
+{
+    const std::optional<std::string> signature = verifiedSignature(file, remoteName);
+    if (!signature)
+        return std::nullopt;
+    const std::optional<std::uint64_t> signedAt = FileVerifier::SignedTimestamp(*signature);
+    if (!signedAt) {
+        refuse(remoteName, kNoSignedTimeRefusal);
+        return std::nullopt;
+    }
+    const std::string recorded = m_env.ReadRegValue ? m_env.ReadRegValue(SignedTimeName(remoteName)) : "";
+    const std::optional<std::string> decoded = Base64Decode(recorded);
+    if (*signedAt < ReadWholeNumber<std::uint64_t>(decoded.value_or("")).value_or(0)) {
+        refuse(remoteName, kOlderFileRefusal);
+        return std::nullopt;
+    }
+    return signedAt;
+}
+
+void FileServerUpdate::recordSignedTime(const std::string& remoteName, std::uint64_t signedAt)
+{
+    if (m_env.WriteRegValue)
+        m_env.WriteRegValue(SignedTimeName(remoteName), Base64Encode(std::to_string(signedAt)));
 }
 
 // Copies through a new file beside the target and one rename, so the target
@@ -306,19 +350,15 @@ bool FileServerUpdate::copyIntoProgramDir(const fs::path& from, const std::strin
     if (fd < 0)
         return false;
     ::close(fd);
-    const fs::path staged = pattern;
-    fs::copy_file(from, staged, fs::copy_options::overwrite_existing, ec);
+    const FetchedFile staged{fs::path(pattern)};
+    fs::copy_file(from, staged.path(), fs::copy_options::overwrite_existing, ec);
     if (!ec)
-        fs::permissions(staged, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                    fs::perms::others_read, ec);
+        fs::permissions(staged.path(),
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                        ec);
     if (!ec)
-        fs::rename(staged, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(staged, ignored);
-        return false;
-    }
-    return true;
+        fs::rename(staged.path(), target, ec);
+    return !ec;
 }
 
 FileServerUpdate::Unpacked FileServerUpdate::unzip(const fs::path& zip, const fs::path& folder)

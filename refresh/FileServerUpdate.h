@@ -1,5 +1,6 @@
 #pragma once
 
+#include "refresh/FetchedFile.h"
 #include "refresh/FileVerifier.h"
 #include "refresh/VersionList.h"
 
@@ -30,6 +31,19 @@ class SiteSettings;
 // unpacked without an error, also when nothing in it was newer than the
 // files present. The program package's version is recorded only once the
 // updater it brought has started.
+//
+// The version list and the catalogue package carry no version: each is
+// taken only when its signature was made no earlier than that of the one
+// taken last (the time is recorded beside the versions of the listed files),
+// so an older signed file served again is refused like one whose signature
+// does not hold. The same file again is taken.
+//
+// Every download has a byte cap (the version list 4 MiB, a signature
+// FileVerifier::kMaxSignatureSize, everything else 512 MiB) and ends when it
+// moves less than TNMFTP::kLowestRate for the time-out; either way the update
+// ends with the FTP client's error. Every file the update fetches or stages
+// is removed on every way out of it (FetchedFile), and the half-written files
+// of a killed run are removed at its start.
 //
 // Catalogue text files in the program folder when the update begins are
 // what an import cut short left behind: they are deleted before anything is
@@ -97,6 +111,11 @@ public:
     static constexpr const char* kNoPublicKeyError =
         "설정 파일(ordalo.conf)의 FilePublicKey 값이 없거나 minisign 공개 키가 아닙니다.\n"
         "파일 서버의 자료를 받지 않았습니다.";
+    // Why a version list or catalogue package is refused although its
+    // signature holds.
+    static constexpr const char* kOlderFileRefusal =
+        "파일 서버가 이미 받은 파일보다 먼저 서명된(오래된) 파일을 내놓았습니다";
+    static constexpr const char* kNoSignedTimeRefusal = "서명의 신뢰 주석에 서명 시각(timestamp)이 없습니다";
     static constexpr const char* kUpdaterError =
         "새 프로그램을 받았지만 업데이트 프로그램(UpOrdalo.exe)을 실행할 수 없습니다.\n"
         "프로그램을 다시 시작하면 업데이트를 다시 받습니다.";
@@ -141,9 +160,12 @@ public:
     static Environment ProgramEnvironment();
 
 private:
-    void fetchIntoProgramDir(const std::string& name);
+    FetchedFile fetchIntoProgramDir(const std::string& name, std::uintmax_t maxBytes);
     void fetchLibrary(const std::string& remoteName);
     bool verified(const std::filesystem::path& file, const std::string& remoteName);
+    std::optional<std::string> verifiedSignature(const std::filesystem::path& file, const std::string& remoteName);
+    std::optional<std::uint64_t> verifiedNotOlder(const std::filesystem::path& file, const std::string& remoteName);
+    void recordSignedTime(const std::string& remoteName, std::uint64_t signedAt);
     void installListedFile(const VersionEntry& entry);
     bool copyIntoProgramDir(const std::filesystem::path& from, const std::string& name);
     Unpacked unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);

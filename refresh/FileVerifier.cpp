@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view kUntrustedPrefix = "untrusted comment:";
 constexpr std::string_view kTrustedPrefix = "trusted comment: ";
 constexpr std::string_view kFileField = "file:";
+constexpr std::string_view kTimestampField = "timestamp:";
 constexpr std::size_t kKeyIdSize = 8;
 constexpr std::size_t kSignatureSize = crypto_sign_BYTES; // 64
 // The signature's first two bytes: Ed25519 over the file's BLAKE2b-512, or
@@ -67,24 +68,24 @@ std::optional<std::array<unsigned char, crypto_generichash_BYTES_MAX>> fileHash(
     return hash;
 }
 
-// The file named by the fields of a trusted comment ("timestamp:<n>\tfile:<name>\thashed");
-// nullopt when no field, or more than one, names a file.
-std::optional<std::string_view> signedFileName(std::string_view comment)
+// The value of the one field of a trusted comment ("timestamp:<n>\tfile:<name>\thashed")
+// that begins with `key`; nullopt when no field, or more than one, does.
+std::optional<std::string_view> commentField(std::string_view comment, std::string_view key)
 {
-    std::optional<std::string_view> name;
+    std::optional<std::string_view> value;
     for (std::size_t start = 0; start <= comment.size();) {
         std::size_t end = comment.find('\t', start);
         if (end == std::string_view::npos)
             end = comment.size();
         const std::string_view field = comment.substr(start, end - start);
-        if (startsWith(field, kFileField)) {
-            if (name)
+        if (startsWith(field, key)) {
+            if (value)
                 return std::nullopt;
-            name = field.substr(kFileField.size());
+            value = field.substr(key.size());
         }
         start = end + 1;
     }
-    return name;
+    return value;
 }
 
 bool verifyDetached(std::string_view signature, const unsigned char* message, std::size_t size,
@@ -160,9 +161,19 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
     if (!verifyDetached(*globalSignature, reinterpret_cast<const unsigned char*>(signedComment.data()),
                         signedComment.size(), m_publicKey))
         return fail(reason, "서명의 신뢰 주석이 맞지 않습니다");
-    if (signedFileName(comment) != fileName)
+    if (commentField(comment, kFileField) != fileName)
         return fail(reason, "서명에 적힌 파일 이름이 이 파일의 이름과 다릅니다");
     return true;
+}
+
+std::optional<std::uint64_t> FileVerifier::SignedTimestamp(std::string_view signature)
+{
+    const std::vector<std::string_view> lines = linesOf(signature);
+    if (signature.size() > kMaxSignatureSize || lines.size() != 4 || !startsWith(lines[2], kTrustedPrefix))
+        return std::nullopt;
+    const std::optional<std::string_view> timestamp =
+        commentField(lines[2].substr(kTrustedPrefix.size()), kTimestampField);
+    return timestamp ? ReadWholeNumber<std::uint64_t>(*timestamp) : std::nullopt;
 }
 
 } // namespace ordalo

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ public:
     // (Korean) in *reason.
     bool Verify(const std::filesystem::path& file, std::string_view signature, std::string_view fileName,
                 std::string* reason = nullptr) const;
+
+    // The time a signature says it was made: the "timestamp:<n>" field of its
+    // trusted comment (seconds since 1970, as minisign -S writes it); nullopt
+    // when there is no such field, more than one, or no whole number in it.
+    // It counts only for a signature that Verify accepted, since the trusted
+    // comment is signed with the file.
+    static std::optional<std::uint64_t> SignedTimestamp(std::string_view signature);
 
     // The largest signature text Verify accepts (minisign's comments are
     // short; anything larger is not a signature).

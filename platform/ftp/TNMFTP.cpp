@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,8 +76,10 @@ struct TNMFTP::Impl {
 
     // State of the transfer in progress.
     std::function<bool(const char*, std::size_t)> sink;
+    std::uintmax_t maxBytes = 0;
     bool reportProgress = false;
     bool sinkFailed = false;
+    bool tooLarge = false;
     std::int64_t received = 0;
     std::exception_ptr callbackError;
 
@@ -200,10 +203,13 @@ struct TNMFTP::Impl {
             // greeting, no answer to a command) is waited for no longer
             // than one that stops sending data.
             curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowestRate);
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
         }
         curl_easy_setopt(curl, CURLOPT_NOBODY, nobody ? 1L : 0L);
+        // A file the server itself says is too large is not even started.
+        if (!nobody && maxBytes < static_cast<std::uintmax_t>(std::numeric_limits<curl_off_t>::max()))
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -224,6 +230,10 @@ struct TNMFTP::Impl {
         const std::size_t bytes = size * count;
         if (d->abortRequested)
             return 0;
+        if (bytes > d->maxBytes - static_cast<std::uintmax_t>(d->received)) {
+            d->tooLarge = true;
+            return 0;
+        }
         // No exception may cross libcurl's frames: keep it for after the transfer.
         try {
             if (!d->sink(data, bytes)) {
@@ -257,6 +267,7 @@ struct TNMFTP::Impl {
         busy = true;
         abortRequested = false;
         sinkFailed = false;
+        tooLarge = false;
         received = 0;
         callbackError = nullptr;
         setCommonOptions(url, nobody);
@@ -316,18 +327,25 @@ struct TNMFTP::Impl {
             throw EFtpError(EFtpError::Kind::Refused, "파일 서버에 요청할 수 없는 파일 이름입니다: " + shownName(remote));
     }
 
-    // Runs a download into the sink; raises on failure.
-    void download(const std::string& remote, std::function<bool(const char*, std::size_t)> into,
+    // Runs a download of at most `limit` bytes into the sink; raises on
+    // failure, with sinkError() when the sink refused the bytes.
+    void download(const std::string& remote, std::uintmax_t limit, std::function<bool(const char*, std::size_t)> into,
                   bool progress, const std::function<EFtpError()>& sinkError)
     {
         requireConnected();
         requireRemoteName(remote);
         sink = std::move(into);
+        maxBytes = limit;
         reportProgress = progress;
         const CURLcode rc = perform(urlFor(remoteDir, remote), false);
         if (callbackError)
             std::rethrow_exception(callbackError);
-        if (rc == CURLE_WRITE_ERROR && sinkFailed && !abortRequested)
+        // Once the bytes were refused, the server may still answer the
+        // broken transfer before libcurl gives up: the refusal is the cause.
+        if (rc == CURLE_FILESIZE_EXCEEDED || (rc != CURLE_OK && tooLarge && !abortRequested))
+            throw EFtpError(EFtpError::Kind::TooLarge,
+                            "파일이 " + std::to_string(limit) + "바이트보다 큽니다: " + shownName(remote));
+        if (rc != CURLE_OK && sinkFailed && !abortRequested && sinkError)
             throw sinkError();
         if (rc != CURLE_OK)
             throw transferError(rc, shownName(remote));
@@ -398,7 +416,7 @@ void TNMFTP::Abort()
         d->abortRequested = true;
 }
 
-void TNMFTP::Download(const std::string& remote, const std::filesystem::path& localPath)
+void TNMFTP::Download(const std::string& remote, const std::filesystem::path& localPath, std::uintmax_t maxBytes)
 {
     d->requireConnected();
     Impl::requireRemoteName(remote);
@@ -429,7 +447,7 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
     };
     const std::string partial = pattern;
     try {
-        d->download(remote, toFile, true, [&] {
+        d->download(remote, maxBytes, toFile, true, [&] {
             return EFtpError(EFtpError::Kind::Local,
                              "파일을 쓸 수 없습니다: " + localPath.string() + " (" + std::strerror(writeErrno) + ")");
         });
@@ -449,18 +467,11 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
 std::string TNMFTP::DownloadText(const std::string& remote, std::size_t maxBytes)
 {
     std::string text;
-    d->download(
-        remote,
-        [&text, maxBytes](const char* data, std::size_t size) {
-            if (size > maxBytes - text.size())
-                return false;
-            text.append(data, size);
-            return true;
-        },
-        false,
-        [&] {
-            return EFtpError(EFtpError::Kind::TooLarge,
-                             "파일이 " + std::to_string(maxBytes) + "바이트보다 큽니다: " + shownName(remote));
-        });
+    d->download(remote, maxBytes,
+                [&text](const char* data, std::size_t size) {
+                    text.append(data, size);
+                    return true;
+                },
+                false, {});
     return text;
 }

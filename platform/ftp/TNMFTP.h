@@ -34,10 +34,15 @@ public:
     std::string Password;
     bool Passive = true;
     // Milliseconds a connection attempt may take, an answer of the server
-    // may keep a request waiting and a download may go without a byte (less
-    // than one byte a second for so long); a request that overstays raises.
-    // 0 sets no limit of our own.
+    // may keep a request waiting and a download may move less than
+    // kLowestRate for; a request that overstays raises. 0 sets no limit of
+    // our own.
     int TimeOut = 0;
+
+    // Bytes a second below which a download counts as stalled (see TimeOut):
+    // a server that drips its file would otherwise hold the caller for as
+    // long as it likes.
+    static constexpr long kLowestRate = 1024;
 
     // Called during a download after every received packet: the bytes in
     // total as the server reported the file's size (0 when it did not) and
@@ -63,9 +68,11 @@ public:
 
     // Downloads the remote file (a name in the remote folder, sent as these
     // bytes) into localPath, replacing it only when the whole file came.
-    // Raises "Not Connected" when not connected and an error when the server
-    // refuses the file or the transfer breaks; no partial file is left.
-    void Download(const std::string& remote, const std::filesystem::path& localPath);
+    // Raises "Not Connected" when not connected, Kind::TooLarge as soon as
+    // the file proves larger than maxBytes (by the size the server reports
+    // or by the bytes that arrive), and an error when the server refuses the
+    // file or the transfer breaks or stalls; no partial file is left.
+    void Download(const std::string& remote, const std::filesystem::path& localPath, std::uintmax_t maxBytes);
 
     // Downloads a small remote file into memory, without progress events.
     // Raises like Download, and Kind::TooLarge when it exceeds maxBytes.

@@ -1,6 +1,7 @@
 #include "FtpServer.h"
 
 #include <QProcess>
+#include <QStringList>
 
 #include <arpa/inet.h>
 #include <fstream>
@@ -21,7 +22,7 @@ constexpr int kStartMs = 20000;
 } // namespace
 
 FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
-                     int port)
+                     int port, const Misbehaviour& misbehaviour)
     : m_process(std::make_unique<QProcess>())
 {
     std::string log = (std::filesystem::temp_directory_path() / "ordalo-ftp-log-XXXXXX").string();
@@ -36,9 +37,13 @@ FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user,
     environment.insert("ORDALO_FTP_PASSWORD", QString::fromStdString(password));
     m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(QString::fromLatin1(kPython), {script, QString::fromStdString(root.string()),
-                                                    QString::fromStdString(user), QString::number(port),
-                                                    QString::fromStdString(log)});
+    QStringList arguments = {script, QString::fromStdString(root.string()), QString::fromStdString(user),
+                             QString::number(port), QString::fromStdString(log)};
+    for (const std::string& name : misbehaviour.endless)
+        arguments << QStringLiteral("--endless") << QString::fromStdString(name);
+    for (const std::string& name : misbehaviour.dripping)
+        arguments << QStringLiteral("--drip") << QString::fromStdString(name);
+    m_process->start(QString::fromLatin1(kPython), arguments);
     if (!m_process->waitForStarted(kStartMs))
         throw std::runtime_error("cannot start /usr/bin/python3 for the FTP server");
     // The script prints its port once it listens.

@@ -16,9 +16,16 @@ namespace ordalo::test {
 // stops it.
 class FtpServer {
 public:
+    // Files (present in the root) that a misbehaving server sends without
+    // end: as fast as the client takes them, or one byte every half second.
+    struct Misbehaviour {
+        std::vector<std::string> endless;
+        std::vector<std::string> dripping;
+    };
+
     // Port 0 picks a free port.
     FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
-              int port = 0);
+              int port = 0, const Misbehaviour& misbehaviour = {});
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;

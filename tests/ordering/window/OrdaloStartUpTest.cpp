@@ -415,9 +415,10 @@ TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
 TEST_F(OrdaloStartUp, AFileServerThatFallsSilentEndsTheUpdateWithItsError)
 {
     TempDir served;
-    // Far larger than what the kernel buffers between the two, so that the
-    // frozen server cannot have handed it all over.
-    writeFile(served / "version.ifo", std::string(64u << 20, 'v'));
+    // As large as a version list may be, more than what the kernel buffers
+    // between the two, so that the frozen server cannot have handed it all
+    // over.
+    writeFile(served / "version.ifo", std::string(4u << 20, 'v'));
     FtpServer silent(served.path(), siteSettings().value(SiteSettings::Key::FtpUser),
                      siteSettings().value(SiteSettings::Key::FtpPassword));
     SiteSettings site = siteSettings();

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kUser = "pharmacy";
 constexpr const char* kPassword = "pw-Secret#7";
+// A cap no file of these tests comes near.
+constexpr std::uintmax_t kAnySize = std::uintmax_t(1) << 30;
 
 // Bytes that an ASCII-mode transfer would change.
 std::string binaryBytes(std::size_t size)
@@ -74,7 +76,7 @@ TEST_F(TNMFTPTest, DownloadsExactBytesAndReportsProgressUpToTheSize)
     std::vector<std::pair<std::int64_t, std::int64_t>> events;
     ftp.OnPacketRecvd = [&](std::int64_t total, std::int64_t received) { events.emplace_back(total, received); };
 
-    ftp.Download("big.bin", local / "big.bin");
+    ftp.Download("big.bin", local / "big.bin", kAnySize);
 
     EXPECT_EQ(readFile(local / "big.bin"), binaryBytes(1 << 20));
     ASSERT_GE(events.size(), 2u);
@@ -93,9 +95,9 @@ TEST_F(TNMFTPTest, DownloadsOverOneConnectionNamesThatNeedEscapingAndEmptyFiles)
     ftp.Connect();
     ftp.Port = 1; // the connection keeps what Connect took
     writeFile(local / "empty.txt", "old contents");
-    ftp.Download("small.bin", local / "small.bin");
-    ftp.Download("a b#1.txt", local / "spaced.txt");
-    ftp.Download("empty.txt", local / "empty.txt");
+    ftp.Download("small.bin", local / "small.bin", kAnySize);
+    ftp.Download("a b#1.txt", local / "spaced.txt", kAnySize);
+    ftp.Download("empty.txt", local / "empty.txt", kAnySize);
 
     EXPECT_EQ(readFile(local / "small.bin"), binaryBytes(3000));
     EXPECT_EQ(readFile(local / "spaced.txt"), "spaced");
@@ -108,13 +110,13 @@ TEST_F(TNMFTPTest, ChangeDirMovesTheRemoteFolderAndAnEmptyFolderChangesNothing)
 {
     ftp.Connect();
     ftp.ChangeDir("");
-    ftp.Download("small.bin", local / "small.bin");
+    ftp.Download("small.bin", local / "small.bin", kAnySize);
     ftp.ChangeDir("sub");
-    ftp.Download("inner.txt", local / "inner.txt");
+    ftp.Download("inner.txt", local / "inner.txt", kAnySize);
     EXPECT_EQ(readFile(local / "inner.txt"), "inner");
-    EXPECT_THROW(ftp.Download("small.bin", local / "x"), EFtpError) << "small.bin is not in sub";
+    EXPECT_THROW(ftp.Download("small.bin", local / "x", kAnySize), EFtpError) << "small.bin is not in sub";
     ftp.ChangeDir("/");
-    ftp.Download("small.bin", local / "again.bin");
+    ftp.Download("small.bin", local / "again.bin", kAnySize);
     EXPECT_EQ(readFile(local / "again.bin"), binaryBytes(3000));
 }
 
@@ -131,15 +133,15 @@ TEST_F(TNMFTPTest, FailuresRaiseTheirKindAndLeaveNoFile)
     const int closed = ordalo::test::closedPort();
     const fs::path target = local / "target.bin";
     const std::vector<Case> cases = {
-        {"download before connecting", [&](TNMFTP& f) { f.Download("small.bin", target); },
+        {"download before connecting", [&](TNMFTP& f) { f.Download("small.bin", target, kAnySize); },
          EFtpError::Kind::NotConnected, "Not Connected"},
-        {"download after disconnecting", [&](TNMFTP& f) { f.Connect(); f.Disconnect(); f.Download("small.bin", target); },
+        {"download after disconnecting", [&](TNMFTP& f) { f.Connect(); f.Disconnect(); f.Download("small.bin", target, kAnySize); },
          EFtpError::Kind::NotConnected, "Not Connected"},
         {"download after a failed connect", [&](TNMFTP& f) {
              f.Connect();
              f.Password = "wrong";
              try { f.Connect(); } catch (const EFtpError&) {}
-             f.Download("small.bin", target);
+             f.Download("small.bin", target, kAnySize);
          }, EFtpError::Kind::NotConnected, "Not Connected"},
         {"change folder before connecting", [&](TNMFTP& f) { f.ChangeDir("sub"); },
          EFtpError::Kind::NotConnected, "Not Connected"},
@@ -151,20 +153,20 @@ TEST_F(TNMFTPTest, FailuresRaiseTheirKindAndLeaveNoFile)
          EFtpError::Kind::Connect, ""},
         {"host with a path", [&](TNMFTP& f) { f.Host = "127.0.0.1/x"; f.Connect(); }, EFtpError::Kind::Connect, ""},
         {"empty host", [&](TNMFTP& f) { f.Host = ""; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"missing file", [&](TNMFTP& f) { f.Connect(); f.Download("missing.bin", target); },
+        {"missing file", [&](TNMFTP& f) { f.Connect(); f.Download("missing.bin", target, kAnySize); },
          EFtpError::Kind::Refused, "missing.bin"},
-        {"a folder as the file", [&](TNMFTP& f) { f.Connect(); f.Download("sub", target); },
+        {"a folder as the file", [&](TNMFTP& f) { f.Connect(); f.Download("sub", target, kAnySize); },
          EFtpError::Kind::Refused, ""},
-        {"file name with a line break", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin\r\nDELE x", target); },
+        {"file name with a line break", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin\r\nDELE x", target, kAnySize); },
          EFtpError::Kind::Refused, ""},
-        {"empty file name", [&](TNMFTP& f) { f.Connect(); f.Download("", target); }, EFtpError::Kind::Refused, ""},
+        {"empty file name", [&](TNMFTP& f) { f.Connect(); f.Download("", target, kAnySize); }, EFtpError::Kind::Refused, ""},
         {"missing folder", [&](TNMFTP& f) { f.Connect(); f.ChangeDir("nowhere"); }, EFtpError::Kind::Refused, ""},
-        {"local folder missing", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin", local / "no" / "x"); },
+        {"local folder missing", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin", local / "no" / "x", kAnySize); },
          EFtpError::Kind::Local, ""},
         {"local target is a folder", [&](TNMFTP& f) {
              fs::create_directory(local / "dir");
              f.Connect();
-             f.Download("small.bin", local / "dir");
+             f.Download("small.bin", local / "dir", kAnySize);
          }, EFtpError::Kind::Local, ""},
         {"text larger than allowed", [&](TNMFTP& f) { f.Connect(); f.DownloadText("small.bin", 100); },
          EFtpError::Kind::TooLarge, "100바이트보다 큽니다"},
@@ -194,7 +196,7 @@ TEST_F(TNMFTPTest, AFailedDownloadKeepsTheFileItWouldHaveReplaced)
 {
     writeFile(local / "keep.txt", "kept");
     ftp.Connect();
-    EXPECT_THROW(ftp.Download("missing.bin", local / "keep.txt"), EFtpError);
+    EXPECT_THROW(ftp.Download("missing.bin", local / "keep.txt", kAnySize), EFtpError);
     EXPECT_EQ(readFile(local / "keep.txt"), "kept");
 }
 
@@ -229,9 +231,9 @@ TEST_F(TNMFTPTest, InterruptedDownloadsRaiseAndLeaveNoPartialFile)
                 c.onFirstPacket(f);
         };
         if (c.runtimeError) {
-            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin"), std::runtime_error);
+            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin", kAnySize), std::runtime_error);
         } else {
-            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin"), EFtpError);
+            EXPECT_THROW(f.Download("huge.bin", local / "huge.bin", kAnySize), EFtpError);
         }
         EXPECT_TRUE(namesIn(local.path()).empty());
         server.reset();
@@ -274,7 +276,7 @@ TEST_F(TNMFTPTest, ASilentServerEndsTheRequestAfterTheTimeOut)
             f.Connect();
             if (!c.pauseAtFirstPacket)
                 server->pause();
-            f.Download("huge.bin", local / "huge.bin");
+            f.Download("huge.bin", local / "huge.bin", kAnySize);
             ADD_FAILURE() << "no error";
         } catch (const EFtpError& e) {
             EXPECT_EQ(e.kind(), c.kind) << e.what();
@@ -282,6 +284,54 @@ TEST_F(TNMFTPTest, ASilentServerEndsTheRequestAfterTheTimeOut)
         EXPECT_EQ(first, !c.pauseAtFirstPacket) << "the download was under way";
         EXPECT_TRUE(namesIn(local.path()).empty());
         server.reset();
+    }
+}
+
+// A server that sends more than the caller takes, or sends it too slowly,
+// has the download end with an error: the bytes written stay within the cap
+// and no file is left.
+TEST_F(TNMFTPTest, AFileOverItsCapOrTooSlowEndsTheDownloadAndLeavesNoFile)
+{
+    struct Case {
+        const char* what;
+        const char* remote;
+        std::uintmax_t cap;
+        EFtpError::Kind kind;
+        const char* text;
+        bool anyByte; // bytes arrive before the end
+    };
+    writeFile(root / "endless.bin", "the server sends zeros without end");
+    writeFile(root / "drip.bin", "the server sends a byte every half second");
+    const Case cases[] = {
+        {"endless file", "endless.bin", 1u << 20, EFtpError::Kind::TooLarge, "1048576바이트보다 큽니다", true},
+        {"file the server says is larger", "big.bin", (1u << 20) - 1, EFtpError::Kind::TooLarge,
+         "1048575바이트보다 큽니다", false},
+        {"file sent a byte every half second", "drip.bin", kAnySize, EFtpError::Kind::Transfer, "drip.bin", true},
+    };
+    server.emplace(root.path(), kUser, kPassword, 0,
+                   FtpServer::Misbehaviour{.endless = {"endless.bin"}, .dripping = {"drip.bin"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNMFTP f;
+        pointAtServer(f);
+        f.TimeOut = 2000;
+        std::int64_t received = 0;
+        f.OnPacketRecvd = [&](std::int64_t, std::int64_t soFar) { received = soFar; };
+        f.Connect();
+        try {
+            f.Download(c.remote, local / "target.bin", c.cap);
+            ADD_FAILURE() << "no error";
+        } catch (const EFtpError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+        EXPECT_LE(static_cast<std::uintmax_t>(received), c.cap);
+        EXPECT_EQ(received > 0, c.anyByte);
+        EXPECT_TRUE(namesIn(local.path()).empty());
+        // The connection serves the next file.
+        f.Download("small.bin", local / "small.bin", kAnySize);
+        EXPECT_EQ(readFile(local / "small.bin"), binaryBytes(3000));
+        fs::remove(local / "small.bin");
     }
 }
 
@@ -293,13 +343,13 @@ TEST_F(TNMFTPTest, AHandlerCannotStartASecondTransferButTheFirstCompletes)
         if (!nestedError.empty())
             return;
         try {
-            ftp.Download("small.bin", local / "nested.bin");
+            ftp.Download("small.bin", local / "nested.bin", kAnySize);
             nestedError = "none";
         } catch (const EFtpError& e) {
             nestedError = e.what();
         }
     };
-    ftp.Download("big.bin", local / "big.bin");
+    ftp.Download("big.bin", local / "big.bin", kAnySize);
     EXPECT_NE(nestedError.find("아직 진행 중"), std::string::npos) << nestedError;
     EXPECT_EQ(readFile(local / "big.bin").size(), 1u << 20);
     EXPECT_FALSE(fs::exists(local / "nested.bin"));

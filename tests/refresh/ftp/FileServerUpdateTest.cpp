@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -65,6 +66,16 @@ std::string withCrcError()
     if (at != std::string::npos)
         bytes[at] = 'Q';
     return bytes;
+}
+
+// The recorded versions of listed files, without the signature times.
+Registry versionsOf(const Registry& registry)
+{
+    Registry versions;
+    for (const auto& [name, value] : registry)
+        if (!name.starts_with("SignedTime_"))
+            versions.emplace(name, value);
+    return versions;
 }
 
 std::vector<std::string> refusedNames(const UpdateRig& rig)
@@ -167,6 +178,22 @@ const std::vector<Case> kCases = {
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "c.ZIP"), readFile(rig.servedDir / "c.ZIP"));
          EXPECT_FALSE(fs::exists(rig.program() / "c-inner.txt"));
+     }},
+    {"OnlyTheNamesEndingDecidesBetweenArchiveProgramAndFile",
+     [](UpdateRig& rig) {
+         rig.serveList("notes.exe.txt,1\r\nold.zip.bak,1\r\n");
+         rig.serve("notes.exe.txt", markerScript("notes.ran"));
+         rig.serve("old.zip.bak", zipOf({{"bak-inner.txt", "inner"}}));
+     },
+     nullptr, 2, {{"bm90ZXMuZXhlLnR4dA==", "MQ=="}, {"b2xkLnppcC5iYWs=", "MQ=="}},
+     {"version.ifo", "notes.exe.txt", "old.zip.bak", "ordalo.zip"},
+     [](UpdateRig& rig) {
+         EXPECT_TRUE(rig.started.empty());
+         EXPECT_EQ(readFile(rig.program() / "notes.exe.txt"), markerScript("notes.ran"));
+         EXPECT_FALSE(fs::perms::none != (fs::status(rig.program() / "notes.exe.txt").permissions() &
+                                          fs::perms::owner_exec));
+         EXPECT_EQ(readFile(rig.program() / "old.zip.bak"), readFile(rig.servedDir / "old.zip.bak"));
+         EXPECT_FALSE(fs::exists(rig.program() / "bak-inner.txt"));
      }},
     {"CopyReplacesAFileWhateverItsLetterCase",
      [](UpdateRig& rig) {
@@ -369,7 +396,47 @@ const std::vector<Case> kCases = {
          rig.serve("a.txt", "A");
      },
      "is not a valid Zip file", 0, {}, {"version.ifo", "bad.zip"},
-     [](UpdateRig& rig) { EXPECT_FALSE(fs::exists(rig.program() / "a.txt")); }},
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "version.ifo")) << "fetched files go on every way out";
+         EXPECT_TRUE(fs::is_empty(rig.temp()));
+     }},
+    {"DamagedCatalogueEndsTheUpdateWithItsErrorAndLeavesNoFetchedFile",
+     [](UpdateRig& rig) {
+         rig.serveList("");
+         rig.serve("ordalo.zip", "signed, but not an archive");
+     },
+     "is not a valid Zip file", 0, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         EXPECT_FALSE(fs::exists(rig.program() / "ordalo.zip"));
+         EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
+     }},
+    {"HalfWrittenFilesOfAKilledRunAreRemovedAtTheStart",
+     [](UpdateRig& rig) {
+         rig.serveList("");
+         fs::create_directories(rig.temp());
+         fs::create_directories(rig.program() / "sub");
+         for (const fs::path& left : {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8",
+                                      rig.temp() / ".download-000000", rig.program() / "sub" / ".unzdll-0badf00d",
+                                      rig.program() / ".unzdll-ABCDEF12"})
+             writeFile(left, std::string(1000, 'x'));
+         // Names of the user's own that merely look alike stay.
+         for (const char* kept : {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3",
+                                  ".install-a1B2c3.txt"})
+             writeFile(rig.program() / kept, "mine");
+         fs::create_directory(rig.program() / ".install-folder");
+     },
+     nullptr, 2, {}, kListAndCatalogue,
+     [](UpdateRig& rig) {
+         for (const fs::path& gone : {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8",
+                                      rig.temp() / ".download-000000", rig.program() / "sub" / ".unzdll-0badf00d",
+                                      rig.program() / ".unzdll-ABCDEF12"})
+             EXPECT_FALSE(fs::exists(gone)) << gone;
+         for (const char* kept : {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3",
+                                  ".install-a1B2c3.txt"})
+             EXPECT_EQ(readFile(rig.program() / kept), "mine") << kept;
+         EXPECT_TRUE(fs::is_directory(rig.program() / ".install-folder"));
+     }},
     {"LinesWithUnsafeNamesAreSkippedAndTheRestIsHandled",
      [](UpdateRig& rig) {
          rig.serveList("../evil.txt,1\r\n..\\evil.txt,1\r\n/evil.txt,1\r\nb.zip,2,../victim.txt\r\n7\r\n"
@@ -456,6 +523,7 @@ const std::vector<Case> kCases = {
      "gone.txt", 0, {}, {"version.ifo"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
+         EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
          EXPECT_TRUE(fs::is_empty(rig.temp())) << "no partial file";
          EXPECT_EQ(rig.hideWaits, 0) << "the wait window stays as it was";
@@ -587,7 +655,7 @@ TEST_P(FileServerUpdateCases, Run)
     if (!c.error) {
         EXPECT_EQ(result, c.result);
     }
-    EXPECT_EQ(rig.registry, c.registry);
+    EXPECT_EQ(versionsOf(rig.registry), c.registry);
     EXPECT_EQ(rig.retrievedFiles(), c.retrieved);
     if (c.check)
         c.check(rig);
@@ -597,6 +665,111 @@ INSTANTIATE_TEST_SUITE_P(FileServerUpdate, FileServerUpdateCases, ::testing::Val
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SignatureOfAnotherFile, FileServerUpdateCases, ::testing::ValuesIn(kServedUnderAnotherName),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The version list and the catalogue package carry no version: each is taken
+// only when signed no earlier than the one taken last, so that an older one
+// served again cannot bring back old prices or files. The same one again is
+// taken. A signature without its time cannot be ordered and is refused.
+TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAgain)
+{
+    const auto signedAt = [](const char* time, const std::string& name) {
+        return std::string("timestamp:") + time + "\tfile:" + name + "\thashed";
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* first;  // the signature time of the one taken first
+        const char* second; // and of the one served next; nullptr: no time
+        const char* refusal; // nullptr: the second is taken
+    };
+    const Case cases[] = {
+        {"older catalogue", "ordalo.zip", "2000", "1999", FileServerUpdate::kOlderFileRefusal},
+        {"the same catalogue again", "ordalo.zip", "2000", "2000", nullptr},
+        {"newer catalogue", "ordalo.zip", "2000", "3000", nullptr},
+        {"catalogue without a time", "ordalo.zip", "2000", nullptr, FileServerUpdate::kNoSignedTimeRefusal},
+        {"older version list", "version.ifo", "2000", "1000", FileServerUpdate::kOlderFileRefusal},
+        {"the same version list again", "version.ifo", "2000", "2000", nullptr},
+        {"version list without a time", "version.ifo", "2000", nullptr, FileServerUpdate::kNoSignedTimeRefusal},
+        // Each file's time counts for that file alone.
+        {"catalogue older than the list", "ordalo.zip", "1", "1", nullptr},
+    };
+    const std::string list = "Ordalo version list\r\n";
+    const std::string catalogue = zipOf(kCatalogue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateRig rig;
+        rig.serveWithComment("version.ifo", list, signedAt(c.file == "version.ifo" ? c.first : "5000", "version.ifo"));
+        rig.serveWithComment("ordalo.zip", catalogue, signedAt(c.file == "ordalo.zip" ? c.first : "1", "ordalo.zip"));
+        ASSERT_EQ(rig.run(), 2);
+        ASSERT_TRUE(rig.refused.empty());
+        for (const char* name : {"ctg_disp.txt", "Goods_Info.txt"})
+            fs::remove(rig.program() / name);
+
+        // The next one lists a file, so that what a taken list brings shows.
+        rig.serve("a.txt", "A");
+        const std::string bytes = c.file == "version.ifo" ? list + "a.txt,3\r\n" : catalogue;
+        rig.serveWithComment(c.file, bytes, c.second ? signedAt(c.second, c.file) : "file:" + c.file);
+        const int result = rig.run();
+
+        const bool taken = c.refusal == nullptr;
+        if (taken) {
+            EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
+        } else {
+            EXPECT_EQ(refusedNames(rig), Names{c.file});
+            EXPECT_EQ(rig.refused.front().reason, c.refusal);
+        }
+        if (c.file == "ordalo.zip") {
+            EXPECT_EQ(result, taken ? 2 : 0);
+            EXPECT_EQ(fs::exists(rig.program() / "ctg_disp.txt"), taken);
+        } else {
+            EXPECT_EQ(result, 2) << "the catalogue comes all the same";
+            EXPECT_EQ(fs::exists(rig.program() / "a.txt"), taken);
+        }
+        EXPECT_FALSE(fs::exists(rig.program() / c.file));
+
+        // A refusal records nothing: the one taken first is served again and taken.
+        if (!taken) {
+            rig.serveWithComment(c.file, bytes, signedAt(c.first, c.file));
+            rig.run();
+            EXPECT_TRUE(rig.refused.empty());
+        }
+    }
+}
+
+// A file server that sends a file without end, or drips it, ends the update
+// with the client's error; the program folder keeps no part of it.
+TEST(FileServerUpdate, AnEndlessOrDrippingFileEndsTheUpdateAndLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        ordalo::test::FtpServer::Misbehaviour misbehaviour;
+        const char* text; // part of the error
+    };
+    const Case cases[] = {
+        {"endless version list", {{"version.ifo"}, {}}, "4194304바이트보다 큽니다"},
+        {"dripping version list", {{}, {"version.ifo"}}, "version.ifo"},
+        {"dripping catalogue", {{}, {"ordalo.zip"}}, "ordalo.zip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateRig rig;
+        rig.serveList("");
+        rig.serve("ordalo.zip", zipOf(kCatalogue));
+        rig.misbehave(c.misbehaviour);
+        rig.settings.FtpTimeoutSeconds = 1;
+        try {
+            rig.run();
+            ADD_FAILURE() << "no error";
+        } catch (const EFtpError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+        Names left;
+        for (const auto& entry : fs::recursive_directory_iterator(rig.program()))
+            left.push_back(fs::relative(entry.path(), rig.program()).string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (Names{"Temp", "UnzDll.dll"}));
+    }
+}
 
 // The content generator lays out a folder that the update takes as it is:
 // the catalogue, a listed file and the unzip library, all signed with the
@@ -625,7 +798,7 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
 
     EXPECT_EQ(rig.run(), 7);
     EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().name << ": " << rig.refused.front().reason;
-    EXPECT_EQ(rig.registry, (Registry{{"YS50eHQ=", "Mw=="}}));
+    EXPECT_EQ(versionsOf(rig.registry), (Registry{{"YS50eHQ=", "Mw=="}}));
     EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
     EXPECT_EQ(readFile(rig.program() / "a.txt"), "A");
     for (const std::string& name : catalogue)

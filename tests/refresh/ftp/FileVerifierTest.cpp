@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
+#include <optional>
 
 using ordalo::FileVerifier;
 using ordalo::test::MinisignKeys;
@@ -55,8 +57,7 @@ std::string changedSignatureLine(const std::string& signature, const std::functi
 std::string signedWithComment(const MinisignKeys& keys, const fs::path& file, const std::string& comment)
 {
     const fs::path signature = file.string() + ".commented.minisig";
-    ordalo::test::runTool("minisign", {"-S", "-s", keys.secretKey().string(), "-t", comment, "-x", signature.string(),
-                                       "-m", file.string()});
+    keys.sign(file, signature, false, comment);
     return readFile(signature);
 }
 
@@ -223,6 +224,45 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         EXPECT_FALSE(FileVerifier(key).Verify(file, signature, "catalogue.zip", &reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
+}
+
+// The signed time orders the files fetched anew at every update: the
+// trusted comment's one "timestamp:" field, a whole number, wherever it
+// stands among the fields.
+TEST_F(FileVerifierTest, TheSignedTimeIsTheTrustedCommentsTimestamp)
+{
+    struct Case {
+        std::string comment;
+        std::optional<std::uint64_t> time;
+    };
+    const Case cases[] = {
+        {"timestamp:1765800000\tfile:f.bin\thashed", 1765800000},
+        {"file:f.bin\ttimestamp:7", 7},
+        {"timestamp:0\tfile:f.bin", 0},
+        {"timestamp:18446744073709551615\tfile:f.bin", 18446744073709551615u},
+        {"file:f.bin", std::nullopt},
+        {"timestamp:\tfile:f.bin", std::nullopt},
+        {"timestamp:12a\tfile:f.bin", std::nullopt},
+        {"timestamp:-5\tfile:f.bin", std::nullopt},
+        {"timestamp:18446744073709551616\tfile:f.bin", std::nullopt},
+        {"timestamp:1\ttimestamp:2\tfile:f.bin", std::nullopt},
+        {"Timestamp:1\tfile:f.bin", std::nullopt},
+    };
+    writeFile(dir / "f.bin", "catalogue");
+    const FileVerifier verifier(keys->publicKeyLine());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const std::string signature = signedWithComment(*keys, dir / "f.bin", c.comment);
+        ASSERT_TRUE(verifier.Verify(dir / "f.bin", signature, "f.bin"));
+        EXPECT_EQ(FileVerifier::SignedTimestamp(signature), c.time);
+    }
+    // What minisign writes by itself: the time of the signing.
+    const auto before = static_cast<std::uint64_t>(std::time(nullptr));
+    keys->sign(dir / "f.bin");
+    const std::optional<std::uint64_t> now = FileVerifier::SignedTimestamp(readFile(dir / "f.bin.minisig"));
+    ASSERT_TRUE(now.has_value());
+    EXPECT_GE(*now, before);
+    EXPECT_LE(*now, static_cast<std::uint64_t>(std::time(nullptr)));
 }
 
 TEST_F(FileVerifierTest, ToleratesCrLfLineEndsInTheSignature)

@@ -47,11 +47,14 @@ void MinisignKeys::sign(const std::filesystem::path& file, bool legacy) const
     sign(file, file.string() + ".minisig", legacy);
 }
 
-void MinisignKeys::sign(const std::filesystem::path& file, const std::filesystem::path& signature, bool legacy) const
+void MinisignKeys::sign(const std::filesystem::path& file, const std::filesystem::path& signature, bool legacy,
+                        const std::string& trustedComment) const
 {
     std::vector<std::string> arguments = {"-S", "-s", m_secret.string(), "-x", signature.string(), "-m", file.string()};
     if (legacy)
         arguments.insert(arguments.begin() + 1, "-l");
+    if (!trustedComment.empty())
+        arguments.insert(arguments.end(), {"-t", trustedComment});
     runTool("minisign", arguments);
 }
 

@@ -19,9 +19,11 @@ public:
     std::string publicKeyFile() const;
     const std::filesystem::path& secretKey() const { return m_secret; }
 
-    // Writes `file`.minisig beside the file (or into `signature`).
+    // Writes `file`.minisig beside the file (or into `signature`), with the
+    // trusted comment minisign writes itself unless one is given.
     void sign(const std::filesystem::path& file, bool legacy = false) const;
-    void sign(const std::filesystem::path& file, const std::filesystem::path& signature, bool legacy = false) const;
+    void sign(const std::filesystem::path& file, const std::filesystem::path& signature, bool legacy = false,
+              const std::string& trustedComment = {}) const;
 
 private:
     TempDir m_dir;

@@ -117,6 +117,19 @@ void UpdateRig::serveSignedAs(const std::string& name, const std::string& bytes,
     operatorKeys().sign(signing / signedAs, servedDir / (name + ".minisig"));
 }
 
+void UpdateRig::serveWithComment(const std::string& name, const std::string& bytes, const std::string& trustedComment)
+{
+    writeFile(servedDir / name, bytes);
+    operatorKeys().sign(servedDir / name, servedDir / (name + ".minisig"), false, trustedComment);
+}
+
+void UpdateRig::misbehave(const FtpServer::Misbehaviour& misbehaviour)
+{
+    server.reset();
+    server.emplace(servedDir.path(), kUser, kPassword, 0, misbehaviour);
+    settings.FtpPort = std::to_string(server->port());
+}
+
 void UpdateRig::serveList(const std::string& lines, Signature signature)
 {
     serve("version.ifo", "Ordalo version list\r\n" + lines, signature);

@@ -39,8 +39,14 @@ public:
     void serve(const std::string& name, const std::string& bytes, Signature signature = Signature::Good);
     // Offers a file with the operator's good signature of a file named `signedAs`.
     void serveSignedAs(const std::string& name, const std::string& bytes, const std::string& signedAs);
+    // Offers a file with the operator's good signature whose trusted comment
+    // is this one (minisign -t), instead of the one minisign writes itself.
+    void serveWithComment(const std::string& name, const std::string& bytes, const std::string& trustedComment);
     // Offers version.ifo: a header line, then these lines.
     void serveList(const std::string& lines, Signature signature = Signature::Good);
+
+    // Offers everything from now on through a server that misbehaves so.
+    void misbehave(const FtpServer::Misbehaviour& misbehaviour);
 
     // A fresh update object over the rig's client; runs UpdateProductData.
     int run();
