@@ -17,7 +17,7 @@ bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, o
     };
     std::string HttpReply;
     try {
-        HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path);
+        HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path, Kind);
     } catch (const EIdException& error) {
         if (Form == ordalo::MallCallForm::Guarded) {
             if (const auto* status = dynamic_cast<const EIdHTTPProtocolException*>(&error))
