@@ -1,11 +1,13 @@
 // The mall's replies: every reader gets the same bytes, and every text it
-// gives back is UTF-8 without a NUL byte. A reader of repeated groups keeps
-// no more than a small multiple of the reply (a value never runs past its
-// group), so a hostile reply of many groups can neither swell the records nor
-// take time that grows faster than its size.
+// gives back is UTF-8 without a NUL byte. No value keeps more than
+// kMaxValueBytes of the reply, and a reader of repeated groups keeps no more
+// than a small multiple of the reply (a value never runs past its group), so
+// a hostile reply of many groups can neither swell the records nor take time
+// that grows faster than its size.
 
 #include "fuzz/FuzzInput.h"
 #include "mall/MallReply.h"
+#include "mall/MallReplyValues.h"
 #include "unzdll/EntryName.h"
 
 #include <initializer_list>
@@ -19,11 +21,17 @@ using ordalo::fuzz::Require;
 // three bytes per byte of the reply.
 constexpr std::size_t kMaxKeptPerByte = 3 * 13;
 
+void requireClean(const std::string& text)
+{
+    Require(unzdll::IsValidUtf8(text) && text.find('\0') == std::string::npos, "a reply value is not clean UTF-8");
+}
+
 std::size_t requireText(std::initializer_list<const std::string*> texts)
 {
     std::size_t kept = 0;
     for (const std::string* text : texts) {
-        Require(unzdll::IsValidUtf8(*text) && text->find('\0') == std::string::npos, "a reply value is not clean UTF-8");
+        requireClean(*text);
+        Require(text->size() <= 3 * ordalo::kMaxValueBytes, "a reply value keeps more than the longest value");
         kept += text->size();
     }
     return kept;
@@ -38,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ordalo::LoginReply login = ordalo::ReadLoginReply(reply);
     const TUserChk& u = login.user;
     requireText({&u.User_NM, &u.User_ID, &u.Result_Msg, &u.User_Key, &u.User_Group_CD, &u.Pay_Form, &u.SSO_Site,
-                 &u.Goods_List_View_Type, &u.Object_Detail_CD, &u.Pharmacy_Name, &u.EMail, &login.text,
-                 &login.bannerPath, &login.bannerUrl});
+                 &u.Goods_List_View_Type, &u.Object_Detail_CD, &u.Pharmacy_Name, &u.EMail, &login.bannerPath,
+                 &login.bannerUrl});
+    requireClean(login.text);
     for (std::size_t i = 0; i < login.notices.size(); ++i)
         requireText({&login.notices[i], &login.noticeUrls[i]});
     for (const std::string& code : login.hubGoodsCodes)

@@ -2,8 +2,10 @@
 
 #include "foundation/Text.h"
 #include "mall/MallMessageLines.h"
+#include "mall/MallReplyValues.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ordalo {
 namespace {
@@ -19,12 +21,24 @@ std::string kept(std::string_view cp949)
     return utf8;
 }
 
+// The tags each stretch of a reply is read by.
+const MallReplyTags kLoginTags{
+    "BODY",     "RESULT_CODE", "RESULT_MSG",           "USER_KEY",         "USER_ID",       "USER_NM", "USER_GROUP_CD",
+    "PAY_FORM", "SSO_SITE",    "GOODS_LIST_VIEW_TYPE", "OBJECT_DETAIL_CD", "PHARMACY_NAME", "EMAIL",   "NOTICE1",
+    "NOTICE2",  "NOTICE3",     "NOTICE1_URL",          "NOTICE2_URL",      "NOTICE3_URL"};
+const MallReplyTags kHubGoodsTags{"GOODS_CD"};
+const MallReplyTags kBannerTags{"IMG_PATH", "BANNER_URL"};
+const MallReplyTags kCartLineTags{"BODY",      "USER_CART_SEQ", "USE_YN",     "GOODS_CD",    "ORDER_QTY",
+                                  "GOODS_NM",  "GOODS_STND",    "GOODS_UNIT", "MAFC_NM",     "LAST_PRICE",
+                                  "SELLER_CD", "SELLER_NM",     "BUY_PRICE",  "SELLER_TOTAL"};
+const MallReplyTags kCartResultTags{"RESULT_CODE", "RESULT_MSG", "USER_CART_SEQ"};
+const MallReplyTags kGoodsItemTags{"GOODS_CD", "GOODS_CNT", "GOODS_SALES_TYPE", "LAST_PRICE", "GOODS_STATUS"};
+
 // A result code with a NUL byte in it is no result code, even where the trim
 // would take the NUL away: "0000" followed by a NUL is no success.
-std::string resultCode(MallReplyText& text, std::string_view open, std::string_view close)
+std::string resultCode(const MallReplyValues& text, std::string_view open, std::string_view close)
 {
-    const std::string_view raw = text.rawValue(open, close);
-    return raw.find('\0') == std::string_view::npos ? Trim(raw) : std::string();
+    return text.rawValue(open, close).find('\0') == std::string_view::npos ? text.value(open, close) : std::string();
 }
 
 // The next group of a repeated group that ends with `closing`: its values
@@ -33,17 +47,18 @@ std::string resultCode(MallReplyText& text, std::string_view open, std::string_v
 // runs past the end of its group, so what a group gives is no longer than
 // the group itself and a reply of n bytes is read in time linear in n.
 template <class ReadGroup>
-auto nextGroup(MallReplyText& text, std::string_view closing, ReadGroup read) -> std::optional<decltype(read(text))>
+auto nextGroup(MallReplyText& text, std::string_view closing, const MallReplyTags& tags, ReadGroup read)
+    -> std::optional<decltype(read(std::declval<const MallReplyValues&>()))>
 {
     if (!text.contains(closing))
         return std::nullopt;
-    MallReplyText group = text.group(closing);
+    const MallReplyValues group(text.group(closing), tags);
     auto values = read(group);
     text.cutAfter(closing);
     return values;
 }
 
-TCart_Goods readCartLine(MallReplyText& text)
+TCart_Goods readCartLine(const MallReplyValues& text)
 {
     TCart_Goods line;
     line.User_Cart_Seq = kept(text.contains("<BODY>") ? text.value("<BODY>", "</USER_CART_SEQ>")
@@ -63,7 +78,7 @@ TCart_Goods readCartLine(MallReplyText& text)
     return line;
 }
 
-TGoods_List readGoodsItem(MallReplyText& text)
+TGoods_List readGoodsItem(const MallReplyValues& text)
 {
     TGoods_List item;
     item.Goods_CD = kept(text.value("GOODS_CD"));
@@ -79,7 +94,7 @@ TGoods_List readGoodsItem(MallReplyText& text)
 LoginReply ReadLoginReply(std::string_view reply)
 {
     LoginReply login;
-    MallReplyText text(reply);
+    const MallReplyValues text(reply, kLoginTags);
     const std::string code = resultCode(text, "<BODY>", "</RESULT_CODE>").substr(0, 4);
     if (code != "0000") {
         login.user.Result_Msg = kept(text.value("RESULT_MSG"));
@@ -107,25 +122,26 @@ LoginReply ReadLoginReply(std::string_view reply)
     user.Result_Msg = kept(text.value("RESULT_MSG"));
 
     MallReplyText hubList(reply);
-    const auto readGoodsCd = [](MallReplyText& group) { return kept(group.value("GOODS_CD")); };
-    while (std::optional<std::string> goodsCd = nextGroup(hubList, "</GOODS_CD>", readGoodsCd)) {
+    const auto readGoodsCd = [](const MallReplyValues& group) { return kept(group.value("GOODS_CD")); };
+    while (std::optional<std::string> goodsCd = nextGroup(hubList, "</GOODS_CD>", kHubGoodsTags, readGoodsCd)) {
         if (!goodsCd->empty())
             login.hubGoodsCodes.push_back(std::move(*goodsCd));
     }
-    login.bannerPath = kept(hubList.value("IMG_PATH"));
-    login.bannerUrl = kept(hubList.value("BANNER_URL"));
+    const MallReplyValues banner(hubList.remaining(), kBannerTags);
+    login.bannerPath = kept(banner.value("IMG_PATH"));
+    login.bannerUrl = kept(banner.value("BANNER_URL"));
     return login;
 }
 
 std::optional<TCart_Goods> CartListReply::next()
 {
-    return nextGroup(m_text, "</CART_GOODS>", readCartLine);
+    return nextGroup(m_text, "</CART_GOODS>", kCartLineTags, readCartLine);
 }
 
 CartResultReply ReadCartResult(std::string_view reply)
 {
     CartResultReply cart;
-    MallReplyText text(reply);
+    const MallReplyValues text(reply, kCartResultTags);
     const std::string code = resultCode(text, "<RESULT_CODE>", "</RESULT_CODE>");
     const std::string message = text.value("RESULT_MSG");
     cart.accepted = code == "0000";
@@ -137,7 +153,7 @@ CartResultReply ReadCartResult(std::string_view reply)
 
 std::optional<TGoods_List> GoodsInfoReply::next()
 {
-    return nextGroup(m_text, "</GOODS_INFO>", readGoodsItem);
+    return nextGroup(m_text, "</GOODS_INFO>", kGoodsItemTags, readGoodsItem);
 }
 
 } // namespace ordalo

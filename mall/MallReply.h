@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/MD_Const.h"
+#include "mall/MallReplyKind.h"
 #include "mall/MallReplyText.h"
 
 #include <array>
@@ -11,22 +12,14 @@
 
 namespace ordalo {
 
-// The kinds of mall reply; the main window's XmlMode holds the kind of the
-// reply it is about to read (None: no reply is expected).
-enum class MallReplyKind : int {
-    None = 0,
-    Login = 1,
-    CartList = 2,
-    CartResult = 3,
-    GoodsInfo = 4,
-};
-
 // The readers of the mall's replies, one per kind. Each takes the reply as
 // its raw CP949 bytes and gives back what it holds as plain records in UTF-8
 // (NUL bytes dropped); none touches the database, a window or any state of
 // its own, and none throws for any text. Values are read by the mall's tag
-// rules (MallReplyText.h): a missing tag gives an empty value. The reply
-// must outlive a reader that walks it.
+// rules (MallReplyText.h): a missing tag gives an empty value, and a value
+// keeps at most kMaxValueBytes of the reply (MallReplyValues.h). Each stretch
+// a reader reads values from (the reply, a group) is searched once for all
+// of its tags. The reply must outlive a reader that walks it.
 
 // A login reply.
 struct LoginReply {

@@ -8,6 +8,9 @@
 namespace ordalo {
 namespace {
 
+// A double holds every whole number from -2^53 to 2^53, and only some beyond.
+constexpr std::uint64_t kExactInDouble = std::uint64_t(1) << 53;
+
 // Whether the whole number written by `digits` (no sign, no leading zeros)
 // is at most `limit`.
 bool atMost(std::string_view digits, std::uint64_t limit)
@@ -38,6 +41,11 @@ bool FitsNumberColumn(std::string_view text, NumberColumn column)
     }
     const std::size_t first = digits.find_first_not_of('0');
     digits = first == std::string_view::npos ? std::string_view() : digits.substr(first);
+    // The database reads a number written with a point as a double, which
+    // rounds some whole numbers beyond 2^53: there a fraction, even a zero
+    // one, leaves the column's range.
+    if (point != std::string_view::npos && !atMost(digits, kExactInDouble))
+        return false;
     switch (column) {
     case NumberColumn::Long: return atMost(digits, negative ? std::uint64_t(1) << 31 : (std::uint64_t(1) << 31) - 1);
     case NumberColumn::Amount: return atMost(digits, negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1);
@@ -45,7 +53,7 @@ bool FitsNumberColumn(std::string_view text, NumberColumn column)
     case NumberColumn::Double:
     case NumberColumn::Decimal: break;
     }
-    return atMost(digits, std::uint64_t(1) << 53);
+    return atMost(digits, kExactInDouble);
 }
 
 } // namespace ordalo

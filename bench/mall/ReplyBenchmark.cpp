@@ -6,11 +6,14 @@
 // module on a fresh copy of the delivered database, in one transaction, as
 // the main window applies a reply. One line per reply: its kind and size,
 // the groups read, the statements run, the time to read and to store it (the
-// best of several runs) and the database file's size afterwards. A last pair
-// of lines stores a cart of 10 000 lines in one transaction and tells how
-// long it takes with a commit per line.
+// best of several runs), the most memory the reading held at once beyond
+// what was held before it, and the database file's size afterwards. A last
+// pair of lines stores a cart of 10 000 lines in one transaction and tells
+// how long it takes with a commit per line.
 // Every time should grow with the reply's size alone: a hostile reply of a
-// megabyte is read in about the time an ordinary one of that size takes.
+// megabyte is read in about the time an ordinary one of that size takes, and
+// in a few times its size of memory.
+#include "bench/mall/HeapUse.h"
 #include "bench/support/Workspace.h"
 #include "foundation/DM_CommDB.h"
 #include "mall/MallReply.h"
@@ -32,6 +35,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 3;
+// A reply this large is read once: reading it may take long.
+constexpr std::size_t kReadOnceFrom = std::size_t(4) << 20;
 
 // `piece` repeated until the text reaches `size` bytes, then `tail`.
 std::string filled(const std::string& piece, std::size_t size, const std::string& tail = {})
@@ -71,7 +76,34 @@ std::string goodsInfo(std::size_t size)
     return out;
 }
 
-enum class Kind { CartList, GoodsInfo };
+// The twenty values of an accepted login reply.
+const char* const kLoginTags[] = {
+    "USER_KEY",         "USER_ID",       "USER_NM",    "USER_GROUP_CD", "PAY_FORM", "SSO_SITE",  "GOODS_LIST_VIEW_TYPE",
+    "OBJECT_DETAIL_CD", "PHARMACY_NAME", "EMAIL",      "NOTICE1",       "NOTICE2",  "NOTICE3",   "NOTICE1_URL",
+    "NOTICE2_URL",      "NOTICE3_URL",   "RESULT_MSG", "GOODS_CD",      "IMG_PATH", "BANNER_URL"};
+
+// A login reply whose twenty values have their closing tags at its end and
+// no opening tag: by the mall's rule each value runs from near the start of
+// the reply to the end. The filler is Hangul, which grows by half in UTF-8.
+std::string loginWithoutOpeningTags(std::size_t size)
+{
+    std::string tail;
+    for (const char* tag : kLoginTags)
+        tail += std::string("</") + tag + ">";
+    return filled("\xC7\xD1", size, tail).insert(0, "<BODY>0000</RESULT_CODE>");
+}
+
+// An accepted login reply with a long list of hub goods.
+std::string loginWithHubGoods(std::size_t size)
+{
+    std::string out = "<HTML><BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><USER_ID>pharm01</USER_ID>"
+                      "<NOTICE1>\xB0\xF8\xC1\xF6</NOTICE1><HUB_GOODS>";
+    for (int n = 1; out.size() < size; ++n)
+        out += "<GOODS_CD>" + std::to_string(1000000000 + n) + "</GOODS_CD>\r\n";
+    return out + "</HUB_GOODS><IMG_PATH>/img/banner.gif</IMG_PATH></BODY></HTML>";
+}
+
+enum class Kind { CartList, GoodsInfo, Login };
 
 struct Reply {
     std::string name;
@@ -89,7 +121,11 @@ std::vector<std::string> statements(const Reply& reply, std::size_t& groups)
         if (sql)
             out.push_back(*sql);
     };
-    if (reply.kind == Kind::CartList) {
+    if (reply.kind == Kind::Login) {
+        const ordalo::LoginReply login = ordalo::ReadLoginReply(reply.bytes);
+        for (const std::string& goodsCd : login.hubGoodsCodes)
+            keep(ordalo::MonoCaseSql(goodsCd));
+    } else if (reply.kind == Kind::CartList) {
         ordalo::CartListReply lines(reply.bytes);
         while (const auto line = lines.next())
             keep(ordalo::CartListLineSql(*line));
@@ -151,12 +187,22 @@ int main()
                            filled("<GOODS_NM>x</CART_GOODS>", size, "</GOODS_NM></CART_GOODS>")});
         replies.push_back({"cart list, line ends before a whole line, " + kb, Kind::CartList,
                            filled("</CART_GOODS>", size, cartLine(1))});
+        replies.push_back({"cart list, one line of '<', " + kb, Kind::CartList, filled("<", size, "</CART_GOODS>")});
+        replies.push_back({"cart list, one line of cut tags, " + kb, Kind::CartList,
+                           filled("<SELLER_TOTA</SELLER_TOTA", size, "</CART_GOODS>")});
         replies.push_back({"goods info, ordinary, " + kb, Kind::GoodsInfo, goodsInfo(size)});
         replies.push_back({"goods info, item ends and far closing tags, " + kb, Kind::GoodsInfo,
                            filled("</GOODS_INFO>", size, "</GOODS_CD></LAST_PRICE>")});
+        replies.push_back({"goods info, one item of '<', " + kb, Kind::GoodsInfo, filled("<", size, "</GOODS_INFO>")});
+    }
+    for (const std::size_t size : {std::size_t(1) << 20, std::size_t(16) << 20}) {
+        const std::string mb = std::to_string(size >> 20) + " MB";
+        replies.push_back({"login, hub goods, " + mb, Kind::Login, loginWithHubGoods(size)});
+        replies.push_back({"login, no opening tags, " + mb, Kind::Login, loginWithoutOpeningTags(size)});
     }
 
-    std::printf("%-52s %8s %8s %10s %10s %10s\n", "reply", "groups", "stmts", "read ms", "store ms", "db KB");
+    std::printf("%-52s %8s %8s %10s %10s %10s %10s\n", "reply", "groups", "stmts", "read ms", "read MB", "store ms",
+                "db KB");
     int folder = 0;
     for (const Reply& reply : replies) {
         double read = 1e300;
@@ -164,14 +210,20 @@ int main()
         std::size_t groups = 0;
         std::vector<std::string> sqls;
         std::uintmax_t databaseSize = 0;
-        for (int run = 0; run < kRuns; ++run) {
+        std::size_t held = 0;
+        for (int run = 0; run < (reply.bytes.size() >= kReadOnceFrom ? 1 : kRuns); ++run) {
+            sqls.clear();
+            sqls.shrink_to_fit();
+            const std::size_t before = ordalo::bench::HeapInUse();
+            ordalo::bench::ResetHeapPeak();
             read = std::min(read, millisecondsOf([&] { sqls = statements(reply, groups); }));
+            held = ordalo::bench::HeapPeak() - before;
             Database db(workspace.root() / std::to_string(++folder));
             store = std::min(store, millisecondsOf([&] { db.run(sqls, true); }));
             databaseSize = fs::file_size(db.file);
         }
-        std::printf("%-52s %8zu %8zu %10.1f %10.1f %10ju\n", reply.name.c_str(), groups, sqls.size(), read, store,
-                    databaseSize >> 10);
+        std::printf("%-52s %8zu %8zu %10.1f %10.1f %10.1f %10ju\n", reply.name.c_str(), groups, sqls.size(), read,
+                    held / 1048576.0, store, databaseSize >> 10);
     }
 
     Reply cart{"", Kind::CartList, {}};

@@ -2,6 +2,7 @@
 #include "forms/ordering/OrdaloLayout.h"
 #include "forms/ordering/OrdaloLook.h"
 #include "foundation/SiteSettings.h"
+#include "mall/MallCall.h"
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -69,9 +70,11 @@ void buildBottom(OrdaloUi& ui)
     // The hidden sign-in pane renders nothing: it fetches the login reply.
     // The sign-in is a mall call like the others and ends at their time
     // limit: the login's own wait gives up sooner, but a mall that never
-    // answers must not keep the request open behind it.
+    // answers must not keep the request open behind it. Nor may its reply be
+    // larger than a login reply is.
     ordalo::web::CurlWebBackend::Limits signInLimits;
     signInLimits.timeLimitSeconds = siteSettings().mallTimeoutSeconds();
+    signInLimits.maxDocumentBytes = ordalo::kMaxLoginReplyBytes;
     TWebBrowser* signIn = MakeComponent(ui, ORDALO_COMPONENT(webData), bottom,
                                         std::make_unique<ordalo::web::CurlWebBackend>(signInLimits));
     signIn->setGeometry(0, 0, 90, 24);

@@ -5,6 +5,7 @@
 #include "mall/MallReply.h"
 #include "ordering/MallReplyStatements.h"
 #include "platform/db/ScopedTransaction.h"
+#include "refresh/CatalogueImport.h"
 
 #include <QPlainTextEdit>
 
@@ -15,10 +16,12 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
     case MallReplyKind::Login:
         return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
     case MallReplyKind::CartList: {
-        // Every line goes into Cart (CartGoods keeps the last one), all in
-        // one transaction; then the cart panels are read again, on the last
+        // The mall's list replaces the local cart: its old lines go and every
+        // listed line comes in (CartGoods keeps the last one), all in one
+        // transaction; then the cart panels are read again, on the last
         // line's supplier.
         ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
+        ExecSql(ordalo::DeleteAllSql("Cart"));
         ordalo::CartListReply lines(Reply);
         while (std::optional<TCart_Goods> line = lines.next()) {
             CartGoods = std::move(*line);

@@ -137,7 +137,8 @@ private:
     bool WaitLoginReply();
     // Reads one mall reply (raw CP949 bytes) as the kind in XmlMode and
     // applies what it holds: the records, this window's fields and, through
-    // the data module, the local tables; false for XmlMode None.
+    // the data module, the local tables (a cart list replaces the local
+    // cart); false for XmlMode None.
     bool ParseMallReply(const std::string& Reply);
     bool ApplyLoginReply(const ordalo::LoginReply& Reply);
     // Catalogue refresh.
@@ -181,8 +182,9 @@ private:
     // Form says.
     bool MallCall(const std::string& Path, ordalo::MallReplyKind Kind, ordalo::MallCallForm Form,
                   const std::function<void(bool Ok)>& Act = {});
-    // Empties the local Cart and refills it from the mall's cart list
-    // (unguarded: when the mall cannot answer, the cart stays empty).
+    // Replaces the local Cart by the mall's cart list once the list has come
+    // (unguarded: when the call fails, the local cart and the cart panels
+    // stay as they were and the error goes on).
     void ReloadCartList();
     void RefreshCartSummary(std::string& SellerCD);
     void ShowSellerCart(const std::string& SellerCD);

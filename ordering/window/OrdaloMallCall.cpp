@@ -3,7 +3,6 @@
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
-#include "refresh/CatalogueImport.h"
 
 bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, ordalo::MallCallForm Form,
                           const std::function<void(bool Ok)>& Act)
@@ -17,7 +16,7 @@ bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, o
     };
     std::string HttpReply;
     try {
-        HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path);
+        HttpReply = ordalo::MallPost(*IdHTTP1, MallUrl + Path, Kind);
     } catch (const EIdException& error) {
         if (Form == ordalo::MallCallForm::Guarded) {
             if (const auto* status = dynamic_cast<const EIdHTTPProtocolException*>(&error))
@@ -31,7 +30,8 @@ bool TfrmOrdalo::MallCall(const std::string& Path, ordalo::MallReplyKind Kind, o
 
 void TfrmOrdalo::ReloadCartList()
 {
-    ExecSql(ordalo::DeleteAllSql("Cart"));
+    // The reply replaces the local cart (ParseMallReply); a failed call, which
+    // reads no reply, leaves it as it was.
     MallCall(ordalo::CartListPath(), ordalo::MallReplyKind::CartList, ordalo::MallCallForm::Unguarded);
 }
 

@@ -91,6 +91,7 @@ public:
         curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_received);
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_error);
         m_received.limit = http.MaxReplySize;
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(http.MaxReplySize));
         addHeader("Accept: " + http.Accept);
         // An HTTP/1.0 server knows no 100-continue.
         addHeader("Expect:");
@@ -117,7 +118,7 @@ public:
         curl_easy_setopt(c, CURLOPT_URL, url.c_str());
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, m_headers.get());
         const CURLcode rc = curl_easy_perform(c);
-        if (m_received.tooLarge)
+        if (m_received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             throw EIdSocketError("서버의 응답이 " + std::to_string(m_received.limit) + "바이트보다 큽니다: " + url);
         if (rc != CURLE_OK)
             throw EIdSocketError("서버와 통신할 수 없습니다: " + url + " ("

@@ -31,7 +31,9 @@ public:
     // Whole seconds a request may take, connecting included; after that it
     // fails as a connection that did not come about. 0 waits forever.
     long TimeLimitSeconds = 30;
-    // Replies larger than this fail rather than exhaust memory.
+    // A reply body larger than this fails as one without exchange
+    // (EIdSocketError), while it arrives: at once when its announced length
+    // is larger, else when the bytes received pass it. Nothing of it is kept.
     std::size_t MaxReplySize = 64u * 1024u * 1024u;
 
     // POSTs the form `params` (each entry followed by CR LF) to `url` and puts

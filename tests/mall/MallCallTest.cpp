@@ -3,6 +3,7 @@
 #include "mall/MallReply.h"
 
 #include "support/MallServer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -76,7 +79,7 @@ TEST(MallCall, EachRequestKindAgainstTheStandInMall)
 {
     MallServer mall(catalogueFixture());
     TIdHTTP anonymous = mallClient();
-    EXPECT_THROW(MallPost(anonymous, mall.url() + CartListPath()), EIdHTTPProtocolException)
+    EXPECT_THROW(MallPost(anonymous, mall.url() + CartListPath(), MallReplyKind::CartList), EIdHTTPProtocolException)
         << "the mall takes no cart call without a signed-in session";
     const std::string cookie = mall.signIn();
     TIdHTTP http = mallClient(cookie);
@@ -103,24 +106,27 @@ TEST(MallCall, EachRequestKindAgainstTheStandInMall)
     };
     struct Step {
         std::optional<std::string> path;
+        MallReplyKind kind;
         std::function<std::string(const std::string&)> read;
         std::string records;
     };
     const std::vector<Step> steps = {
-        {CartListPath(), cartLines, ""},
-        {RegCartPath("1000000002", "3"), cartResult, "ok 1 장바구니에 담았습니다."},
-        {RegCartPath("1000000004", "1"), cartResult, "refused  품절된 상품입니다."},
-        {RegCartPath("1000000002", "1"), cartResult, "refused  이미 장바구니에 담긴 상품입니다.|수량을 변경하여 주십시오."},
-        {ModiCartPath("1000000002", "5", "1"), cartResult, "ok  수량이 변경되었습니다."},
-        {CartListPath(), cartLines, "1/5/1300/타이레놀정 500mg|"},
-        {GoodsInfoPath("501"), goodsInfo, "1000000001:0:1500:100:00|1000000002:1:1300:40:00|"},
-        {DelCartPath("1"), cartResult, "ok  삭제되었습니다."},
-        {DelCartPath("1"), cartResult, "refused  장바구니에 없는 상품입니다."},
+        {CartListPath(), MallReplyKind::CartList, cartLines, ""},
+        {RegCartPath("1000000002", "3"), MallReplyKind::CartResult, cartResult, "ok 1 장바구니에 담았습니다."},
+        {RegCartPath("1000000004", "1"), MallReplyKind::CartResult, cartResult, "refused  품절된 상품입니다."},
+        {RegCartPath("1000000002", "1"), MallReplyKind::CartResult, cartResult,
+         "refused  이미 장바구니에 담긴 상품입니다.|수량을 변경하여 주십시오."},
+        {ModiCartPath("1000000002", "5", "1"), MallReplyKind::CartResult, cartResult, "ok  수량이 변경되었습니다."},
+        {CartListPath(), MallReplyKind::CartList, cartLines, "1/5/1300/타이레놀정 500mg|"},
+        {GoodsInfoPath("501"), MallReplyKind::GoodsInfo, goodsInfo,
+         "1000000001:0:1500:100:00|1000000002:1:1300:40:00|"},
+        {DelCartPath("1"), MallReplyKind::CartResult, cartResult, "ok  삭제되었습니다."},
+        {DelCartPath("1"), MallReplyKind::CartResult, cartResult, "refused  장바구니에 없는 상품입니다."},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(step.path);
         SCOPED_TRACE(*step.path);
-        EXPECT_EQ(step.read(MallPost(http, mall.url() + *step.path)), step.records);
+        EXPECT_EQ(step.read(MallPost(http, mall.url() + *step.path, step.kind)), step.records);
     }
 
     const auto logged = mall.requests();
@@ -163,7 +169,7 @@ TEST(MallCall, FailedPostsRaise)
         TIdHTTP http = mallClient(cookie);
         http.TimeLimitSeconds = failure.timeLimit;
         try {
-            MallPost(http, failure.url + path);
+            MallPost(http, failure.url + path, MallReplyKind::CartResult);
             ADD_FAILURE() << "no error raised";
         } catch (const EIdHTTPProtocolException& error) {
             EXPECT_EQ(std::optional<std::string>(error.ErrorMessage()), failure.page);
@@ -173,11 +179,50 @@ TEST(MallCall, FailedPostsRaise)
     }
 }
 
+// Each kind of reply is taken up to its own limit; a byte more fails as a
+// POST without exchange, with the limit in its message, and gives nothing.
+TEST(MallCall, RepliesOverTheirKindsLimitFail)
+{
+    const TempDir dir;
+    const std::filesystem::path reply = dir / "reply";
+    const struct {
+        const char* name;
+        std::string path;
+        MallReplyKind kind;
+        std::size_t limit;
+    } kinds[] = {
+        {"cart list", CartListPath(), MallReplyKind::CartList, kMaxCartListReplyBytes},
+        {"cart result", *RegCartPath("1000000001", "1"), MallReplyKind::CartResult, kMaxCartResultReplyBytes},
+        {"goods info", *GoodsInfoPath("501"), MallReplyKind::GoodsInfo, kMaxGoodsInfoReplyBytes},
+    };
+    MallServer::Options options(catalogueFixture());
+    for (const auto& kind : kinds)
+        options.replies.emplace_back(kind.path.substr(0, kind.path.find('?')), reply);
+    MallServer mall(options);
+    TIdHTTP http = mallClient(mall.signIn());
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string atTheLimit = "<RESULT_CODE>0000</RESULT_CODE>" + std::string(kind.limit - 31, ' ');
+        std::ofstream(reply, std::ios::binary | std::ios::trunc) << atTheLimit;
+        EXPECT_EQ(MallPost(http, mall.url() + kind.path, kind.kind), atTheLimit);
+        std::ofstream(reply, std::ios::binary | std::ios::app) << ' ';
+        try {
+            MallPost(http, mall.url() + kind.path, kind.kind);
+            ADD_FAILURE() << "a reply over its limit was taken";
+        } catch (const EIdSocketError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::to_string(kind.limit) + "바이트보다 큽니다"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(MallCall, RefusedCartChangeBringsTheMallsLines)
 {
     MallServer mall(MallServer::Options(catalogueFixture(), {"refuse-cart"}));
     TIdHTTP http = mallClient(mall.signIn());
-    const CartResultReply result = ReadCartResult(MallPost(http, mall.url() + *RegCartPath("1000000001", "1")));
+    const CartResultReply result =
+        ReadCartResult(MallPost(http, mall.url() + *RegCartPath("1000000001", "1"), MallReplyKind::CartResult));
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.result.Result_Code, "9000");
     EXPECT_EQ(result.result.Result_Msg, "재고가 부족합니다.|공급업체에 문의하여 주십시오.");

@@ -1,6 +1,8 @@
 #include "ReadAll.h"
+#include "foundation/Text.h"
 #include "mall/MallReply.h"
 #include "mall/MallReplyText.h"
+#include "mall/MallReplyValues.h"
 #include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +83,9 @@ TEST(MallReply, HostileRepliesGiveSaneRecords)
              EXPECT_FALSE(r.login.accepted);
              EXPECT_EQ(r.login.user.Result_Msg, "no");
          }},
-        {"a NUL byte before a login result code of 0000", "<BODY>\0" "0000</RESULT_CODE><RESULT_MSG>no</RESULT_MSG>"s,
+        {"a NUL byte before a login result code of 0000",
+         "<BODY>\0"
+         "0000</RESULT_CODE><RESULT_MSG>no</RESULT_MSG>"s,
          [](const AllKinds& r) { EXPECT_FALSE(r.login.accepted); }},
         {"bytes that are no CP949", "<CART_GOODS><GOODS_NM>\xFF\x80\xC7</GOODS_NM></CART_GOODS>",
          [](const AllKinds& r) {
@@ -96,6 +100,24 @@ TEST(MallReply, HostileRepliesGiveSaneRecords)
              // The first pass reads from byte 10 on (no opening tag); the
              // others are empty and list nothing.
              EXPECT_EQ(r.login.hubGoodsCodes.size(), 1u);
+         }},
+        {"a long login reply whose values have no opening tags",
+         "<BODY>0000</RESULT_CODE>" + std::string(100000, 'x')
+             + "</USER_KEY></USER_ID></USER_NM></USER_GROUP_CD></PAY_FORM></SSO_SITE></GOODS_LIST_VIEW_TYPE>"
+               "</OBJECT_DETAIL_CD></PHARMACY_NAME></EMAIL></NOTICE1></NOTICE2></NOTICE3></NOTICE1_URL>"
+               "</NOTICE2_URL></NOTICE3_URL></RESULT_MSG></GOODS_CD></IMG_PATH></BANNER_URL>",
+         [](const AllKinds& r) {
+             // Each value runs from near the start to its closing tag, and
+             // keeps no more than the longest value.
+             const TUserChk& u = r.login.user;
+             for (const std::string* value :
+                  {&u.User_Key, &u.User_ID, &u.User_NM, &u.User_Group_CD, &u.Pay_Form, &u.SSO_Site,
+                   &u.Goods_List_View_Type, &u.Object_Detail_CD, &u.Pharmacy_Name, &u.EMail, &u.Result_Msg,
+                   &r.login.notices[0], &r.login.notices[2], &r.login.noticeUrls[1]})
+                 EXPECT_EQ(value->size(), kMaxValueBytes);
+             ASSERT_EQ(r.login.hubGoodsCodes.size(), 1u);
+             EXPECT_EQ(r.login.hubGoodsCodes[0].size(), kMaxValueBytes);
+             EXPECT_EQ(r.login.bannerPath, "");
          }},
         {"many groups and one value after the last of them",
          RepeatedText("</GOODS_INFO>", 50000) + "<GOODS_SALES_TYPE>2</GOODS_SALES_TYPE>",
@@ -124,12 +146,16 @@ TEST(MallReply, HostileRepliesGiveSaneRecords)
              EXPECT_EQ(r.lines.front().Goods_NM, "");
              EXPECT_EQ(r.lines.back().Goods_NM, "") << "its opening tag is missing and it starts past its end";
          }},
-        {"one huge value",
+        {"one huge value, kept up to the longest value",
          "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + RepeatedText("\xC7\xD1", 1 << 20) + "</RESULT_MSG>",
-         [](const AllKinds& r) { EXPECT_EQ(r.cart.result.Result_Msg.size(), std::size_t(3) * (1 << 20)); }},
-        {"huge message of ## pairs",
-         "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>" + RepeatedText("\n##", 3000) + "</RESULT_MSG>",
-         [](const AllKinds& r) { EXPECT_EQ(r.cart.result.Result_Msg, std::string(3000, '|')); }},
+         [](const AllKinds& r) {
+             EXPECT_EQ(r.cart.result.Result_Msg, Cp949ToUtf8(RepeatedText("\xC7\xD1", kMaxValueBytes / 2)));
+         }},
+        {"huge message of ## pairs, kept up to the longest value",
+         "<RESULT_CODE>1</RESULT_CODE><RESULT_MSG>a" + RepeatedText("\n##", 3000) + "</RESULT_MSG>",
+         [](const AllKinds& r) {
+             EXPECT_EQ(r.cart.result.Result_Msg, "a" + std::string((kMaxValueBytes - 1) / 3, '|'));
+         }},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,22 +163,19 @@ TEST(MallReply, HostileRepliesGiveSaneRecords)
     }
 }
 
-// The cut and the searches only move forward: a value is always taken from
+// The cut and the searches only move forward: a group is always taken from
 // what is left after the last cut.
-TEST(MallReplyText, GroupsAreReadFromWhatFollowsTheCut)
+TEST(MallReplyText, GroupsAreTakenFromWhatFollowsTheCut)
 {
     MallReplyText text("<A>1</A></G><A>2</A></G><B>3</B>");
-    EXPECT_EQ(text.value("A"), "1");
-    EXPECT_EQ(text.value("B"), "3");
+    EXPECT_EQ(text.group("</G>"), "<A>1</A></G>");
     text.cutAfter("</G>");
-    EXPECT_EQ(text.value("A"), "2");
+    EXPECT_EQ(text.group("</G>"), "<A>2</A></G>");
     text.cutAfter("</G>");
-    EXPECT_EQ(text.value("A"), "");
     EXPECT_FALSE(text.contains("</G>"));
-    EXPECT_EQ(text.value("B"), "3");
+    EXPECT_EQ(text.group("</G>"), "<B>3</B>");
     text.cutAfter("</G>");
     EXPECT_EQ(text.remaining(), "");
-    EXPECT_EQ(text.value("B"), "");
 }
 
 } // namespace

@@ -96,6 +96,18 @@ TEST_F(MallReplyStatements, CartLineNumbersOnlyWithinTheirColumnsRange)
         {"goods code with leading zeros", &TCart_Goods::Goods_CD, "GOODS_CD", "0001000000001", "1000000001"},
         {"largest amount", &TCart_Goods::Buy_Price, "BUY_PRICE", "9223372036854775807", "9223372036854775807"},
         {"amount past 64 bits", &TCart_Goods::Buy_Price, "BUY_PRICE", "9223372036854775808", nullptr},
+        // A number with a point is read as a double, which holds every whole
+        // number up to 2^53 but not all beyond.
+        {"amount 2^53 with a zero fraction", &TCart_Goods::Buy_Price, "BUY_PRICE", "9007199254740992.0",
+         "9007199254740992"},
+        {"amount 2^53 + 1 with a zero fraction", &TCart_Goods::Buy_Price, "BUY_PRICE", "9007199254740993.0", nullptr},
+        {"largest amount with a zero fraction", &TCart_Goods::Buy_Price, "BUY_PRICE", "9223372036854775807.0", nullptr},
+        {"supplier total -2^53 with a zero fraction", &TCart_Goods::Seller_Total, "SELLER_TOTAL",
+         "-9007199254740992.00", "-9007199254740992"},
+        {"supplier total -2^53 - 1 with a zero fraction", &TCart_Goods::Seller_Total, "SELLER_TOTAL",
+         "-9007199254740993.00", nullptr},
+        {"supplier code 2^53 with a zero fraction", &TCart_Goods::Seller_CD, "SELLER_CD", "9007199254740992.0",
+         "9007199254740992"},
         {"supplier total beyond double range", &TCart_Goods::Seller_Total, "SELLER_TOTAL", beyondDouble, nullptr},
         {"supplier code 2^53", &TCart_Goods::Seller_CD, "SELLER_CD", "9007199254740992", "9007199254740992"},
         {"supplier code 2^53 + 1", &TCart_Goods::Seller_CD, "SELLER_CD", "9007199254740993", nullptr},

@@ -27,7 +27,8 @@ public:
         std::string password = "secret";
         std::vector<std::string> scenarios; // started with these
         std::string imageHost;
-        // POST paths answered with a file's bytes, read at each request.
+        // POST paths, or the sign-in's path, answered with a file's bytes,
+        // read at each request (the sign-in's once it has signed in).
         std::vector<std::pair<std::string, std::filesystem::path>> replies;
     };
 

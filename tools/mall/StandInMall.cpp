@@ -300,7 +300,8 @@ void StandInMall::signIn(const httplib::Request& request, httplib::Response& res
     }
     // Not HttpOnly: the page's script hands the cookie to the HTTP client.
     response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + session + "; Path=/");
-    response.set_content(loginReply(), kHtml);
+    if (!answerFromFile(request.path, response))
+        response.set_content(loginReply(), kHtml);
 }
 
 std::string StandInMall::loginReply() const
@@ -319,14 +320,21 @@ std::string StandInMall::loginReply() const
     return MallReplyWriter::LoginReply(user, m_catalogue.hubGoods(), links, !scenario("no-result-msg"));
 }
 
+bool StandInMall::answerFromFile(const std::string& path, httplib::Response& response) const
+{
+    const auto file = m_options.replies.find(path);
+    if (file == m_options.replies.end())
+        return false;
+    std::ifstream in(file->second, std::ios::binary);
+    response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), kHtml);
+    return true;
+}
+
 void StandInMall::cartCall(const httplib::Request& request, httplib::Response& response)
 {
     const std::string& path = request.path;
-    if (const auto file = m_options.replies.find(path); file != m_options.replies.end()) {
-        std::ifstream in(file->second, std::ios::binary);
-        response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), kHtml);
+    if (answerFromFile(path, response))
         return;
-    }
     if (path == "/cs/goods/goodsInfoCsList.do") {
         const std::string master = param(request, "goodsMasterCd");
         response.set_content(MallReplyWriter::GoodsInfo(wholeNumber(master) ? m_catalogue.offersOfProduct(master)

@@ -38,9 +38,10 @@ public:
         std::string imageHost;         // empty: the mall itself
         std::set<std::string> scenarios;
         // Requests answered with a file's bytes as they stand: the path of a
-        // POST ("/cs/cart/cartList.do") and the file, read anew at each
-        // request, so a test can put any reply, hostile ones included, in
-        // place of the mall's own.
+        // POST ("/cs/cart/cartList.do") or of the sign-in ("/cs/loginCkCs.do",
+        // answered so once the ID and the password have signed in) and the
+        // file, read anew at each request, so a test can put any reply,
+        // hostile ones included, in place of the mall's own.
         std::map<std::string, std::filesystem::path> replies;
     };
 
@@ -76,6 +77,9 @@ private:
     void signIn(const httplib::Request& request, httplib::Response& response);
     // The accepted login reply for the mall's one user.
     std::string loginReply() const;
+    // Answers with the bytes of the file that `path` is given in replies;
+    // false when none is.
+    bool answerFromFile(const std::string& path, httplib::Response& response) const;
     void cartCall(const httplib::Request& request, httplib::Response& response);
     void page(const httplib::Request& request, httplib::Response& response);
 

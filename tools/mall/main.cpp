@@ -2,7 +2,8 @@
 //             [--image-host URL] [--scenario NAME]... [--reply PATH=FILE]...
 // The stand-in mall on 127.0.0.1:P (0: any free port). Prints a line with
 // "listening" once it accepts connections; stops on SIGTERM or SIGINT. Each
-// --reply answers the POST of PATH with the bytes of FILE, read at each request.
+// --reply answers the POST of PATH (or the sign-in, when PATH is its path and
+// the ID and the password sign in) with the bytes of FILE, read at each request.
 
 #include "tools/mall/StandInMall.h"
 

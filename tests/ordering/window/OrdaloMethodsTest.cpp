@@ -173,9 +173,9 @@ TEST_F(OrdaloMethods, ImportProductDataMarksTheHubGoodsAgain)
     EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE = 'Y'"), "2");
 }
 
-// The refresh button empties the local cart and refills it from the mall's
-// cart list; when the mall cannot answer the cart stays empty and the error
-// goes on to the application.
+// The refresh button replaces the local cart by the mall's cart list; when
+// the mall cannot answer the local cart stays as it was and the error goes
+// on to the application.
 TEST_F(OrdaloMethods, RefreshReplacesTheCartByTheMallsList)
 {
     struct Reload {
@@ -207,7 +207,7 @@ TEST_F(OrdaloMethods, RefreshReplacesTheCartByTheMallsList)
 
         if (!reload.scenario.empty() || reload.stopMall) {
             EXPECT_THROW(form.btReFreshClick(form.btReFresh), EIdException);
-            EXPECT_EQ(rig.rows("SELECT count(*) FROM Cart"), "0");
+            EXPECT_EQ(rig.rows("SELECT USER_CART_SEQ FROM Cart"), "99") << "the local cart stays as it was";
             EXPECT_EQ(window.XmlMode(), MallReplyKind::None);
             EXPECT_EQ(CartGoods.Seller_CD, "before");
             continue;

@@ -2,14 +2,18 @@
 #include "OrdaloWindowRig.h"
 
 #include "foundation/MD_Const.h"
+#include "mall/MallCall.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
+#include "support/TempDir.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace ordalo::test {
 namespace {
@@ -129,6 +133,43 @@ TEST(OrdaloSignInLate, AReplyAfterTheWaitIsReadButSignsNothingIn)
     EXPECT_EQ(window.XmlMode(), MallReplyKind::None);
     EXPECT_TRUE(form.IdHTTP1->CustomHeaders.empty());
     EXPECT_EQ(form.pcDrug->ActivePageIndex(), 2);
+}
+
+// The hidden pane takes a login reply as large as a login reply may be and
+// no larger: a larger one ends the sign-in as one the mall did not answer.
+TEST(OrdaloSignInLimit, ALoginReplyOverItsLimitIsNoReply)
+{
+    const std::string head = "<HTML><BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><USER_ID>pharm01</USER_ID>";
+    const std::string tail = "</BODY></HTML>";
+    const struct {
+        const char* name;
+        std::size_t size;
+        int result;
+        std::string message;
+    } cases[] = {
+        {"at the limit", kMaxLoginReplyBytes, 0, "ok"},
+        {"over the limit", kMaxLoginReplyBytes + 1, 9, kNoReply},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        std::string reply = head;
+        while (reply.size() + tail.size() < c.size)
+            reply += reply.size() % 64 == 0 ? '\n' : ' ';
+        std::ofstream(dir / "login", std::ios::binary) << reply + tail;
+        MallServer::Options options(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/ordering/fixtures/catalogue");
+        options.replies = {{"/cs/loginCkCs.do", dir / "login"}};
+        // Goes after the window, whose sign-in pane may keep a connection open.
+        MallServer mall(options);
+        OrdaloWindowRig rig;
+        TfrmOrdaloAccess window{rig.form()};
+        window.MallUrl() = mall.url();
+        UserChk = {};
+
+        EXPECT_EQ(rig.form().WebLogin("pharm01", "secret"), c.result);
+        EXPECT_EQ(UserChk.Result_Msg, c.message);
+        EXPECT_EQ(UserChk.LoginOK, c.result == 0);
+    }
 }
 
 } // namespace

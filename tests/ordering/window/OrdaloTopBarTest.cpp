@@ -6,6 +6,7 @@
 #include "foundation/MD_Const.h"
 #include "foundation/Text.h"
 #include "mall/MallReply.h"
+#include "mall/MallReplyValues.h"
 #include "ordering/NoticeText.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
@@ -369,22 +370,25 @@ TEST_F(OrdaloTopBar, NoticesScrollAsTheirText)
 
 TEST_F(OrdaloTopBar, ALongNoticeIsCutInTheTicker)
 {
-    // Two megabytes of one notice: the ticker shows its beginning, cut.
+    // Two megabytes of one notice: the reader keeps its beginning, of the
+    // longest value a reply keeps, and the ticker shows less of that, cut.
     std::string notice = "공지";
     while (notice.size() < 2 * 1024 * 1024)
         notice += " 공지 사항";
     window.XmlMode() = MallReplyKind::Login;
     ASSERT_TRUE(window.ParseMallReply(
         Utf8ToCp949("<HTML><BODY>0000</RESULT_CODE><NOTICE1>" + notice + "</NOTICE1></BODY></HTML>")));
+    const std::string kept = window.AdText(0);
     // Compared as truth values: a failure must not print two megabytes.
-    ASSERT_TRUE(window.AdText(0) == notice);
-    for (int ticks = 0; window.AdCurrent() != notice && ticks < 20000; ++ticks)
+    ASSERT_TRUE(notice.starts_with(kept));
+    ASSERT_LE(Cp949Length(kept), kMaxValueBytes);
+    for (int ticks = 0; window.AdCurrent() != kept && ticks < 20000; ++ticks)
         form.tmAdvTimer(form.tmAdv);
-    ASSERT_TRUE(window.AdCurrent() == notice);
+    ASSERT_TRUE(window.AdCurrent() == kept);
     const QString caption = QString::fromStdString(form.lbAdv->Caption());
     EXPECT_EQ(caption.size(), static_cast<qsizetype>(kMaxTickerChars + 1));
     EXPECT_TRUE(caption.endsWith(QStringLiteral("…")));
-    EXPECT_TRUE(notice.starts_with(form.lbAdv->Caption().substr(0, form.lbAdv->Caption().size() - 3)));
+    EXPECT_TRUE(kept.starts_with(form.lbAdv->Caption().substr(0, form.lbAdv->Caption().size() - 3)));
     EXPECT_LE(form.lbAdv->width(), QFontMetrics(form.lbAdv->font()).horizontalAdvance(caption) + 10);
 }
 

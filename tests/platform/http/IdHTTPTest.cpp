@@ -161,17 +161,32 @@ TEST(IdHTTP, SilentServerFailsAfterTheTimeLimit)
     EXPECT_THROW(http.Post(server.url("/cs/cart/cartList.do"), {""}, reply), EIdSocketError);
 }
 
+// A reply over the limit fails whether its length is announced or it runs
+// until the connection closes; one at the limit is taken whole.
 TEST(IdHTTP, RepliesOverTheLimitRaise)
 {
-    RawHttpServer server(okResponse(std::string(5000, 'x')));
-    TIdHTTP http = mallClient();
-    http.MaxReplySize = 4096;
-    std::string reply;
-    EXPECT_THROW(http.Post(server.url("/cs/cart/cartList.do"), {""}, reply), EIdSocketError);
-    EXPECT_EQ(reply, "");
-    http.MaxReplySize = 5000;
-    http.Post(server.url("/cs/cart/cartList.do"), {""}, reply);
-    EXPECT_EQ(reply.size(), 5000u);
+    const std::string body(5000, 'x');
+    const std::pair<const char*, std::string> replies[] = {
+        {"length announced", okResponse(body)},
+        {"length not announced", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body},
+    };
+    for (const auto& [name, response] : replies) {
+        SCOPED_TRACE(name);
+        RawHttpServer server(response);
+        TIdHTTP http = mallClient();
+        http.MaxReplySize = 4999;
+        std::string reply;
+        try {
+            http.Post(server.url("/cs/cart/cartList.do"), {""}, reply);
+            ADD_FAILURE() << "a reply over the limit was taken";
+        } catch (const EIdSocketError& error) {
+            EXPECT_NE(std::string(error.what()).find("4999바이트보다 큽니다"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(reply, "");
+        http.MaxReplySize = 5000;
+        http.Post(server.url("/cs/cart/cartList.do"), {""}, reply);
+        EXPECT_EQ(reply, body);
+    }
 }
 
 TEST(IdHTTP, GetReturnsStatusBodyAndCookies)
