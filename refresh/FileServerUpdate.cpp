@@ -206,6 +206,14 @@ int FileServerUpdate::UpdateProductData()
     }
 
     screen::HideWait();
+    // Without a word the pharmacist would only find the catalogue empty or
+    // the program unchanged.
+    if (!m_refused.empty()) {
+        std::string text = kRefusedFilesError;
+        for (const Refusal& refusal : m_refused)
+            text += "\n" + Cp949ToUtf8(refusal.name) + ": " + refusal.reason;
+        screen::ShowError(text);
+    }
     return m_lastCount;
 }
 

@@ -27,7 +27,8 @@ class SiteSettings;
 // the minisign signature "<name>.minisig" published beside it, made for a
 // file of that name, before it is started, unpacked, copied or installed; a
 // file that fails is deleted, neither installed nor recorded, and the update
-// goes on with the next one. A listed archive counts as installed when it
+// goes on with the next one. Once the update is done, the error dialog tells
+// which files it refused and why. A listed archive counts as installed when it
 // unpacked without an error, also when nothing in it was newer than the
 // files present. The program package's version is recorded only once the
 // updater it brought has started.
@@ -116,6 +117,9 @@ public:
     static constexpr const char* kOlderFileRefusal =
         "파일 서버가 이미 받은 파일보다 먼저 서명된(오래된) 파일을 내놓았습니다";
     static constexpr const char* kNoSignedTimeRefusal = "서명의 신뢰 주석에 서명 시각(timestamp)이 없습니다";
+    // The first line of what the update tells once it is done when it refused
+    // files; a line per refused file follows, its name and why.
+    static constexpr const char* kRefusedFilesError = "파일 서버에서 받은 파일 가운데 다음 파일은 쓰지 않았습니다.";
     static constexpr const char* kUpdaterError =
         "새 프로그램을 받았지만 업데이트 프로그램(UpOrdalo.exe)을 실행할 수 없습니다.\n"
         "프로그램을 다시 시작하면 업데이트를 다시 받습니다.";

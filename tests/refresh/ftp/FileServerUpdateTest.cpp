@@ -368,6 +368,10 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "x.exe", "b.zip", "e.txt"}));
          EXPECT_EQ(rig.refused[1].reason, "서명 파일이 없습니다");
          EXPECT_EQ(rig.refused[2].reason, "다른 키로 만든 서명입니다");
+         ASSERT_EQ(rig.errors.size(), 1u) << "one word for all of them, once the update is done";
+         EXPECT_EQ(rig.errors.front(), std::string(FileServerUpdate::kRefusedFilesError) +
+                                           "\na.txt: 서명이 파일과 맞지 않습니다\nx.exe: 서명 파일이 없습니다"
+                                           "\nb.zip: 다른 키로 만든 서명입니다\ne.txt: 서명이 파일과 맞지 않습니다");
      }},
     {"NothingNewerIsInstalledButAFailedStepIsNot",
      [](UpdateRig& rig) {
@@ -714,10 +718,15 @@ TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAg
         const bool taken = c.refusal == nullptr;
         if (taken) {
             EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
+            EXPECT_TRUE(rig.errors.empty());
         } else {
             EXPECT_EQ(refusedNames(rig), Names{c.file});
             EXPECT_EQ(rig.refused.front().reason, c.refusal);
+            EXPECT_EQ(rig.errors, Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.file + ": "
+                                        + c.refusal})
+                << "the pharmacist is told";
         }
+        rig.errors.clear();
         if (c.file == "ordalo.zip") {
             EXPECT_EQ(result, taken ? 2 : 0);
             EXPECT_EQ(fs::exists(rig.program() / "ctg_disp.txt"), taken);
