@@ -178,6 +178,9 @@ struct TNMFTP::Impl {
         return url;
     }
 
+    // The time-out in whole seconds, a part of a second counting as one.
+    long timeOutSeconds() const { return (session.timeOut + 999) / 1000; }
+
     void setCommonOptions(const std::string& url, bool nobody)
     {
         curl_easy_reset(curl);
@@ -197,7 +200,7 @@ struct TNMFTP::Impl {
         if (!session.passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
         if (session.timeOut > 0) {
-            const long seconds = (session.timeOut + 999) / 1000;
+            const long seconds = timeOutSeconds();
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(session.timeOut));
             // A server that falls silent on the control connection (no
             // greeting, no answer to a command) is waited for no longer
@@ -305,6 +308,10 @@ struct TNMFTP::Impl {
                              "파일 서버가 파일을 내주지 않습니다: " + what + " (" + reason(rc) + ")");
         case CURLE_ABORTED_BY_CALLBACK:
             return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
+        case CURLE_OPERATION_TIMEDOUT:
+            return EFtpError(EFtpError::Kind::Transfer,
+                             "파일 서버가 " + std::to_string(timeOutSeconds()) + "초 동안 응답하지 않거나 "
+                                 "초당 " + std::to_string(kLowestRate) + "바이트보다 느리게 보냅니다: " + what);
         case CURLE_WRITE_ERROR:
             if (abortRequested)
                 return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
