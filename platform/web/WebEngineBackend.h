@@ -55,9 +55,9 @@ class WebEnginePage;
 // takes a new window shows nothing of it until its first web document has
 // come, since Qt 6.4's engine ends the process when it draws a new window's
 // blank first document with anything written into it: a window that the
-// page only writes into is never seen. A window asked for any
-// other address (data, blob, a local file, ...) opens nothing; a mail address
-// clicked to open in a new window goes to the mail program instead.
+// page only writes into is never seen. A window asked for any other address
+// (data, blob, a local file, ...) opens nothing; a mail address clicked to
+// open in a new window goes to the mail program instead.
 //
 // Scripts on a pane that holds no document yet fail (WebDocumentError for the
 // reads, an error result for runScript).
