@@ -44,7 +44,9 @@ protected:
 
     ~OrdaloHomePane() override
     {
+        // Freed without closing, the window leaves frmWeb to us.
         delete frmWeb;
+        frmWeb = nullptr;
         form.hide();
     }
 
