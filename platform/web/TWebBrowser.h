@@ -96,7 +96,11 @@ public:
     std::function<void(const std::string& text)> OnTitleChange;
     // A page of the pane opens a new window: set target to the visible pane
     // that is to show it (its current page is replaced), or set cancel.
-    // Without a target no window opens.
+    // Without a target no window opens. On a visible pane it is asked for a
+    // window asked for with a web address, and for one the page opened
+    // blank when the page first sends it to a web address; the target shows
+    // the window from its first web page on. Windows asked for other
+    // addresses (a script, data, a local file, ...) open none and ask nothing.
     std::function<void(TWebBrowser*& target, bool& cancel)> OnNewWindow2;
     // The page asked to close its window (the engine lets only a window's
     // first page, or a window a script opened, ask). Without a handler the

@@ -34,8 +34,9 @@ public:
         // The navigation ended without a document; reason holds no address.
         virtual void navigateError(const std::string& reason) = 0;
         virtual void titleChange(const std::string& text) = 0;
-        // A page asks for a new window: the pane that is to show it, or
-        // nothing (with cancel set or not) to open no window.
+        // A page asks for a new window that heads for a web page: the pane
+        // that is to show it, or nothing (with cancel set or not) to open no
+        // window.
         virtual TWebBrowser* newWindow(bool& cancel) = 0;
         // The page asked to close its window.
         virtual void closeRequested() = 0;

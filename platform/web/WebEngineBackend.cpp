@@ -1,5 +1,6 @@
 #include "WebEngineBackend.h"
 
+#include "MailAddress.h"
 #include "TWebBrowser.h"
 #include "WebDocumentError.h"
 #include "WebEnginePage.h"
@@ -8,16 +9,19 @@
 #include "platform/system/HttpAddress.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -31,6 +35,29 @@ constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
 bool IsWebAddress(const QUrl& url)
 {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+bool IsMailAddress(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("mailto");
+}
+
+// What the engine names for a window asked for blank: "about:blank", and
+// "about:blank#blocked" for a window asked for without an address, with an
+// empty one or with a script (javascript:) that would run in it.
+bool IsBlankWindow(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank");
+}
+
+// The page holds a document of its own that the engine has committed. Until
+// then a new window's document is the engine's blank one, and the engine of
+// Qt 6.4 ends the process when it draws such a document, with anything
+// written into it, in a view.
+bool HoldsOwnDocument(QWebEnginePage& page)
+{
+    const QWebEngineHistoryItem current = page.history()->currentItem();
+    return current.isValid() && current.url().scheme() != QLatin1String("about");
 }
 
 // What a page may open besides web pages: what the engine shows itself
@@ -77,11 +104,18 @@ QWidget* WebEngineBackend::widget()
 
 WebEnginePage* WebEngineBackend::newPage()
 {
-    return new WebEnginePage(&m_profile, m_view,
-        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-            return mayNavigate(url, type, isMainFrame);
+    auto* page = new WebEnginePage(&m_profile, m_view);
+    answerFor(*page);
+    return page;
+}
+
+void WebEngineBackend::answerFor(WebEnginePage& page)
+{
+    page.setQuestions(
+        [this, &page](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            return mayNavigate(page, url, type, isMainFrame);
         },
-        [this] { return openNewWindow(); });
+        [this](const QUrl& requested, bool userInitiated) { return openNewWindow(requested, userInitiated); });
 }
 
 void WebEngineBackend::usePage(WebEnginePage* page)
@@ -102,7 +136,12 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         m_view->setFocus();
     m_loading = false;
     QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] { m_loading = true; });
+    // The engine tells of a committed document by the title it gives it, or
+    // by the end of its load.
+    QObject::connect(page, &QWebEnginePage::titleChanged, &m_context,
+                     [this] { post([this] { unveilOwnDocument(); }); });
     QObject::connect(page, &QWebEnginePage::loadingChanged, &m_context, [this](const QWebEngineLoadingInfo& info) {
+        post([this] { unveilOwnDocument(); });
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
             m_loading = true;
@@ -128,28 +167,50 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         [this] { post([this] { m_events->closeRequested(); }); });
 }
 
-bool WebEngineBackend::mayNavigate(const QUrl& url, int type, bool isMainFrame)
+bool WebEngineBackend::mayNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame)
 {
     const bool pageFile = isMainFrame && m_pageFile && url == *m_pageFile;
     if (!pageFile && !MayOpen(url))
         return false;
-    if (type == QWebEnginePage::NavigationTypeRedirect)
-        return true; // a server's redirect is part of the navigation already let through
-    bool cancel = false;
-    try {
-        m_events->beforeNavigate(url.toString(QUrl::FullyEncoded).toStdString(), cancel);
-    } catch (...) {
-        post([error = std::current_exception()] { std::rethrow_exception(error); });
+    // A server's redirect is part of the navigation already let through.
+    if (type != QWebEnginePage::NavigationTypeRedirect) {
+        bool cancel = false;
+        try {
+            m_events->beforeNavigate(url.toString(QUrl::FullyEncoded).toStdString(), cancel);
+        } catch (...) {
+            post([error = std::current_exception()] { std::rethrow_exception(error); });
+            return false;
+        }
+        if (cancel)
+            return false;
+    }
+    if (IsMailAddress(url)) {
+        handToMailProgram(url);
         return false;
     }
     // The page file is the program's own: no script runs in it, whatever it
     // came to hold. The pane's own scripts run in a world of their own.
-    if (!cancel && isMainFrame)
-        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !pageFile);
-    return !cancel;
+    if (isMainFrame && type != QWebEnginePage::NavigationTypeRedirect)
+        page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !pageFile);
+    return true;
 }
 
-QWebEnginePage* WebEngineBackend::openNewWindow()
+QWebEnginePage* WebEngineBackend::openNewWindow(const QUrl& requested, bool userInitiated)
+{
+    if (IsWebAddress(requested)) {
+        WebEngineBackend* target = windowPane();
+        return target ? target->takeNewWindow() : nullptr;
+    }
+    if (IsBlankWindow(requested))
+        return holdBlankWindow();
+    // A mail address clicked to open in a new window reaches the mail program
+    // as a clicked link does, without a window.
+    if (IsMailAddress(requested) && userInitiated)
+        handToMailProgram(requested);
+    return nullptr;
+}
+
+WebEngineBackend* WebEngineBackend::windowPane()
 {
     try {
         bool cancel = false;
@@ -157,9 +218,7 @@ QWebEnginePage* WebEngineBackend::openNewWindow()
         if (cancel || !target)
             return nullptr;
         auto* engine = dynamic_cast<WebEngineBackend*>(&target->Backend());
-        if (!engine || engine == this)
-            return nullptr;
-        return engine->takeNewWindow();
+        return engine == this ? nullptr : engine;
     } catch (...) {
         post([error = std::current_exception()] { std::rethrow_exception(error); });
         return nullptr;
@@ -169,7 +228,76 @@ QWebEnginePage* WebEngineBackend::openNewWindow()
 QWebEnginePage* WebEngineBackend::takeNewWindow()
 {
     usePage(newPage());
+    veilUntilOwnDocument();
     return m_page;
+}
+
+QWebEnginePage* WebEngineBackend::holdBlankWindow()
+{
+    const auto gone = [](const QPointer<WebEnginePage>& window) { return window.isNull(); };
+    m_blankWindows.erase(std::remove_if(m_blankWindows.begin(), m_blankWindows.end(), gone), m_blankWindows.end());
+    // The window waiting longest goes: a page that opens windows in a loop
+    // holds a handful at most.
+    if (m_blankWindows.size() >= blankWindowLimit) {
+        m_blankWindows.front()->deleteLater();
+        m_blankWindows.erase(m_blankWindows.begin());
+    }
+    auto* page = new WebEnginePage(&m_profile, m_view);
+    const auto mayNavigate = [this, page](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        return mayBlankWindowNavigate(*page, url, type, isMainFrame);
+    };
+    // A window that nobody sees opens none.
+    page->setQuestions(mayNavigate, [](const QUrl&, bool) -> QWebEnginePage* { return nullptr; });
+    QObject::connect(page, &QWebEnginePage::windowCloseRequested, page, &QObject::deleteLater);
+    m_blankWindows.emplace_back(page);
+    return page;
+}
+
+bool WebEngineBackend::mayBlankWindowNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame)
+{
+    // Nobody sees the window: it hands nothing to another program.
+    if (!isMainFrame || !IsWebAddress(url))
+        return MayOpen(url) && !IsMailAddress(url);
+    // Its first web page: the pane decides where the window shows, as for a
+    // window asked for with a web address.
+    m_blankWindows.erase(std::remove(m_blankWindows.begin(), m_blankWindows.end(), &page), m_blankWindows.end());
+    WebEngineBackend* target = windowPane();
+    if (!target) {
+        page.deleteLater();
+        return false;
+    }
+    target->takeBlankWindow(page);
+    return target->mayNavigate(page, url, type, isMainFrame);
+}
+
+void WebEngineBackend::takeBlankWindow(WebEnginePage& page)
+{
+    QObject::disconnect(&page, &QWebEnginePage::windowCloseRequested, &page, &QObject::deleteLater);
+    page.setParent(m_view);
+    answerFor(page);
+    usePage(&page);
+    veilUntilOwnDocument();
+}
+
+void WebEngineBackend::veilUntilOwnDocument()
+{
+    m_veiled = true;
+    m_view->hide();
+}
+
+void WebEngineBackend::unveilOwnDocument()
+{
+    if (m_veiled && HoldsOwnDocument(*m_page)) {
+        m_veiled = false;
+        m_view->show();
+    }
+}
+
+void WebEngineBackend::handToMailProgram(const QUrl& url)
+{
+    const QUrl address = QUrl::fromEncoded(
+        QByteArray::fromStdString(MailProgramAddress(url.toString(QUrl::FullyEncoded).toStdString())));
+    post([address] { QDesktopServices::openUrl(address); });
 }
 
 void WebEngineBackend::navigate(const std::string& url)

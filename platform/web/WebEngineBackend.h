@@ -3,10 +3,13 @@
 #include "WebBackend.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -38,10 +41,23 @@ class WebEnginePage;
 //
 // What a pane opens: web pages (what navigate() is asked for, and what the
 // pages open), blank pages, frames the engine makes itself, mail addresses
-// (handed to the desktop's mail program) and the page file the program asked
-// for with openPageFile(). Anything else is refused: a local file, and every
-// scheme the engine would hand to another program of the desktop. No script
-// of the page runs in the page file.
+// and the page file the program asked for with openPageFile(). Anything else
+// is refused: a local file, and every scheme the engine would hand to another
+// program of the desktop. No script of the page runs in the page file. A
+// mail address reaches the desktop's mail program from the event loop, with
+// its recipients, subject, body, cc and bcc only (MailProgramAddress).
+//
+// New windows: one asked for with a web address goes to the pane that the
+// pane's newWindow event names, at once; one asked for blank (without an
+// address, empty, about:blank, or a javascript: address, which the engine
+// names alike) is a window of the page's that no pane shows, until the page
+// sends it to a web address: then the event names its pane. The pane that
+// takes a new window shows nothing of it until its first web document has
+// come, since Qt 6.4's engine ends the process when it draws a new window's
+// blank first document with anything written into it: a window that the
+// page only writes into is never seen. A window asked for any other address
+// (data, blob, a local file, ...) opens nothing; a mail address clicked to
+// open in a new window goes to the mail program instead.
 //
 // Scripts on a pane that holds no document yet fail (WebDocumentError for the
 // reads, an error result for runScript).
@@ -60,6 +76,9 @@ public:
     WebEngineBackend& operator=(const WebEngineBackend&) = delete;
 
     static constexpr std::chrono::milliseconds readLimit{5000};
+    // Blank windows of the pane's pages that wait for a web address at once;
+    // a further one makes the one waiting longest go.
+    static constexpr std::size_t blankWindowLimit = 5;
 
     void attach(Events& events) override;
     QWidget* widget() override;
@@ -78,12 +97,26 @@ public:
 
 private:
     WebEnginePage* newPage();
+    // The page asks this pane its questions.
+    void answerFor(WebEnginePage& page);
     void usePage(WebEnginePage* page);
-    bool mayNavigate(const QUrl& url, int type, bool isMainFrame);
-    QWebEnginePage* openNewWindow();
+    bool mayNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame);
+    QWebEnginePage* openNewWindow(const QUrl& requested, bool userInitiated);
+    // The pane that the newWindow event names for a new window; nothing when
+    // it names none (or this pane).
+    WebEngineBackend* windowPane();
     // The page that takes a window another page opens: a fresh one in place
-    // of the current page.
+    // of the current page, unseen until it holds a document of its own.
     QWebEnginePage* takeNewWindow();
+    QWebEnginePage* holdBlankWindow();
+    bool mayBlankWindowNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame);
+    // A blank window of another pane's page, heading for its first web page,
+    // in place of the current page, unseen until it holds a document of its
+    // own.
+    void takeBlankWindow(WebEnginePage& page);
+    void veilUntilOwnDocument();
+    void unveilOwnDocument();
+    void handToMailProgram(const QUrl& url);
     // Hands target to the engine when the event loop next runs.
     void wait(const QUrl& target);
     void sendWaitingNavigation();
@@ -103,6 +136,8 @@ private:
     std::optional<QUrl> m_waiting; // asked for, not yet handed to the engine
     std::optional<QUrl> m_pageFile; // the one local file the pane may show
     bool m_sendPosted = false;
+    bool m_veiled = false; // the view is hidden until the page holds a document of its own
+    std::vector<QPointer<WebEnginePage>> m_blankWindows; // oldest first
 };
 
 } // namespace ordalo::web

@@ -7,10 +7,13 @@
 #include "ordering/window/Unit_Web.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/web/WebScripts.h"
 #include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +44,9 @@ protected:
 
     ~OrdaloHomePane() override
     {
+        // Freed without closing, the window leaves frmWeb to us.
         delete frmWeb;
+        frmWeb = nullptr;
         form.hide();
     }
 
@@ -90,6 +95,130 @@ TEST_F(OrdaloHomePane, NewWindowOfHomeShowsInTheSharedPopUp)
                                 kPanePatience));
     EXPECT_TRUE(frmWeb->isVisible());
     EXPECT_EQ(form.webStart->LocationURL(), mall.url() + "/");
+}
+
+// Addresses that a page may ask a new window for and that open none: a
+// script whose value would replace the new window's document, however it is
+// written, and documents that are no web page. Each is an expression of the
+// page's script.
+struct RefusedWindow {
+    const char* what;
+    const char* address;
+};
+const RefusedWindow kRefusedWindows[] = {
+    {"script value", R"js("javascript:'x'")js"},
+    {"script giving the opener's address", R"js("javascript:location.href")js"},
+    {"script in other letter case", R"js("JavaScript:'x'")js"},
+    {"script after blanks", R"js("  \t javascript:'x'")js"},
+    {"script that returns nothing", R"js("javascript:void(0)")js"},
+    {"data document", R"js("data:text/html,<title>data</title>")js"},
+    {"blob document", R"js(URL.createObjectURL(new Blob(["<title>blob</title>"], {type: "text/html"})))js"},
+    {"local file", R"js("file:///etc/passwd")js"},
+};
+
+// The page's own script runs this (in a block of its own), as a script of a
+// mall page would.
+bool PageRuns(TWebBrowser& pane, const std::string& script)
+{
+    const auto ran = RunIn(pane,
+                           "const s = document.createElement('script'); s.textContent = "
+                               + web::ScriptString("{" + script + "}") + "; document.body.appendChild(s);");
+    return ran && ran->ok;
+}
+
+bool PageOpens(TWebBrowser& pane, const std::string& address)
+{
+    return PageRuns(pane, "window.open(" + address + ");");
+}
+
+// Every pop-up window in being, nested ones included.
+int PopUpWindows()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<TfrmWeb*>(widget) ? 1 : 0;
+    return count;
+}
+
+// A page of the HOME pane, or of a pop-up window, that asks new windows for
+// those addresses gets none, and the program lives on; a web page asked for
+// afterwards still opens as ever.
+TEST_F(OrdaloHomePane, NewWindowsForScriptsAndLocalDocumentsAreRefused)
+{
+    const std::string notice = mall.url() + "/popup/notice.do";
+    ASSERT_TRUE(Load(*form.webStart, mall.url() + "/"));
+    for (const RefusedWindow& refused : kRefusedWindows) {
+        SCOPED_TRACE(refused.what);
+        ASSERT_TRUE(PageOpens(*form.webStart, refused.address));
+        // Long enough for the new window's document to be replaced.
+        QTest::qWait(300);
+        EXPECT_EQ(PopUpWindows(), 0);
+    }
+    ASSERT_TRUE(PageOpens(*form.webStart, "'/popup/notice.do'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, kPanePatience));
+    EXPECT_EQ(PopUpWindows(), 1);
+
+    const QPointer<TfrmWeb> shared = frmWeb;
+    for (const RefusedWindow& refused : kRefusedWindows) {
+        SCOPED_TRACE(refused.what);
+        ASSERT_TRUE(PageOpens(*shared->webStart, refused.address));
+        QTest::qWait(300);
+        EXPECT_EQ(PopUpWindows(), 1);
+    }
+    ASSERT_TRUE(PageOpens(*shared->webStart, "'/popup/notice.do'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PopUpWindows() == 2; }, kPanePatience));
+    const auto nested = shared->findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(nested.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(nested[0]->webStart, notice); }, kPanePatience));
+    EXPECT_EQ(frmWeb, shared.data());
+    EXPECT_EQ(shared->webStart->LocationURL(), notice);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
+}
+
+// What pages do with a window they open without an address, or with an
+// empty or a blank one: send it to a page, or write into it. Writing into a
+// new window before a web page has come into it is what ended the program.
+struct BlankWindowUse {
+    const char* what;
+    const char* script;
+    bool showsNotice; // the shared pop-up window shows the notice page
+};
+const BlankWindowUse kBlankWindowUses[] = {
+    {"no address, then sent to a page", "const w = window.open(); w.location.href = '/popup/notice.do';", true},
+    {"empty address, named, then a form's target",
+     "window.open('', 'notice'); const f = document.createElement('form'); f.action = '/popup/notice.do';"
+     " f.target = 'notice'; document.body.appendChild(f); f.submit();",
+     true},
+    {"written into, then sent to a page",
+     "const w = window.open(''); w.document.write('<p>wait</p>'); w.location.href = '/popup/notice.do';", true},
+    {"blank address, written into",
+     "const w = window.open('about:blank'); w.document.write('<p>x</p>'); w.document.close();", false},
+    {"no address, its body filled", "const w = window.open(); w.document.body.innerHTML = '<p>x</p>';", false},
+    {"web page written into before it came", "const w = window.open('/popup/notice.do'); w.document.write('<p>x</p>');",
+     false},
+};
+
+TEST_F(OrdaloHomePane, PagesUseTheirBlankWindowsWithoutEndingTheProgram)
+{
+    // The notice page, with the empty query a form adds.
+    const auto showsNotice = [&] {
+        return frmWeb && !frmWeb->webStart->Busy()
+            && frmWeb->webStart->LocationURL().rfind(mall.url() + "/popup/notice.do", 0) == 0;
+    };
+    ASSERT_TRUE(Load(*form.webStart, mall.url() + "/"));
+    for (const BlankWindowUse& use : kBlankWindowUses) {
+        SCOPED_TRACE(use.what);
+        ASSERT_TRUE(PageRuns(*form.webStart, use.script));
+        if (!use.showsNotice) {
+            // Long enough for the written document to be drawn.
+            QTest::qWait(500);
+            ASSERT_TRUE(PageOpens(*form.webStart, "'/popup/notice.do'"));
+        }
+        EXPECT_TRUE(QTest::qWaitFor(showsNotice, kPanePatience));
+        delete frmWeb;
+        frmWeb = nullptr;
+    }
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
 }
 
 // A page in the detail or the banner pane that closes its window (the

@@ -12,7 +12,7 @@ namespace ordalo::test {
 
 // Stands in for the desktop's opener of the addresses of some schemes (what
 // xdg-open would be handed) while it lives, writing down what it was asked
-// to open.
+// to open, in the encoded form the opener is handed.
 class DesktopOpener : public QObject {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> opened;
 
 public slots:
-    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+    void open(const QUrl& url) { opened.push_back(url.toString(QUrl::FullyEncoded).toStdString()); }
 
 private:
     QStringList m_schemes;

@@ -8,6 +8,7 @@
 
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/web/WebEngineBackend.h"
 #include "platform/web/WebProfile.h"
 
 #include <QTest>
@@ -47,6 +48,23 @@ void Page(httplib::Server& server, const std::string& path, const std::string& h
 {
     server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html; charset=utf-8"); });
 }
+
+// Answers path once released is set: a page still on its way.
+void HeldPage(httplib::Server& server, const std::string& path, std::atomic<bool>& released)
+{
+    server.Get(path, [&released](const httplib::Request&, httplib::Response& res) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        res.set_content("<html><body>late</body></html>", "text/html");
+    });
+}
+
+// Sets released as it goes: made after the server, it ends a held reply
+// before the server waits for it.
+struct Release {
+    std::atomic<bool>& released;
+    ~Release() { released = true; }
+};
 
 // A visible pane on the offscreen screen, in the shared profile, with its
 // events written down in order.
@@ -183,6 +201,61 @@ TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
     EXPECT_TRUE(popup.isVisible());
 }
 
+// A window opened blank is the page's, seen by no pane, until the page sends
+// it to a web address; a handful wait at most. The pane that takes a new
+// window shows nothing of it until its first web page has come.
+TEST_F(VisiblePane, NewWindowsShowFromTheirFirstWebPage)
+{
+    std::atomic<bool> released{false};
+    LoopbackServer server([&](httplib::Server& s) {
+        Page(s, "/opener", "<html><body>opener</body></html>");
+        Page(s, "/popup", "<html><head><title>popup</title></head><body>popup</body></html>");
+        HeldPage(s, "/held", released);
+    });
+    const Release release{released};
+    TWebBrowser popup;
+    popup.show();
+    std::vector<std::string> popupEvents;
+    Record(popup, popupEvents);
+    QWidget* popupView = popup.findChild<QWebEngineView*>();
+    int asked = 0;
+    pane->OnNewWindow2 = [&](TWebBrowser*& target, bool&) {
+        ++asked;
+        target = &popup;
+    };
+    ASSERT_TRUE(load(*pane, events, server.url("/opener")));
+
+    const std::size_t opened = WebEngineBackend::blankWindowLimit + 3;
+    ASSERT_TRUE(run(*pane,
+                    "window.blank = []; for (let i = 0; i < " + std::to_string(opened)
+                        + "; ++i) blank.push(window.open()); return blank.every(w => w !== null);")
+                    .value.toBool());
+    const auto closed = [&] { return run(*pane, "return blank.filter(w => w.closed).length;").value.toInt(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed() == 3; }, patience));
+    ASSERT_TRUE(run(*pane, "blank[blank.length - 1].document.write('<p>written</p>'); return true;").ok);
+    QTest::qWait(300);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(popup.LocationURL(), "");
+
+    ASSERT_TRUE(run(*pane, "blank[blank.length - 1].location.href = '/popup'; return true;").ok);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Has(popupEvents, "document") && popup.LocationURL() == server.url("/popup"); }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, "title popup"); }, patience));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(popupView->isVisible());
+    EXPECT_EQ(closed(), 3);
+
+    ASSERT_TRUE(run(*pane, "window.open('/held'); return true;").ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/held"); }, patience));
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(popupView->isVisible());
+    popupEvents.clear();
+    released = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, "document"); }, patience));
+    EXPECT_EQ(popup.LocationURL(), server.url("/held"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popupView->isVisible(); }, patience));
+}
+
 // The pane opens web pages and nothing else: a local path, a file address, a
 // script or another scheme asked of it ends in a navigation error and the
 // page stays; a page's links to a local file, or to a scheme that the
@@ -232,6 +305,74 @@ TEST_F(VisiblePane, OpensOnlyWebPages)
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:help@mall.example"});
     EXPECT_EQ(pane->LocationURL(), server.url("/links"));
     EXPECT_NE(run(*pane, "return document.title;").value.toString().toStdString(), "ran");
+}
+
+// Mail addresses that pages hand to the mail program, and what the program
+// is handed: the recipients with their subject, body, cc and bcc, nothing
+// that would have it attach a file or act on another field.
+struct MailLink {
+    const char* what;
+    const char* href;
+    const char* handed;
+    bool newWindow = false; // the link opens in a new window
+};
+const MailLink kMailLinks[] = {
+    {"bare address", "mailto:help@mall.example", "mailto:help@mall.example"},
+    {"local file to attach", "mailto:help@mall.example?attach=/etc/passwd", "mailto:help@mall.example"},
+    {"attach in capitals among mail fields", "mailto:help@mall.example?subject=Order&ATTACH=/etc/passwd&body=Hello",
+     "mailto:help@mall.example?subject=Order&body=Hello"},
+    {"attach twice", "mailto:help@mall.example?attach=/etc/passwd&Attach=/root/.ssh/id_rsa&Subject=Hi",
+     "mailto:help@mall.example?Subject=Hi"},
+    {"attach by an encoded name", "mailto:help@mall.example?%61ttach=/etc/passwd&cc=boss@mall.example",
+     "mailto:help@mall.example?cc=boss@mall.example"},
+    {"field behind an encoded &", "mailto:help@mall.example?subject=Order%26attach=/etc/passwd",
+     "mailto:help@mall.example?subject=Order%26attach=/etc/passwd"},
+    {"body holding &attach= encoded", "mailto:help@mall.example?body=Hi%26attach%3D%2Fetc%2Fpasswd",
+     "mailto:help@mall.example?body=Hi%26attach%3D%2Fetc%2Fpasswd"},
+    {"fields behind an encoded ?", "mailto:help@mall.example%3Fattach=/etc/passwd", "mailto:help@mall.example"},
+    {"other fields",
+     "mailto:help@mall.example?attachment=/etc/passwd&file=/etc/shadow&in-reply-to=%3Cid@mall%3E"
+     "&to=x@other.example&bcc=audit@mall.example",
+     "mailto:help@mall.example?bcc=audit@mall.example"},
+    {"several recipients",
+     "mailto:help@mall.example,sales@mall.example?cc=a@mall.example&attach=/etc/passwd&bcc=b@mall.example",
+     "mailto:help@mall.example,sales@mall.example?cc=a@mall.example&bcc=b@mall.example"},
+    {"in a new window", "mailto:help@mall.example?subject=Order&attach=/etc/passwd",
+     "mailto:help@mall.example?subject=Order", true},
+};
+
+TEST_F(VisiblePane, MailProgramIsHandedOnlyRecipientsSubjectBodyCcAndBcc)
+{
+    constexpr int band = 40; // each link a band this high, one under the other
+    std::string links;
+    for (const MailLink& link : kMailLinks)
+        links += std::string("<a href='") + link.href + "'" + (link.newWindow ? " target='_blank'" : "") + ">m</a>";
+    LoopbackServer server([&](httplib::Server& s) {
+        Page(s, "/links",
+             "<html><head><style>body{margin:0} a{display:block;height:" + std::to_string(band)
+                 + "px}</style></head><body>" + links + "</body></html>");
+    });
+    int windows = 0;
+    pane->OnNewWindow2 = [&](TWebBrowser*&, bool&) { ++windows; };
+    pane->resize(400, band * static_cast<int>(std::size(kMailLinks)) + band);
+    ASSERT_TRUE(load(*pane, events, server.url("/links")));
+
+    // Clicked as a user clicks: the engine hands a link over only then.
+    DesktopOpener desktop({"mailto"});
+    QWidget* view = pane->findChild<QWebEngineView*>()->focusProxy();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> expected;
+    for (const MailLink& link : kMailLinks) {
+        SCOPED_TRACE(link.what);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, band * static_cast<int>(expected.size()) + band / 2));
+        expected.push_back(link.handed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == expected.size(); }, patience));
+        EXPECT_EQ(desktop.opened.back(), link.handed);
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(desktop.opened, expected);
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(pane->LocationURL(), server.url("/links"));
 }
 
 // A page file the program wrote shows the mall's pictures, but no script of
@@ -407,16 +548,9 @@ TEST_F(VisiblePane, PressWhileAnotherPageLoads)
     LoopbackServer server([&](httplib::Server& s) {
         Page(s, "/cart", "<html><body><form method='post' action='/order'><input type='image' src='/buy.gif'></form></body></html>");
         s.Post("/order", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html><body>ordered</body></html>", "text/html"); });
-        s.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
-            while (!released)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            res.set_content("<html><body>late</body></html>", "text/html");
-        });
+        HeldPage(s, "/held", released);
     });
-    struct Release {
-        std::atomic<bool>& released;
-        ~Release() { released = true; }
-    } release{released};
+    const Release release{released};
 
     ASSERT_TRUE(load(*pane, events, server.url("/cart")));
     pane->Navigate(server.url("/held"));
