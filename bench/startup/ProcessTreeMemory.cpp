@@ -57,7 +57,7 @@ void ProcessTreeMemory::sample()
         for (auto it = first; it != last; ++it)
             tree.push_back(it->second);
     }
-    long long rss = 0, pss = 0;
+    long long rss = 0, pss = 0, rootPss = 0;
     int processes = 0;
     for (const pid_t pid : tree) {
         const std::filesystem::path proc = "/proc/" + std::to_string(pid);
@@ -66,11 +66,15 @@ void ProcessTreeMemory::sample()
             continue; // gone, or a zombie
         const long long processPss = fieldKb(proc / "smaps_rollup", "Pss");
         if (pid == m_root)
-            m_peakRootPss = std::max(m_peakRootPss, processPss);
+            rootPss = processPss;
         rss += processRss;
         pss += processPss;
         ++processes;
     }
+    m_peakRootPss = std::max(m_peakRootPss, rootPss);
+    m_lastPss = pss;
+    m_lastRootPss = rootPss;
+    m_lastProcesses = processes;
     m_peakRss = std::max(m_peakRss, rss);
     m_peakPss = std::max(m_peakPss, pss);
     m_peakProcesses = std::max(m_peakProcesses, processes);

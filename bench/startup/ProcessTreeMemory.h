@@ -24,12 +24,21 @@ public:
     // The most processes one sample found, the root included.
     int peakProcesses() const { return m_peakProcesses; }
 
+    // The latest sample's proportional sets, the tree's and the root's, and
+    // its processes.
+    double lastPssMb() const { return m_lastPss / 1024.0; }
+    double lastRootPssMb() const { return m_lastRootPss / 1024.0; }
+    int lastProcesses() const { return m_lastProcesses; }
+
 private:
     pid_t m_root;
     long long m_peakRss = 0;     // kB
     long long m_peakPss = 0;     // kB
     long long m_peakRootPss = 0; // kB
     int m_peakProcesses = 0;
+    long long m_lastPss = 0;     // kB
+    long long m_lastRootPss = 0; // kB
+    int m_lastProcesses = 0;
 };
 
 } // namespace ordalo::bench
