@@ -186,6 +186,7 @@ ClientMemory MeasureClientMemory(const FileServer& server, const fs::path& catal
         result.settledPssMb = memory.lastPssMb();
         result.settledProgramPssMb = memory.lastRootPssMb();
         result.settledProcesses = memory.lastProcesses();
+        result.engineSharersOutside = memory.outsideSharers("libQt6WebEngineCore");
         result.signInToCartListMs = std::chrono::duration<double, std::milli>(*cartList - *signIn).count();
         client.stop(SIGTERM);
     } catch (const std::exception& e) {

@@ -19,6 +19,9 @@ struct ClientMemory {
     double settledPssMb = 0;
     double settledProgramPssMb = 0;
     int settledProcesses = 0;
+    // Other processes mapping the browser engine's library at the end: the
+    // proportional sets read low while there are any.
+    int engineSharersOutside = 0;
     // From the sign-in request to the cart-list request (which follows the
     // catalogue's import and pruning), as the stand-in mall's log shows them.
     double signInToCartListMs = 0;

@@ -72,12 +72,29 @@ void ProcessTreeMemory::sample()
         ++processes;
     }
     m_peakRootPss = std::max(m_peakRootPss, rootPss);
+    m_lastTree = tree;
     m_lastPss = pss;
     m_lastRootPss = rootPss;
     m_lastProcesses = processes;
     m_peakRss = std::max(m_peakRss, rss);
     m_peakPss = std::max(m_peakPss, pss);
     m_peakProcesses = std::max(m_peakProcesses, processes);
+}
+
+int ProcessTreeMemory::outsideSharers(const std::string& library) const
+{
+    int sharers = 0;
+    for (const auto& [parent, pid] : childrenByParent()) {
+        if (std::find(m_lastTree.begin(), m_lastTree.end(), pid) != m_lastTree.end())
+            continue;
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(library) != std::string::npos) {
+                ++sharers;
+                break;
+            }
+    }
+    return sharers;
 }
 
 } // namespace ordalo::bench

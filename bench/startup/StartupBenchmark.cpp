@@ -33,14 +33,19 @@ using namespace ordalo::bench;
 
 void printMemory(const ClientMemory& client)
 {
-    if (client.measured)
-        std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
-                    "%.0f MB proportional (PSS; the program alone %.0f MB), settled %.0f MB (the program %.0f MB, %d "
-                    "processes); sign-in to cart list in the real program %.0f ms\n",
-                    client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb, client.settledPssMb,
-                    client.settledProgramPssMb, client.settledProcesses, client.signInToCartListMs);
-    else
+    if (!client.measured) {
         std::printf("memory: not measured: %s\n", client.problem.c_str());
+        return;
+    }
+    std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
+                "%.0f MB proportional (PSS; the program alone %.0f MB), settled %.0f MB (the program %.0f MB, %d "
+                "processes); sign-in to cart list in the real program %.0f ms\n",
+                client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb, client.settledPssMb,
+                client.settledProgramPssMb, client.settledProcesses, client.signInToCartListMs);
+    if (client.engineSharersOutside > 0)
+        std::printf("memory: %d other processes mapped the browser engine's library: the proportional figures read "
+                    "low, take them again on a quiet machine\n",
+                    client.engineSharersOutside);
 }
 
 int measure(const fs::path& catalog, int runs, bool memoryOnly)
