@@ -10,6 +10,8 @@
 #include "signin/window/Unit_login.h"
 
 #include <QByteArray>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <unistd.h>
 
@@ -17,7 +19,11 @@ namespace {
 
 // What the browser engine of the visible panes reads as it starts: software
 // drawing (no graphics driver is needed), and no sandbox of its own only for
-// root, which the engine's sandbox refuses to run under.
+// root, which the engine's sandbox refuses to run under. The engine draws its
+// pages in software, so the panes put them on the screen in software too, and
+// nothing of the program draws with OpenGL: an OpenGL scene, or merely the X
+// connection's OpenGL support, loads the graphics driver (on most desktops a
+// software rasteriser with its compiler, some 50 MB) only to copy pictures.
 void PrepareBrowserEngine()
 {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -26,7 +32,9 @@ void PrepareBrowserEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 // A running instance is known by its application window's class and title.

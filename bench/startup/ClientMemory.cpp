@@ -143,11 +143,13 @@ ClientMemory MeasureClientMemory(const FileServer& server, const fs::path& catal
         struct StopSampling {
             std::atomic<bool>& flag;
             std::thread& thread;
-            ~StopSampling()
+            void now()
             {
                 flag = false;
-                thread.join();
+                if (thread.joinable())
+                    thread.join();
             }
+            ~StopSampling() { now(); }
         } stopSampling{sampling, sampler};
 
         const std::string login = waitForWindow(display, kLoginTitle, 60s);
@@ -172,6 +174,8 @@ ClientMemory MeasureClientMemory(const FileServer& server, const fs::path& catal
         if (!signIn || !cartList)
             throw std::runtime_error("the program did not reach its cart list after the sign-in");
         std::this_thread::sleep_for(kSettle);
+        // The settled sample is the last one: none of the sampler's follows it.
+        stopSampling.now();
         memory.sample();
 
         result.measured = true;
@@ -179,6 +183,10 @@ ClientMemory MeasureClientMemory(const FileServer& server, const fs::path& catal
         result.peakPssMb = memory.peakPssMb();
         result.programPssMb = memory.peakRootPssMb();
         result.processes = memory.peakProcesses();
+        result.settledPssMb = memory.lastPssMb();
+        result.settledProgramPssMb = memory.lastRootPssMb();
+        result.settledProcesses = memory.lastProcesses();
+        result.engineSharersOutside = memory.outsideSharers("libQt6WebEngineCore");
         result.signInToCartListMs = std::chrono::duration<double, std::milli>(*cartList - *signIn).count();
         client.stop(SIGTERM);
     } catch (const std::exception& e) {

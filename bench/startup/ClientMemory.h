@@ -15,6 +15,13 @@ struct ClientMemory {
     double peakPssMb = 0;
     double programPssMb = 0; // of it, the program's own process
     int processes = 0;
+    // The same once the HOME pane has settled, at the end of the run.
+    double settledPssMb = 0;
+    double settledProgramPssMb = 0;
+    int settledProcesses = 0;
+    // Other processes mapping the browser engine's library at the end: the
+    // proportional sets read low while there are any.
+    int engineSharersOutside = 0;
     // From the sign-in request to the cart-list request (which follows the
     // catalogue's import and pruning), as the stand-in mall's log shows them.
     double signInToCartListMs = 0;

@@ -57,7 +57,7 @@ void ProcessTreeMemory::sample()
         for (auto it = first; it != last; ++it)
             tree.push_back(it->second);
     }
-    long long rss = 0, pss = 0;
+    long long rss = 0, pss = 0, rootPss = 0;
     int processes = 0;
     for (const pid_t pid : tree) {
         const std::filesystem::path proc = "/proc/" + std::to_string(pid);
@@ -66,14 +66,35 @@ void ProcessTreeMemory::sample()
             continue; // gone, or a zombie
         const long long processPss = fieldKb(proc / "smaps_rollup", "Pss");
         if (pid == m_root)
-            m_peakRootPss = std::max(m_peakRootPss, processPss);
+            rootPss = processPss;
         rss += processRss;
         pss += processPss;
         ++processes;
     }
+    m_peakRootPss = std::max(m_peakRootPss, rootPss);
+    m_lastTree = tree;
+    m_lastPss = pss;
+    m_lastRootPss = rootPss;
+    m_lastProcesses = processes;
     m_peakRss = std::max(m_peakRss, rss);
     m_peakPss = std::max(m_peakPss, pss);
     m_peakProcesses = std::max(m_peakProcesses, processes);
+}
+
+int ProcessTreeMemory::outsideSharers(const std::string& library) const
+{
+    int sharers = 0;
+    for (const auto& [parent, pid] : childrenByParent()) {
+        if (std::find(m_lastTree.begin(), m_lastTree.end(), pid) != m_lastTree.end())
+            continue;
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(library) != std::string::npos) {
+                ++sharers;
+                break;
+            }
+    }
+    return sharers;
 }
 
 } // namespace ordalo::bench

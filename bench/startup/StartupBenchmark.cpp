@@ -1,7 +1,7 @@
 // The start-up after the sign-in over a large catalogue, beside the plain
 // tools doing the same work.
 //
-//   bench_startup --catalog DIR [--runs N]
+//   bench_startup --catalog DIR [--runs N] [--memory-only]
 //
 // Lays out a file server for the catalogue text files of DIR (zipped, listed
 // and signed with a fresh key by the content tool) and offers it with the
@@ -12,7 +12,8 @@
 // the peak memory of the real program with its browser processes over the
 // same catalogue (ClientMemory.h), and ends with
 //   startup: N ms (fetch F, verify V, unzip U, import I, prune P, list L), raw: M ms, ratio R
-// where R is N over M.
+// where R is N over M. With --memory-only it measures the real program's
+// memory alone.
 #include "bench/startup/ClientMemory.h"
 #include "bench/startup/ClientRoad.h"
 #include "bench/startup/FileServer.h"
@@ -30,10 +31,31 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ordalo::bench;
 
-int measure(const fs::path& catalog, int runs)
+void printMemory(const ClientMemory& client)
+{
+    if (!client.measured) {
+        std::printf("memory: not measured: %s\n", client.problem.c_str());
+        return;
+    }
+    std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
+                "%.0f MB proportional (PSS; the program alone %.0f MB), settled %.0f MB (the program %.0f MB, %d "
+                "processes); sign-in to cart list in the real program %.0f ms\n",
+                client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb, client.settledPssMb,
+                client.settledProgramPssMb, client.settledProcesses, client.signInToCartListMs);
+    if (client.engineSharersOutside > 0)
+        std::printf("memory: %d other processes mapped the browser engine's library: the proportional figures read "
+                    "low, take them again on a quiet machine\n",
+                    client.engineSharersOutside);
+}
+
+int measure(const fs::path& catalog, int runs, bool memoryOnly)
 {
     const Workspace workspace;
     const FileServer server(catalog, workspace.root() / "served", workspace.root() / "keys");
+    if (memoryOnly) {
+        printMemory(MeasureClientMemory(server, catalog, workspace.root()));
+        return 0;
+    }
 
     RoadTimes ours;
     RawTimes raw;
@@ -66,15 +88,7 @@ int measure(const fs::path& catalog, int runs)
     std::printf("  curl    %7.1f ms\n", raw.fetch);
     std::printf("  unzip   %7.1f ms\n", raw.unzip);
     std::printf("  sqlite3 %7.1f ms  (.import)\n", raw.import);
-    const ClientMemory client = MeasureClientMemory(server, catalog, workspace.root());
-    if (client.measured)
-        std::printf("memory: the program with its browser processes (%d at most): peak %.0f MB resident (RSS summed), "
-                    "%.0f MB proportional (PSS; the program alone %.0f MB); sign-in to cart list in the real program "
-                    "%.0f ms\n",
-                    client.processes, client.peakRssMb, client.peakPssMb, client.programPssMb,
-                    client.signInToCartListMs);
-    else
-        std::printf("memory: not measured: %s\n", client.problem.c_str());
+    printMemory(MeasureClientMemory(server, catalog, workspace.root()));
     std::printf("startup: %.0f ms (fetch %.0f, verify %.0f, unzip %.0f, import %.0f, prune %.0f, list %.0f), "
                 "raw: %.0f ms, ratio %.2f\n",
                 ours.total(), ours.fetch, ours.verify, ours.unzip, ours.import, ours.prune, ours.list, raw.total(),
@@ -88,19 +102,22 @@ int main(int argc, char** argv)
 {
     fs::path catalog;
     int runs = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool memoryOnly = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--catalog")
-            catalog = argv[i + 1];
-        else if (flag == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--memory-only")
+            memoryOnly = true;
+        else if (flag == "--catalog" && i + 1 < argc)
+            catalog = argv[++i];
+        else if (flag == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
     }
     if (catalog.empty()) {
-        std::fprintf(stderr, "usage: bench_startup --catalog DIR [--runs N]\n");
+        std::fprintf(stderr, "usage: bench_startup --catalog DIR [--runs N] [--memory-only]\n");
         return 2;
     }
     try {
-        return measure(fs::absolute(catalog), runs);
+        return measure(fs::absolute(catalog), runs, memoryOnly);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         return 1;

@@ -53,7 +53,7 @@ struct TADOQuery::Result {
     std::vector<std::string> names;
     std::vector<TColumnOrigin> origins;
     std::vector<TFieldType> types;
-    std::vector<std::vector<TVariant>> rows;
+    RowStore rows; // each row with room for the calculated fields at its end
 };
 
 TADOQuery::TADOQuery(std::string name)
@@ -169,13 +169,19 @@ TADOQuery::Result TADOQuery::run()
         result.origins.push_back({database ? database : "", table ? table : "", column ? column : ""});
         result.types.push_back(typeOfDeclaration(sqlite3_column_decltype(stmt, i)));
     }
+    const auto calculated =
+        static_cast<std::size_t>(std::count_if(m_allFields.begin(), m_allFields.end(), [](const auto& field) {
+            return field->m_kind == TFieldKind::Calculated;
+        }));
+    std::vector<TVariant> row;
     while (statement.step()) {
-        std::vector<TVariant> row;
-        row.reserve(static_cast<std::size_t>(columns));
+        row.clear();
         for (int i = 0; i < columns; ++i)
             row.push_back(statement.column(i));
-        result.rows.push_back(std::move(row));
+        row.resize(row.size() + calculated);
+        result.rows.append(row);
     }
+    result.rows.shrinkToFit();
     return result;
 }
 
@@ -216,13 +222,10 @@ void TADOQuery::bind(Result result, TDataEvent event)
             field->m_column = static_cast<int>(m_fields.size());
             m_fields.push_back(field.get());
         }
-    const std::size_t width = m_fields.size();
 
     m_columnNames = std::move(result.names);
     m_origins = std::move(result.origins);
     m_rows = std::move(result.rows);
-    for (auto& row : m_rows)
-        row.resize(width);
     m_state = TDataSetState::Browse;
     m_editBuffer.clear();
     m_modified = false;
@@ -255,7 +258,7 @@ void TADOQuery::calculate(int row)
     const TDataSetState saved = m_state;
     const int savedPeek = m_peekRow;
     for (std::size_t i = m_columnNames.size(); i < m_fields.size(); ++i)
-        m_rows[static_cast<std::size_t>(row)][i] = TVariant();
+        m_rows.setCell(static_cast<std::size_t>(row), i, TVariant());
     m_state = TDataSetState::CalcFields;
     m_peekRow = row;
     try {
@@ -377,7 +380,7 @@ bool TADOQuery::Locate(const std::string& fieldName, const TVariant& value)
     const int column = FieldByName(fieldName).m_column;
     checkBrowseMode();
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (!sameValue(m_rows[row][static_cast<std::size_t>(column)], value))
+        if (!sameValue(m_rows.cell(row, static_cast<std::size_t>(column)), value))
             continue;
         if (static_cast<int>(row) != m_current)
             moveTo(static_cast<int>(row), TMoveCause::Program);
@@ -418,7 +421,7 @@ void TADOQuery::Edit()
         return;
     if (m_current < 0)
         throw EDatabaseError(complaint("빈 데이터 집합은 고칠 수 없습니다."));
-    m_editBuffer = m_rows[static_cast<std::size_t>(m_current)];
+    m_editBuffer = m_rows.row(static_cast<std::size_t>(m_current));
     m_modified = false;
     m_state = TDataSetState::Edit;
     notify({TDataEvent::StateChanged});
@@ -437,11 +440,11 @@ void TADOQuery::Post()
     if (!m_connection || !m_connection->Connected())
         throw EDatabaseError(complaint("데이터베이스 연결이 열려 있지 않습니다."));
     const std::size_t columns = m_columnNames.size();
-    const auto& loaded = m_rows[static_cast<std::size_t>(m_current)];
+    const std::vector<TVariant> loaded = m_rows.row(static_cast<std::size_t>(m_current));
     WriteChangedRow(m_connection->Handle(), m_columnNames, m_origins,
                     std::vector<TVariant>(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(columns)),
                     std::vector<TVariant>(m_editBuffer.begin(), m_editBuffer.begin() + static_cast<std::ptrdiff_t>(columns)));
-    m_rows[static_cast<std::size_t>(m_current)] = std::move(m_editBuffer);
+    m_rows.replace(static_cast<std::size_t>(m_current), m_editBuffer);
     m_editBuffer.clear();
     m_modified = false;
     m_state = TDataSetState::Browse;
@@ -463,30 +466,29 @@ void TADOQuery::Cancel()
     notify({TDataEvent::RecordChanged});
 }
 
-const std::vector<TVariant>* TADOQuery::readRow() const
+int TADOQuery::readRow() const
 {
     if (!Active())
-        return nullptr;
+        return -1;
     const int row = m_peekRow >= 0 ? m_peekRow : m_current;
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return nullptr;
-    if (m_state == TDataSetState::Edit && row == m_current)
-        return &m_editBuffer;
-    return &m_rows[static_cast<std::size_t>(row)];
+    return row < static_cast<int>(m_rows.size()) ? row : -1;
 }
 
 TVariant TADOQuery::fieldValue(const TField& field) const
 {
-    const std::vector<TVariant>* row = readRow();
-    if (!row || field.m_column < 0 || field.m_column >= static_cast<int>(row->size()))
+    const int row = readRow();
+    if (row < 0 || field.m_column < 0 || field.m_column >= static_cast<int>(m_fields.size()))
         return {};
-    return (*row)[static_cast<std::size_t>(field.m_column)];
+    const auto column = static_cast<std::size_t>(field.m_column);
+    if (m_state == TDataSetState::Edit && row == m_current)
+        return column < m_editBuffer.size() ? m_editBuffer[column] : TVariant();
+    return m_rows.cell(static_cast<std::size_t>(row), column);
 }
 
 void TADOQuery::setFieldValue(const TField& field, const TVariant& value)
 {
     if (m_state == TDataSetState::CalcFields && field.m_kind == TFieldKind::Calculated && field.m_column >= 0) {
-        m_rows[static_cast<std::size_t>(m_peekRow)][static_cast<std::size_t>(field.m_column)] = value;
+        m_rows.setCell(static_cast<std::size_t>(m_peekRow), static_cast<std::size_t>(field.m_column), value);
         return;
     }
     if (m_state != TDataSetState::Edit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RowStore.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/TDataChange.h"
 #include "platform/db/TField.h"
@@ -150,7 +151,7 @@ private:
     TField* findBound(const std::string& name) const;
     TField* findDeclared(const std::string& name) const;
     TField& makeField(const std::string& name, TFieldKind kind, TFieldType type, bool persistent);
-    const std::vector<TVariant>* readRow() const;
+    int readRow() const;
     TVariant fieldValue(const TField& field) const;
     void setFieldValue(const TField& field, const TVariant& value);
     std::string complaint(const std::string& text) const;
@@ -164,7 +165,7 @@ private:
     std::vector<std::string> m_columnNames;
     std::vector<TColumnOrigin> m_origins;            // one per result column
 
-    std::vector<std::vector<TVariant>> m_rows; // result columns, then calculated fields
+    RowStore m_rows; // result columns, then calculated fields
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
