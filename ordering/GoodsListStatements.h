@@ -66,10 +66,10 @@ inline constexpr std::string_view kListRankOrder = " Order By Name_Rank ";
 // the figures of ListFiguresSql (ListReadsFigures), which must hold for
 // `startStamp` when it opens; any other computes its figures from its own
 // offers (ListFromOffersSql). The search text is trimmed and quoted into the
-// statement, so equal statements mean equal filters (and, with the figures,
-// equal moments); its "%" and "_" stay wildcards. Nothing when the tab key is
-// not "1" to "4", or when the supplier box names a supplier whose code is not
-// a decimal number.
+// statement, so equal statements mean equal filters; the moment is written in
+// only where the list computes its figures. Its "%" and "_" stay wildcards.
+// Nothing when the tab key is not "1" to "4", or when the supplier box names
+// a supplier whose code is not a decimal number.
 std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::string_view startStamp);
 
 // Whether the list of these filters reads the figures of ListFiguresSql.

@@ -166,12 +166,13 @@ private:
     bool OpenListSql(TADOQuery& List, const std::string& Sql, const std::optional<std::string>& FiguresAt);
     // The figures that the lists without a price kind or a supplier read
     // (ListFiguresSql), computed anew for StartStamp: called once the data
-    // they come from has changed (the catalogue import and pruning, a
-    // goods-info reply).
+    // they come from has changed (the start-up's import and pruning, the
+    // debug button's import, a goods-info reply).
     void RefreshListFigures();
     // Makes the figures hold for the moment `At`: those of another moment
-    // serve while no sale period started or ended in between; otherwise, or
-    // when there are none, they are computed. True when they hold.
+    // serve while no sale period started or ended in between, unless another
+    // program wrote the file since; otherwise, or when there are none, they
+    // are computed. True when they hold.
     bool PrepareListFigures(const std::string& At);
     bool ComputeListFigures(const std::string& At);
     // The version of what other connections have committed to the file.
