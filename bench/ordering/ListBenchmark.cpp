@@ -16,8 +16,9 @@
 // connection (every row stepped, every column read); the best of several runs
 // each. Beside it stand the time of the same list computing its figures from
 // the offers, as every list did before the figures, and a digest of its rows;
-// "differs" marks rows that are not those the offers give. The last line is
-// "list: N ms, raw: M ms, ratio R" for the list whose ratio is the worst.
+// "differs" marks rows that are not those the offers give. It ends with the
+// list whose ratio is the worst (of those taking a millisecond raw at least)
+// and, last, "list: N ms, raw: M ms, ratio R" for the slowest list.
 #include "bench/support/NowStamp.h"
 #include "bench/support/Workspace.h"
 #include "foundation/DM_CommDB.h"
@@ -47,6 +48,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
 // A syllable of many product names (a tablet is "정").
 constexpr const char* kSearchText = "정";
+// The least raw time whose ratio the last lines weigh.
+constexpr double kLeastTimedMs = 1.0;
 // A moment at which none of the sample's sale periods runs.
 constexpr const char* kOutsideSales = "20000101000000";
 
@@ -264,14 +267,17 @@ int compareLists(const fs::path& catalog, const std::string& now)
                             "%016" PRIx64 "%s\n",
                             name.c_str(), rows, ours, raw, ours / raw, readsFigures ? "figures" : "offers ", offers,
                             rowsDigest, same ? "" : "  differs");
-                if (ours / raw > worst.ratio)
+                // Below a millisecond the ratio measures the clock.
+                if (raw >= kLeastTimedMs && ours / raw > worst.ratio)
                     worst = {name, ours, raw, ours / raw};
                 if (ours > slowest.list)
                     slowest = {name, ours, raw, ours / raw};
             }
         }
-        std::printf("slowest: %s, list %.1f ms\n", slowest.name.c_str(), slowest.list);
-        std::printf("list: %.1f ms, raw: %.1f ms, ratio %.2f\n", worst.list, worst.raw, worst.ratio);
+        std::printf("worst ratio: %s, list %.1f ms, raw %.1f ms, ratio %.2f\n", worst.name.c_str(), worst.list,
+                    worst.raw, worst.ratio);
+        std::printf("slowest: %s\n", slowest.name.c_str());
+        std::printf("list: %.1f ms, raw: %.1f ms, ratio %.2f\n", slowest.list, slowest.raw, slowest.ratio);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_list: %s\n", e.what());
