@@ -224,8 +224,8 @@ int compareLists(const fs::path& catalog, const std::string& now)
         for (const std::string& moment : {now, std::string(kOutsideSales)}) {
             if (!figuresAt.empty()) {
                 const double check = best([&] { open(scratch, ordalo::SaleChangesSql(figuresAt, moment)); });
-                std::printf("moment %s: %s sale periods' rows change since %s (check %.1f ms, paid by the first "
-                            "list after an activation)\n",
+                std::printf("moment %s: %s special prices start or end since %s (check %.1f ms, paid by the first "
+                            "list after each activation)\n",
                             moment.c_str(), scratch.FieldByName("n").AsString().c_str(), figuresAt.c_str(), check);
             }
             const double figures = best([&] {
@@ -238,7 +238,8 @@ int compareLists(const fs::path& catalog, const std::string& now)
             figuresAt = moment;
             open(scratch, " Select count(*) as n From temp.List_Figures ");
             std::printf("figures at %s: %s products, %.1f ms (paid after the import and pruning, after each "
-                        "goods-info reply, and when a sale period starts or ends)\n",
+                        "goods-info reply, and by the first list after an activation across a sale period's start "
+                        "or end)\n",
                         moment.c_str(), scratch.FieldByName("n").AsString().c_str(), figures);
 
             for (const List& list : lists(supplierCd)) {
