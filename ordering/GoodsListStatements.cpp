@@ -47,20 +47,48 @@ std::string PrefixIs(std::string_view op, std::string_view prefix)
     return " And substr(a.CTG_CD, 1, 3) " + std::string(op) + " '" + std::string(prefix) + "' ";
 }
 
-// The head of a list statement up to the special-price join; the lists differ
-// in how an offer's price is taken.
-std::string ListHead(std::string_view offerPrice)
+// What every list selects, whichever way it comes by its figures: the
+// figures (b), the category group's name, the category's own name (c) and
+// the master's columns (a).
+std::string ListColumns()
 {
     std::string groupName = "CASE";
     for (const auto& [prefix, name] : kGroupNames)
         groupName += " WHEN substr(a.CTG_CD, 1, 3) = '" + std::string(prefix) + "' THEN '" + std::string(name) + "'";
     groupName += " END";
-    return " Select Price_L, " + groupName
-        + " as CtgName,  c.CTG_NM as CTG_Sub, SaleType, SCnt, a.*  From (Goods_Master as a Left Join  (Select Min("
-        + std::string(offerPrice)
+    return " Select Price_L, " + groupName + " as CtgName,  c.CTG_NM as CTG_Sub, SaleType, SCnt, a.* ";
+}
+
+// The figures of each product master over its offers, up to the
+// special-price join; the lists differ in how an offer's price is taken.
+std::string FiguresHead(std::string_view offerPrice)
+{
+    return " Select Min(" + std::string(offerPrice)
         + ") as Price_L, Goods_Master_CD,  Max(CASE WHEN n.Goods_Sales_Type = '1' THEN '특가' WHEN "
           "n.Goods_Sales_Type = '2' THEN '타임세일' WHEN n.Goods_Sales_Type is Null THEN '일반' END) as SaleType, "
           "Sum(Sale_Price_Cnt) as SCnt  From (Goods_Info as l Left Join ";
+}
+
+// The head of a list statement that computes its figures, up to the
+// special-price join.
+std::string ListHead(std::string_view offerPrice)
+{
+    return ListColumns() + " From (Goods_Master as a Left Join  (" + FiguresHead(offerPrice);
+}
+
+// An offer's price on the catalogue tabs: its current special price, else its
+// own.
+constexpr std::string_view kCatalogueOfferPrice = "iif(SPC_Last_Price is Null, Last_Price,  SPC_Last_Price)";
+
+// What follows FiguresHead on the catalogue tabs: the counted offers at
+// `startStamp` that also pass `offerPieces` (the price and supplier pieces),
+// one row of figures per product master.
+std::string CatalogueOffersSql(std::string_view startStamp, std::string_view offerPieces)
+{
+    return "(Select * From spc_Goods_Info " + SaleWindowSql(startStamp) + ") as n On l.Goods_CD = n.Goods_CD) "
+        + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And l.Goods_CD is not Null "
+          "And Mono_Chk = 'N' "
+        + std::string(offerPieces) + " Group By Goods_Master_CD ";
 }
 
 std::string CategoryPiece(const GoodsListFilters& filters)
@@ -84,6 +112,16 @@ std::string SearchPiece(const GoodsListFilters& filters)
         return {};
     return std::string(filters.findIndex == 0 ? " And Goods_NM Like " : " And Mafc_NM Like ")
         + QuotedSql("%" + text + "%") + " ";
+}
+
+bool IsTabKey(std::string_view tabKey)
+{
+    return tabKey == "1" || tabKey == "2" || tabKey == "3" || tabKey == "4";
+}
+
+bool SellerChosen(const GoodsListFilters& filters)
+{
+    return !filters.sellerText.empty() && filters.sellerText != kAllSellers;
 }
 
 std::string PricePiece(int priceIndex)
@@ -122,20 +160,63 @@ std::string SaleWindowSql(std::string_view startStamp)
 
 std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::string_view startStamp)
 {
-    if (filters.tabKey != "1" && filters.tabKey != "2" && filters.tabKey != "3" && filters.tabKey != "4")
+    if (!ListReadsFigures(filters))
+        return ListFromOffersSql(filters, startStamp);
+    // Masters and figures in the figures' rank: the lists' order, so the rows
+    // need no sorting.
+    return ListColumns()
+        + " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row)  Left Join CTG_Disp "
+          "as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
+        + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListRankOrder);
+}
+
+bool ListReadsFigures(const GoodsListFilters& filters)
+{
+    return IsTabKey(filters.tabKey) && PricePiece(filters.priceIndex).empty() && !SellerChosen(filters);
+}
+
+std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, std::string_view startStamp)
+{
+    if (!IsTabKey(filters.tabKey))
         return std::nullopt;
-    const bool sellerChosen = !filters.sellerText.empty() && filters.sellerText != kAllSellers;
     const std::optional<std::string> sellerPiece =
-        sellerChosen ? NumberedSql(" And l.Seller_CD = ", filters.sellerCd) : std::string();
+        SellerChosen(filters) ? NumberedSql(" And l.Seller_CD = ", filters.sellerCd) : std::string();
     if (!sellerPiece)
         return std::nullopt;
-    return ListHead("iif(SPC_Last_Price is Null, Last_Price,  SPC_Last_Price)") + "(Select * From spc_Goods_Info "
-        + SaleWindowSql(startStamp) + ") as n On l.Goods_CD = n.Goods_CD) "
-        + " Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) And l.Goods_CD is not Null "
-          "And Mono_Chk = 'N' "
-        + PricePiece(filters.priceIndex) + *sellerPiece + " Group By Goods_Master_CD "
+    return ListHead(kCatalogueOfferPrice)
+        + CatalogueOffersSql(startStamp, PricePiece(filters.priceIndex) + *sellerPiece)
         + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
-        + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + " Order By Goods_NM ";
+        + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListNameOrder);
+}
+
+std::vector<std::string> ListFiguresSql(std::string_view startStamp)
+{
+    // The rows go in in the lists' order, so that each one's row number, its
+    // rank, is its place in the lists; only masters with a price are listed.
+    return {
+        " Create Temp Table If Not Exists List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, Price_L, "
+        "SaleType, SCnt) ",
+        " Delete From temp.List_Figures ",
+        " Insert Into temp.List_Figures (Master_Row, Price_L, SaleType, SCnt)  Select a.rowid, Price_L, SaleType, "
+        "SCnt  From Goods_Master as a Join ("
+            + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, "")
+            + ") as b On a.Goods_Master_CD = b.Goods_Master_CD  Where Price_L Is Not Null "
+            + std::string(kListNameOrder),
+    };
+}
+
+std::string SaleChangesSql(std::string_view fromStamp, std::string_view toStamp)
+{
+    const auto holds = [](std::string_view stamp) {
+        const std::string quoted = QuotedSql(stamp);
+        return "coalesce(SPC_Sale_Start_dt <= " + quoted + " And SPC_Sale_End_dt >= " + quoted + ", 0)";
+    };
+    return " Select count(*) as n From spc_Goods_Info Where " + holds(fromStamp) + " <> " + holds(toStamp) + " ";
+}
+
+std::string FileVersionSql()
+{
+    return " PRAGMA data_version ";
 }
 
 std::string HubListSql()

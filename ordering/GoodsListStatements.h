@@ -51,13 +51,53 @@ std::optional<std::string> GroupPrefix(std::string_view tabKey, int groupIndex);
 // `startStamp` ("YYYYMMDDHHMMSS", compared as text).
 std::string SaleWindowSql(std::string_view startStamp);
 
+// How every catalogue list orders the rows that tie on its sort key: by
+// product master code, then in the order the masters came into their table,
+// the order the lists have always given them.
+inline constexpr std::string_view kListTieOrder = ", a.Goods_Master_CD, a.rowid";
+// The closing order of a catalogue list, by product name: of a list that
+// computes its figures, and of one that reads them in their rank.
+inline constexpr std::string_view kListNameOrder = " Order By Goods_NM, a.Goods_Master_CD, a.rowid ";
+inline constexpr std::string_view kListRankOrder = " Order By Name_Rank ";
+
 // The list of a catalogue tab: one row per product master with a counted
 // offer (Price_L, CtgName, CTG_Sub, SaleType, SCnt, the master's columns),
-// ordered by product name. The search text is trimmed and quoted into the
-// statement, so equal statements mean equal filters; its "%" and "_" stay
-// wildcards. Nothing when the tab key is not "1" to "4", or when the supplier
-// box names a supplier whose code is not a decimal number.
+// ordered by product name. A list without a price kind or a supplier reads
+// the figures of ListFiguresSql (ListReadsFigures), which must hold for
+// `startStamp` when it opens; any other computes its figures from its own
+// offers (ListFromOffersSql). The search text is trimmed and quoted into the
+// statement, so equal statements mean equal filters; the moment is written in
+// only where the list computes its figures. Its "%" and "_" stay wildcards.
+// Nothing when the tab key is not "1" to "4", or when the supplier box names
+// a supplier whose code is not a decimal number.
 std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::string_view startStamp);
+
+// Whether the list of these filters reads the figures of ListFiguresSql.
+bool ListReadsFigures(const GoodsListFilters& filters);
+
+// The same list, computing each product's figures from the offers that pass
+// the filters as it opens: the same rows in the same order as GoodsListSql
+// gives at `startStamp`.
+std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, std::string_view startStamp);
+
+// What the lists without a price kind or a supplier read: the figures of
+// every product master that has a counted offer at `startStamp` (its lowest
+// price, sale kind and sales count), ranked in the lists' order by name, in
+// a table of the connection (temp.List_Figures, never the file's). Made
+// anew by these statements, in one transaction; they hold until the offers,
+// their special prices or the masters change, or a sale period starts or
+// ends (SaleChangesSql).
+std::vector<std::string> ListFiguresSql(std::string_view startStamp);
+
+// The number (n) of special-price rows whose sale window holds one of the
+// two moments and not the other: 0 when figures of one moment serve the
+// other.
+std::string SaleChangesSql(std::string_view fromStamp, std::string_view toStamp);
+
+// The version of the file's contents that other connections have committed
+// (data_version): it changes when another program writes the file, which
+// outdates the figures as a change of this program's does.
+std::string FileVersionSql();
 
 // The list of the hub-goods tab: every product master with an offer marked
 // as the pharmacy's hub goods. It has no ordering of its own.

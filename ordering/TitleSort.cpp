@@ -1,11 +1,11 @@
 #include "ordering/TitleSort.h"
 
+#include "ordering/GoodsListStatements.h"
+
 #include <array>
 
 namespace ordalo {
 namespace {
-
-constexpr std::string_view kListOrder = " Order By Goods_NM ";
 
 constexpr std::array<std::string_view, 6> kListKeys = {"2", "Goods_NM", "Goods_Stnd", "Mafc_NM", "Goods_Unit", "Price_L"};
 constexpr std::array<std::string_view, 6> kCartKeys = {"Goods_NM",   "MAFC_NM",   "GOODS_UNIT",
@@ -36,8 +36,9 @@ std::optional<std::string> ListSortKey(int column)
 std::string SortedListSql(std::string_view listSql, std::string_view order)
 {
     const std::string by = " Order By " + std::string(order);
-    if (listSql.ends_with(kListOrder))
-        return std::string(listSql.substr(0, listSql.size() - kListOrder.size())) + by;
+    for (const std::string_view nameOrder : {kListNameOrder, kListRankOrder})
+        if (listSql.ends_with(nameOrder))
+            return std::string(listSql.substr(0, listSql.size() - nameOrder.size())) + by + std::string(kListTieOrder);
     return std::string(listSql) + by;
 }
 

@@ -21,9 +21,9 @@ TitleSort NextTitleSort(int markBefore, std::string_view key);
 // by its position) for column 0, else the column's field name.
 std::optional<std::string> ListSortKey(int column);
 
-// A list statement sorted by `order`: its closing " Order By Goods_NM "
-// replaced, or, for a statement without it (the hub list), the ordering
-// appended.
+// A list statement sorted by `order`: a catalogue list's closing name order
+// replaced (its ties kept in kListTieOrder), or, for a statement without it
+// (the hub list), the ordering appended.
 std::string SortedListSql(std::string_view listSql, std::string_view order);
 
 // The field of a cart line column 0 to 5.

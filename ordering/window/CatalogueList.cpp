@@ -52,18 +52,24 @@ void TfrmOrdalo::OpenGoodsList(const std::string& TabKey)
     ClearSortMarks(*page->grid);
 
     const std::optional<std::string> sql = ordalo::GoodsListSql(filters, StartStamp);
+    // A list that reads the figures shows those of this moment.
+    const std::optional<std::string> figuresAt =
+        ordalo::ListReadsFigures(filters) ? std::optional<std::string>(StartStamp) : std::nullopt;
     std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index));
-    if (sql && *sql == listSql)
+    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index));
+    if (sql && *sql == listSql && figuresAt == listFiguresAt)
         return;
     // A statement that does not run (or cannot be built) is not remembered,
     // so the same filters try it again.
     listSql.clear();
-    if (!sql || !OpenSql(*page->list, *sql)) {
+    listFiguresAt.reset();
+    if (!sql || !OpenListSql(*page->list, *sql, figuresAt)) {
         page->list->Close();
         page->count->SetCaption("0");
         return;
     }
     listSql = *sql;
+    listFiguresAt = figuresAt;
     CurGoodsSet = page->list;
     page->count->SetCaption(FormatFloat("#,##0", CurGoodsSet->RecordCount()));
     page->grid->Columns(1).SetSortMark(1);
@@ -115,8 +121,12 @@ void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
     const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), *key);
     ListOrder = sort.order;
     Column.SetSortMark(sort.mark);
-    if (!OpenSql(*CurGoodsSet, ordalo::SortedListSql(listSql, ListOrder)))
+    // The rows of the list's own moment, re-sorted.
+    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index));
+    if (!OpenListSql(*CurGoodsSet, ordalo::SortedListSql(listSql, ListOrder), listFiguresAt)) {
         listSql.clear();
+        listFiguresAt.reset();
+    }
 }
 
 void TfrmOrdalo::rgListRowChange(QObject*)

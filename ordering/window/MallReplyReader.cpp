@@ -46,6 +46,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
                 ExecSql(*sql);
         }
         transaction.commit();
+        RefreshListFigures();
         return true;
     }
     case MallReplyKind::None:

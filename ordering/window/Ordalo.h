@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,22 @@ private:
     void ChooseGroup(const std::string& TabKey);
     // The detail page of the first offer of CurGoodsSet's current product.
     void ShowFirstOfferPage();
+    // Opens a list statement on `List`; one that reads the figures of the
+    // lists gets those of the moment `FiguresAt` first.
+    bool OpenListSql(TADOQuery& List, const std::string& Sql, const std::optional<std::string>& FiguresAt);
+    // The figures that the lists without a price kind or a supplier read
+    // (ListFiguresSql), computed anew for StartStamp: called once the data
+    // they come from has changed (the start-up's import and pruning, the
+    // debug button's import, a goods-info reply).
+    void RefreshListFigures();
+    // Makes the figures hold for the moment `At`: those of another moment
+    // serve while no sale period started or ended in between, unless another
+    // program wrote the file since; otherwise, or when there are none, they
+    // are computed. True when they hold.
+    bool PrepareListFigures(const std::string& At);
+    bool ComputeListFigures(const std::string& At);
+    // The version of what other connections have committed to the file.
+    std::optional<std::int64_t> FileVersion();
     // The sale labels and the detail page of one goods code.
     void ShowGoodsSale(const std::string& GoodsCD);
     // Shows or hides what stands beside the pages while a list page is up:
@@ -213,6 +230,16 @@ private:
     // filters last built, compared with the next, and the base that a title
     // click sorts; empty while the list has none open.
     std::array<std::string, 6> ListSql;
+    // The moment whose figures each list shows, by page as ListSql, for a
+    // list that reads them: a list opens anew at another moment, as it does
+    // for another statement.
+    std::array<std::optional<std::string>, 6> m_listFiguresAt;
+    // The moment the figures hold; none before they are computed, and after
+    // a list could not read them (they go with the connection that made them).
+    std::optional<std::string> m_figuresAt;
+    // The file's version when the figures were computed: another program's
+    // change to the file (none in a run of this one) outdates them too.
+    std::optional<std::int64_t> m_figuresFileVersion;
     std::string ListOrder;
     std::string CartSql;
     std::string CartOrder;

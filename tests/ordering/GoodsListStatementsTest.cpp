@@ -16,6 +16,13 @@ std::string masters(LocalCatalogue& db, const std::string& sql)
     return db.rows(sql, {"Goods_Master_CD"});
 }
 
+// The figures the lists read, computed for the moment `stamp`.
+void computeFigures(LocalCatalogue& db, const std::string& stamp)
+{
+    for (const std::string& sql : ListFiguresSql(stamp))
+        ASSERT_TRUE(db.exec(sql)) << sql;
+}
+
 // The filters of a tab with nothing chosen.
 GoodsListFilters tab(const char* key)
 {
@@ -87,12 +94,16 @@ TEST(GoodsList, FilterPiecesNarrowTheListOfEachTab)
         {"no such tab", tab("5"), nullptr},
     };
     LocalCatalogue db;
+    computeFigures(db, kStamp);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<std::string> sql = GoodsListSql(c.filters, kStamp);
+        const std::optional<std::string> fromOffers = ListFromOffersSql(c.filters, kStamp);
         ASSERT_EQ(sql.has_value(), c.expected != nullptr);
+        ASSERT_EQ(fromOffers.has_value(), c.expected != nullptr);
         if (sql) {
             EXPECT_EQ(masters(db, *sql), c.expected);
+            EXPECT_EQ(masters(db, *fromOffers), c.expected);
         }
     }
     // A blank search builds the very statement of no search, so the list is
@@ -119,6 +130,7 @@ TEST(GoodsList, SearchTextsUpToTheEditsLengthRun)
         {"one byte more", std::string(kMaxSearchBytes + 1, 'x'), "failed"},
     };
     LocalCatalogue db;
+    computeFigures(db, kStamp);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GoodsListFilters filters = tab("1");
@@ -133,6 +145,7 @@ TEST(GoodsList, SearchTextsUpToTheEditsLengthRun)
 TEST(GoodsList, RowsCarryTheLowestCurrentPriceAndTheSaleKind)
 {
     LocalCatalogue db;
+    computeFigures(db, kStamp);
     const auto list = [&](int priceIndex) {
         GoodsListFilters filters = tab("1");
         filters.priceIndex = priceIndex;
@@ -165,6 +178,7 @@ TEST(GoodsList, TitleSortKeepsTheStatementOfItsOwnTab)
     EXPECT_EQ(ListSortKey(6), std::nullopt);
 
     LocalCatalogue db;
+    computeFigures(db, kStamp);
     const std::string tab3 = *GoodsListSql(tab("3"), kStamp);
     const std::string tab4 = *GoodsListSql(tab("4"), kStamp);
     EXPECT_EQ(masters(db, SortedListSql(tab3, "Price_L Desc ")), "2 12");
@@ -177,7 +191,7 @@ TEST(GoodsList, TitleSortKeepsTheStatementOfItsOwnTab)
     search.searchText = "x Order By Goods_NM y";
     const std::string sorted = SortedListSql(*GoodsListSql(search, kStamp), "Mafc_NM");
     EXPECT_NE(sorted.find("'%x Order By Goods_NM y%'"), std::string::npos);
-    EXPECT_TRUE(sorted.ends_with(" Order By Mafc_NM"));
+    EXPECT_TRUE(sorted.ends_with(" Order By Mafc_NM, a.Goods_Master_CD, a.rowid"));
     EXPECT_EQ(masters(db, sorted), "");
 }
 

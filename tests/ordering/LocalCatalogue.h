@@ -45,6 +45,28 @@ public:
         return text;
     }
 
+    // Every row of a statement, each as every column's value with its kind
+    // (i whole number, f floating point, t text, NULL), the rows on lines;
+    // "failed" when the statement did not open.
+    std::string table(const std::string& sql)
+    {
+        if (!dm.OpenQuery(query, sql))
+            return "failed";
+        std::string text;
+        for (query.First(); !query.Eof(); query.Next()) {
+            for (const TField* field : query.Fields()) {
+                const TVariant value = field->Value();
+                if (value.IsNull())
+                    text += "NULL";
+                else
+                    text += (value.IsInteger() ? "i" : value.IsFloat() ? "f" : "t") + value.AsString();
+                text += '|';
+            }
+            text += '\n';
+        }
+        return text;
+    }
+
     TdmOrdalo dm;
     TADOQuery query{"sqlOpen"};
 

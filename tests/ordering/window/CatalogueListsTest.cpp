@@ -295,6 +295,71 @@ TEST(CatalogueLists, SearchEditsHoldWhatTheListCanRun)
     }
 }
 
+// A list shows the figures of the moment it is built for: built again once
+// a special price has started, with the same filters, it shows that price; a
+// title click re-sorts the rows of its own moment, whatever list was built
+// since; a goods-info reply's price reaches the next list built.
+TEST(CatalogueLists, ListsShowTheFiguresOfTheirMoment)
+{
+    LocalCatalogueWindow w;
+    // Master 4's special price of 1500 starts a second after noon.
+    const std::string noon = "20240615120000";
+    const std::string secondAfter = "20240615120001";
+    const auto figures = [&](ListQuery list) {
+        TADOQuery& query = *(w.form.*list);
+        std::string out;
+        for (int row = 0; query.Active() && row < query.RecordCount(); ++row) {
+            TADOQuery::TRowPeek peek(query, row);
+            out += (out.empty() ? "" : " ") + query.FieldByName("Goods_Master_CD").AsString() + "/"
+                + query.FieldByName("Price_L").AsString() + "/" + query.FieldByName("SaleType").AsString();
+        }
+        return out;
+    };
+    const auto at = [&](const std::string& moment, std::function<void()> act) {
+        return [&w, moment, act] {
+            w.window.StartStamp() = moment;
+            act();
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* tab1;
+        const char* tab4;
+    };
+    const Step steps[] = {
+        {"tab 1 at noon", at(noon, [&] { w.search(*w.form.edItem, "체온"); }), "4/1900/일반", ""},
+        {"the same search a second later", at(secondAfter, [&] { w.search(*w.form.edItem, "체온"); }), "4/1500/특가",
+         ""},
+        {"tab 1 at noon again", at(noon, [&] { w.search(*w.form.edItem, "체온계"); }), "4/1900/일반", ""},
+        {"tab 4 a second later", at(secondAfter, [&] { w.choose(*w.form.cmbItem2, "의료기기"); }), "4/1900/일반",
+         "4/1500/특가"},
+        {"a title click on tab 1",
+         [&] {
+             w.form.pcDrug->SetActivePageIndex(1);
+             w.clickTitle(*w.form.rgList, 5);
+         },
+         "4/1900/일반", "4/1500/특가"},
+        {"tab 3 a second later", at(secondAfter, [&] { w.search(*w.form.edItem2, ""); }), "4/1900/일반", "4/1500/특가"},
+        {"a goods-info reply lowers an offer's price",
+         [&] {
+             w.window.XmlMode() = MallReplyKind::GoodsInfo;
+             w.window.ParseMallReply("<GOODS_CD>1000000401</GOODS_CD><GOODS_CNT>5</GOODS_CNT><GOODS_SALES_TYPE>0"
+                                     "</GOODS_SALES_TYPE><LAST_PRICE>1200</LAST_PRICE><GOODS_STATUS>00</GOODS_STATUS>"
+                                     "</GOODS_INFO>");
+             w.search(*w.form.edItem, "D체온");
+         },
+         "4/1200/특가", "4/1500/특가"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(figures(&TfrmOrdalo::sqlMain), step.tab1);
+        EXPECT_EQ(figures(&TfrmOrdalo::sqlESC), step.tab4);
+    }
+    EXPECT_TRUE(w.boxes.Shown.empty());
+}
+
 // Every change the pharmacist makes to a list tab re-reads the cart from the
 // mall and shows the right-hand panels with an empty offer list, unless the
 // tab's list is built on its first showing, which shows its first product's
