@@ -44,5 +44,5 @@ void TfrmOrdalo::ImportProductData()
 void TfrmOrdalo::Button1Click(QObject*)
 {
     ImportProductData();
-    RefreshListFigures();
+    ForgetListFigures();
 }

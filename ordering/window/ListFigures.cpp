@@ -20,9 +20,9 @@ bool TfrmOrdalo::OpenListSql(TADOQuery& List, const std::string& Sql, const std:
     return false;
 }
 
-void TfrmOrdalo::RefreshListFigures()
+void TfrmOrdalo::ForgetListFigures()
 {
-    ComputeListFigures(StartStamp);
+    m_figuresAt.reset();
 }
 
 bool TfrmOrdalo::PrepareListFigures(const std::string& At)

@@ -46,7 +46,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
                 ExecSql(*sql);
         }
         transaction.commit();
-        RefreshListFigures();
+        ForgetListFigures();
         return true;
     }
     case MallReplyKind::None:

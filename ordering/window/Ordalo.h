@@ -165,10 +165,11 @@ private:
     // lists gets those of the moment `FiguresAt` first.
     bool OpenListSql(TADOQuery& List, const std::string& Sql, const std::optional<std::string>& FiguresAt);
     // The figures that the lists without a price kind or a supplier read
-    // (ListFiguresSql), computed anew for StartStamp: called once the data
-    // they come from has changed (the start-up's import and pruning, the
-    // debug button's import, a goods-info reply).
-    void RefreshListFigures();
+    // (ListFiguresSql) no longer hold: the data they come from has changed
+    // (the start-up's import and pruning, the debug button's import, a
+    // goods-info reply). The next list that reads them computes them anew,
+    // so a change that no list follows costs nothing.
+    void ForgetListFigures();
     // Makes the figures hold for the moment `At`: those of another moment
     // serve while no sale period started or ended in between, unless another
     // program wrote the file since; otherwise, or when there are none, they

@@ -147,7 +147,7 @@ void TfrmOrdalo::FormActivate(QObject*)
     if (UpdateProductData() != 0)
         ImportProductData();
     PruneInvisibleGoods();
-    RefreshListFigures();
+    ForgetListFigures();
     pcDrug->SetActivePageIndex(1);
     if (!BannerPath.empty()) {
         ShowBanner(BannerPath, ordalo::forms::kBannerWidth, 60, 1);
