@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -180,27 +181,27 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
     if (unpacked == 0 || !update.Refused().empty())
         throw std::runtime_error("the file-server update brought no catalogue");
 
-    // The import, then the hub goods marked again in one transaction.
-    start = Clock::now();
-    ImportProductData(dm.conOrdaloData.Handle(), exec, DBDir);
-    {
-        ScopedTransaction transaction(dm.conOrdaloData);
-        for (const std::string& goodsCd : hubCodes)
-            if (const auto sql = MonoCaseSql(goodsCd))
-                exec(*sql);
-        transaction.commit();
-    }
-    times.import = since(start);
-
-    start = Clock::now();
-    {
-        ScopedTransaction transaction(dm.conOrdaloData);
-        for (const std::string& sql : PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea))
-            if (!exec(sql))
+    // The import with the prune and the hub goods marked again, as the main
+    // window runs it after an update that unpacked files; the deletes of the
+    // prune are timed on their own, as they run inside it.
+    CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea), {}};
+    for (const std::string& goodsCd : hubCodes)
+        if (auto sql = MonoCaseSql(goodsCd))
+            followUp.finish.push_back(std::move(*sql));
+    const std::set<std::string> pruneSql(followUp.prune.begin(), followUp.prune.end());
+    const auto importExec = [&](const std::string& sql) {
+        const auto statementStart = Clock::now();
+        const bool ok = exec(sql);
+        if (pruneSql.count(sql)) {
+            times.prune += since(statementStart);
+            if (!ok)
                 throw std::runtime_error("a pruning statement failed");
-        transaction.commit();
-    }
-    times.prune = since(start);
+        }
+        return ok;
+    };
+    start = Clock::now();
+    ImportProductData(dm.conOrdaloData.Handle(), importExec, DBDir, followUp);
+    times.import = since(start) - times.prune;
 
     // The cart reload: the mall's list replaces the local cart in one
     // transaction, then the cart panels are read again on its last supplier.

@@ -15,7 +15,7 @@ struct RoadTimes {
     double unzip = 0;  // ... and the package unpacked.
     // The catalogue import with the hub goods marked again, ...
     double import = 0;
-    // ... and the deletes of what the pharmacy may not see.
+    // ... and, inside it, the deletes of what the pharmacy may not see.
     double prune = 0;
     // What follows, as the main window runs it: ...
     double cart = 0;       // the local part of the cart reload and the cart panels,
