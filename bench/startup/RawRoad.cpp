@@ -2,11 +2,10 @@
 
 #include "bench/startup/ChildProcess.h"
 #include "bench/startup/FileServer.h"
+#include "bench/support/FittingRows.h"
 #include "refresh/CatalogueImport.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -14,9 +13,6 @@ namespace ordalo::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The table without a column of its own in the file.
-constexpr std::string_view kWidenedFile = "Goods_Info.txt";
 
 double fetchTime(const FileServer& server, const fs::path& folder)
 {
@@ -26,31 +22,6 @@ double fetchTime(const FileServer& server, const fs::path& folder)
         arguments.push_back(file);
     const std::string said = runProgram({arguments, {{"ORDALO_FTP_PASSWORD", server.password()}}, {}});
     return std::stod(said);
-}
-
-// Gives every line of `file` one more, empty field, named MONO_CASE in the
-// header line.
-void addEmptyColumn(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::string widened;
-    widened.reserve(text.size() + text.size() / 16);
-    bool header = true;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::size_t content = end;
-        if (content > start && text[content - 1] == '\r')
-            --content;
-        widened.append(text, start, content - start).append(header ? ",MONO_CASE" : ",");
-        widened.append(text, content, end - content).append("\n");
-        header = false;
-        start = end + 1;
-    }
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << widened;
 }
 
 } // namespace
@@ -67,7 +38,7 @@ RawTimes RunRawRoad(const FileServer& server, const fs::path& workspace)
     times.fetch = fetchTime(server, folder);
     times.unzip =
         timeProgram({"unzip", "-q", "-o", (folder / "ordalo.zip").string(), "-d", (folder / "unpacked").string()});
-    addEmptyColumn(folder / "unpacked" / kWidenedFile);
+    AddMonoCaseColumn(folder / "unpacked" / kNarrowFile);
     std::vector<std::string> shell = {"sqlite3", database.string()};
     // The files in the order of the tables they fill.
     for (std::size_t i = 0; i < kCatalogueTables.size(); ++i)
