@@ -15,15 +15,20 @@ std::string FirstRow(std::string_view nameColumn, std::string_view name, std::st
         + std::string(codeColumn) + " From " + std::string(table) + " Limit 1) Union All ";
 }
 
+// The suppliers of one type with an offer that counts. Each supplier is asked
+// whether it has one (Exists), which stops at its first: a join of every
+// offer with its supplier, grouped, would read and sort the whole catalogue
+// once per type, a cost that grows faster than the catalogue.
 std::string SupplierBlock(const std::string& quotedGroup, std::string_view sellerType)
 {
-    return " Select b.Name, b.Seller_CD From (Goods_Info as a Left Join  Seller_Info as b On a.Seller_CD=b.Seller_CD ) "
-           "Left Join  ( Select Goods_CD From Disp_Goods_Group Where User_Group_CD = "
+    return " Select b.Name, b.Seller_CD From Seller_Info as b Where b.Seller_Type_CD = '" + std::string(sellerType)
+        + "'  And Exists (Select a.Goods_CD From Goods_Info as a Where a.Seller_CD = b.Seller_CD "
+          " And ((a.Last_Price > 0 And a.Goods_Cnt > 0) or (a.Object_Stock_YN = 'Y')) "
+          " And ((Exists (Select m.Goods_CD From Disp_Goods_Group as m Where m.Goods_CD = a.Goods_CD "
+          " And m.User_Group_CD = "
         + quotedGroup
-        + " ) as m On a.Goods_CD = m.Goods_CD Where ((Last_Price > 0 And Goods_Cnt > 0) or (Object_Stock_YN = 'Y')) "
-          " And ((a.Goods_CD = m.Goods_CD) or (a.Seller_CD In (Select Seller_CD  From Seller_Info Where "
-          "Seller_Type_CD <> '10' )) )  And Seller_Type_CD = '"
-        + std::string(sellerType) + "'  Group By b.Name, b.Seller_CD ";
+        + " )) or (a.Seller_CD In (Select Seller_CD  From Seller_Info Where Seller_Type_CD <> '10' )) ) ) "
+          " Group By b.Name, b.Seller_CD ";
 }
 
 } // namespace

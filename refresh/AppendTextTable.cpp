@@ -85,13 +85,28 @@ bool tableColumns(sqlite3* db, const std::string& table, TableColumns& columns)
     return !columns.names.empty();
 }
 
+// The number a value written as a plain whole number (IsWholeNumber, no
+// blanks around it) stands for, read in one pass; nothing for any other value
+// and for one beyond the range. Most values of a catalogue are such numbers.
+std::optional<std::int64_t> plainWholeNumber(const std::string& value)
+{
+    std::int64_t number = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, ec] = std::from_chars(value.data(), last, number);
+    return ec == std::errc() && end == last ? std::optional(number) : std::nullopt;
+}
+
 // Binds `offset + value` as a number; why it cannot, or nullptr when bound.
 const char* bindSum(sqlite3_stmt* stmt, int index, std::int64_t offset, const std::string& value)
 {
+    std::int64_t sum = 0;
+    if (const auto plain = plainWholeNumber(value); plain && !__builtin_add_overflow(*plain, offset, &sum)) {
+        sqlite3_bind_int64(stmt, index, sum);
+        return nullptr;
+    }
     const std::string number = Trim(value);
     if (!IsDecimalNumber(number))
         return "숫자가 아닙니다";
-    std::int64_t sum = 0;
     if (const auto whole = ReadWholeNumber<std::int64_t>(number);
         whole && !__builtin_add_overflow(*whole, offset, &sum)) {
         sqlite3_bind_int64(stmt, index, sum);
@@ -194,9 +209,7 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
                 // A whole number written plainly is bound as the number the
                 // column would turn it into, so the engine need not read the
                 // text again.
-                const std::optional<std::int64_t> number =
-                    IsWholeNumber(*value) ? ReadWholeNumber<std::int64_t>(*value) : std::nullopt;
-                if (number) {
+                if (const std::optional<std::int64_t> number = plainWholeNumber(*value)) {
                     sqlite3_bind_int64(insert.get(), index, *number);
                     continue;
                 }

@@ -3,7 +3,9 @@
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/Text.h"
+#include "platform/db/ScopedTransaction.h"
 #include "refresh/AppendTextTable.h"
+#include "refresh/DeferredIndexes.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,20 +47,17 @@ const std::array<CatalogueStep, kCatalogueTables.size()>& catalogueSteps()
     return steps;
 }
 
+bool isPruned(std::string_view table)
+{
+    return std::find(kPrunedTables.begin(), kPrunedTables.end(), table) != kPrunedTables.end();
+}
+
 // New suppliers get one unticked row each. A supplier listed twice in
 // Seller_Info still gets one row, and a line without a supplier code none:
 // Seller_Chk outlives the run, and such rows would pile up import after import.
 constexpr const char* kCompleteSellerChk =
     " Insert Into Seller_Chk (SELLER_CD) Select Distinct a.Seller_CD From Seller_Info as a "
     "Left Join Seller_Chk as b  On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null ";
-
-// Each file's step (emptying, append and fix-up) is one transaction: a step
-// cut short by the program's end leaves its table as it was before the step,
-// never emptied, half appended or without its fix-up. A file that does not
-// fit still empties its table: only its append is rolled back.
-constexpr const char* kBeginStep = " Begin Transaction ";
-constexpr const char* kCommitStep = " Commit ";
-constexpr const char* kRollBackStep = " Rollback ";
 
 void showWait(int position)
 {
@@ -109,31 +108,57 @@ void ResetLocalData(const ExecStatement& exec, const std::function<void()>& clos
     compact(database, database);
 }
 
-int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesystem::path& dbDir)
+int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesystem::path& dbDir,
+                      const CatalogueFollowUp& followUp)
 {
     int position = 0;
     showWait(position);
     screen::ProcessMessages();
-    for (std::size_t i = 0; i < kCatalogueTables.size(); ++i) {
-        const CatalogueStep& step = catalogueSteps()[i];
-        const std::optional<std::filesystem::path> file = catalogueFile(dbDir, kCatalogueFiles[i]);
-        if (!file)
-            continue;
-        exec(kBeginStep);
-        exec(DeleteAllSql(kCatalogueTables[i]));
-        const AppendResult appended = AppendTextTable(db, std::string(kCatalogueTables[i]), *file, step.columns);
-        if (!appended.ok && DebugMode)
-            screen::ShowMessage(appended.error);
-        if (step.fixUp)
-            exec(step.fixUp);
-        if (!exec(kCommitStep))
-            exec(kRollBackStep);
-        showWait(++position);
-        std::error_code ec;
-        std::filesystem::remove(*file, ec);
-        screen::ProcessMessages();
+    std::vector<std::filesystem::path> found;
+    {
+        // One transaction: a start-up cut short finds the tables as they were
+        // and the files still there; and one commit writes the catalogue
+        // once instead of once per file.
+        ScopedTransaction transaction(db);
+        // The indexes of the pruned tables wait for the prune; outside a
+        // transaction they would stay dropped if the program ended meanwhile.
+        std::vector<DeferredIndexes> held;
+        // The tables the prune reads first, then those it deletes from.
+        for (const bool pruned : {false, true})
+            for (std::size_t i = 0; i < kCatalogueTables.size(); ++i) {
+                const std::string table(kCatalogueTables[i]);
+                const CatalogueStep& step = catalogueSteps()[i];
+                const std::optional<std::filesystem::path> file = catalogueFile(dbDir, kCatalogueFiles[i]);
+                if (isPruned(table) != pruned || !file)
+                    continue;
+                found.push_back(*file);
+                exec(DeleteAllSql(table));
+                if (pruned && transaction.isOpen())
+                    held.emplace_back().Defer(db, table);
+                const AppendResult appended = AppendTextTable(db, table, *file, step.columns);
+                if (!appended.ok && DebugMode)
+                    screen::ShowMessage(appended.error);
+                if (step.fixUp)
+                    exec(step.fixUp);
+                showWait(++position);
+                screen::ProcessMessages();
+            }
+        for (const std::string& sql : followUp.prune)
+            exec(sql);
+        // A table kept without its indexes would stay so: rather nothing at all.
+        const bool restored =
+            std::all_of(held.begin(), held.end(), [](DeferredIndexes& indexes) { return indexes.Restore(); });
+        if (restored) {
+            for (const std::string& sql : followUp.finish)
+                exec(sql);
+            exec(kCompleteSellerChk);
+            transaction.commit();
+        }
     }
-    exec(kCompleteSellerChk);
+    for (const std::filesystem::path& file : found) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
     screen::HideWait();
     return position;
 }

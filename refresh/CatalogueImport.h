@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -47,17 +48,38 @@ inline constexpr int kImportWaitMax = 7;
 void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
                     const CompactFile& compact, const std::filesystem::path& dbDir);
 
-// Imports the seven catalogue text files found in `dbDir`, in their order,
-// each into its table emptied just before (through `exec`) and appended
-// through `db`; steps 3 and 6 run their fix-ups. Each file's step is one
-// transaction (begun and committed through `exec`, so `db` must be the
-// connection `exec` runs on), and the file is deleted after its step,
-// imported or not. A missing file is skipped
-// and its table kept. Then every supplier of Seller_Info that Seller_Chk lacks
-// gets a row. The wait window (ScreenHooks.h) shows the progress and
-// pending window messages are processed after each file. A failed append
-// leaves its table empty and is shown only in debug mode, like a failed
-// statement. Returns the number of files imported (the last wait position).
-int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesystem::path& dbDir);
+// What the start-up does to the new catalogue before it is kept, in the
+// import's own transaction.
+struct CatalogueFollowUp {
+    // The deletes of what the pharmacy may not see (PruneSql), run one after
+    // the other, each whatever became of the one before. They read the
+    // supplier, area and group tables, imported before them, and delete from
+    // the offers and the special prices (kPrunedTables), whose indexes are
+    // built after them: the rows they delete never go into an index.
+    std::vector<std::string> prune;
+    // The statements run last, on the whole catalogue with its indexes (the
+    // hub goods marked again).
+    std::vector<std::string> finish;
+};
+
+// The tables the prune deletes from; the import appends them last.
+inline constexpr std::array<std::string_view, 2> kPrunedTables = {"Goods_Info", "Spc_Goods_Info"};
+
+// Imports the seven catalogue text files found in `dbDir`, each into its
+// table emptied just before (through `exec`) and appended through `db` (so
+// `db` must be the connection `exec` runs on); steps 3 and 6 run their
+// fix-ups. The offers and the special prices come last: `followUp.prune` runs
+// once every file is appended, then their indexes are built, then
+// `followUp.finish` runs. A missing file is skipped and its table kept (the
+// prune still runs on its rows). Every supplier of Seller_Info that
+// Seller_Chk lacks gets a row. All of it is one transaction: a run cut short
+// by the program's end leaves every table as it was before the import, with
+// every file still there. The files found are deleted after it, imported or
+// not. The wait window (ScreenHooks.h) moves one step per file and pending
+// window messages are processed after each file. A failed append leaves its
+// table empty and is shown only in debug mode, like a failed statement.
+// Returns the number of files imported (the last wait position).
+int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesystem::path& dbDir,
+                      const CatalogueFollowUp& followUp = {});
 
 } // namespace ordalo

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace ordalo {
@@ -32,6 +33,14 @@ std::string columnText(sqlite3_stmt* stmt, int column)
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+// The rows per value of an index's first column, from its statistics ("rows
+// rows-per-first-value ..."); 0 when they do not say.
+long rowsPerFirstValue(const std::string& stat)
+{
+    long rows = 0, perValue = 0;
+    return std::sscanf(stat.c_str(), "%ld %ld", &rows, &perValue) == 2 ? perValue : 0;
+}
+
 bool hasStatistics(sqlite3* db)
 {
     bool found = false;
@@ -55,20 +64,30 @@ bool DeferredIndexes::Defer(sqlite3* db, const std::string& table)
         return true;
 
     // Only plain indexes: a unique one keeps refusing a duplicate at its row.
-    std::vector<std::string> names;
+    std::vector<std::string> candidates, definitions;
     if (!eachRow(db,
                  "SELECT m.name, m.sql FROM sqlite_master AS m JOIN pragma_index_list(?1) AS i ON i.name = m.name "
                  "WHERE m.type = 'index' AND i.origin = 'c' AND NOT i.\"unique\" AND m.sql IS NOT NULL",
                  table, [&](sqlite3_stmt* row) {
-                     names.push_back(columnText(row, 0));
-                     m_definitions.push_back(columnText(row, 1));
+                     candidates.push_back(columnText(row, 0));
+                     definitions.push_back(columnText(row, 1));
                  }))
         return false;
-    if (hasStatistics(db))
-        for (const std::string& name : names)
-            if (!eachRow(db, "SELECT idx, stat FROM sqlite_stat1 WHERE idx = ?1", name,
-                         [&](sqlite3_stmt* row) { m_stats.emplace_back(columnText(row, 0), columnText(row, 1)); }))
-                return false;
+    const bool statistics = hasStatistics(db);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        std::string stat;
+        if (statistics
+            && !eachRow(db, "SELECT stat FROM sqlite_stat1 WHERE idx = ?1", candidates[i],
+                        [&](sqlite3_stmt* row) { stat = columnText(row, 0); }))
+            return false;
+        if (rowsPerFirstValue(stat) >= kRowsPerValueKept)
+            continue;
+        names.push_back(candidates[i]);
+        m_definitions.push_back(definitions[i]);
+        if (!stat.empty())
+            m_stats.emplace_back(candidates[i], stat);
+    }
     for (const std::string& name : names)
         if (sqlite3_exec(db, ("DROP INDEX \"" + DoubledDoubleQuotes(name) + "\"").c_str(), nullptr, nullptr, nullptr)
             != SQLITE_OK)

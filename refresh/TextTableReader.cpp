@@ -3,6 +3,7 @@
 #include "foundation/Text.h"
 #include "refresh/SchemaIni.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -237,8 +238,29 @@ TextTableReader::Record TextTableReader::readRecord(Fields& fields)
         if (isLeadByte(c) && isTrailByte(peek())) {
             raw += static_cast<char>(get());
             ++bytes;
+        } else {
+            bytes += takePlainBytes(raw, m_maxRecordBytes - bytes);
         }
     }
+}
+
+std::size_t TextTableReader::takePlainBytes(std::string& raw, std::size_t most)
+{
+    // What the loop above would take one by one: ASCII bytes that end no
+    // field, record or quote (a quote inside a field is one of its bytes,
+    // but it is left to the loop all the same).
+    const char* first = m_buffer.data() + m_pos;
+    const char* last = m_buffer.data() + std::min(m_end, m_pos + most);
+    const char* plain = first;
+    while (plain != last) {
+        const unsigned char c = static_cast<unsigned char>(*plain);
+        if (c == 0 || c >= 0x80 || c == '\n' || c == '\r' || c == '"' || c == static_cast<unsigned char>(m_delimiter))
+            break;
+        ++plain;
+    }
+    raw.append(first, plain);
+    m_pos += static_cast<std::size_t>(plain - first);
+    return static_cast<std::size_t>(plain - first);
 }
 
 } // namespace ordalo

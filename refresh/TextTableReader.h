@@ -59,6 +59,9 @@ private:
 
     enum class Record { Read, End, Failed };
     Record readRecord(Fields& fields);
+    // Appends to `raw` the plain bytes of an unquoted field that follow in
+    // the buffer, at most `most`; how many it took.
+    std::size_t takePlainBytes(std::string& raw, std::size_t most);
     bool fill();
     int get();
     int peek();

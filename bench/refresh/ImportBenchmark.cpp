@@ -8,6 +8,7 @@
 // run, has the sqlite3 shell .import the same files into another fresh copy;
 // it ends with "import: N rows/s, sqlite3 .import: M rows/s, ratio R" where R
 // is our time over the shell's (the best of three runs each).
+#include "bench/support/FittingRows.h"
 #include "bench/support/Workspace.h"
 #include "refresh/CatalogueImport.h"
 #include "tools/catalog/SampleCatalogue.h"
@@ -79,10 +80,11 @@ double timeOurImport(const fs::path& folder, long long& rows)
     return took.count();
 }
 
-// The same files through the sqlite3 shell; its complaints about the column
-// Goods_Info.txt does not carry go to /dev/null.
+// The same files through the sqlite3 shell, with rows that fit their tables
+// (FittingRows.h), so that it has nothing to complain about.
 double timeShellImport(const fs::path& folder, long long& rows)
 {
+    ordalo::bench::AddMonoCaseColumn(folder / ordalo::bench::kNarrowFile);
     std::vector<std::string> args = {"sqlite3", (folder / "Ordalo.mdb").string()};
     for (const auto& file : kFiles)
         args.push_back(".import --csv --skip 1 '" + (folder / file.first).string() + "' " + file.second);

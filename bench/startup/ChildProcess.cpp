@@ -56,7 +56,9 @@ ChildProcess::ChildProcess(const Options& options)
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     else
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (!options.showErrors)
+    if (options.errorsWithOutput)
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else if (!options.showErrors)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (!options.workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.workingDir.c_str());

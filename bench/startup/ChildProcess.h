@@ -24,6 +24,9 @@ public:
         std::filesystem::path workingDir; // the benchmark's own when empty
         bool readOutput = false;
         bool showErrors = true;
+        // Its standard error goes where its output goes (with readOutput, to
+        // the pipe the benchmark reads).
+        bool errorsWithOutput = false;
     };
 
     explicit ChildProcess(const Options& options); // throws when it cannot start

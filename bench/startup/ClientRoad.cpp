@@ -5,11 +5,17 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/zip/Zip.h"
+#include "ordering/CartStatements.h"
 #include "ordering/GoodsListStatements.h"
+#include "ordering/MallReplyStatements.h"
+#include "ordering/OfferStatements.h"
+#include "ordering/StartupStatements.h"
+#include "platform/db/ScopedTransaction.h"
 #include "platform/ftp/TNMFTP.h"
 #include "refresh/CatalogueImport.h"
 #include "refresh/FileServerUpdate.h"
 #include "refresh/FileVerifier.h"
+#include "refresh/TextTableReader.h"
 #include "refresh/UnzipFile.h"
 #include "tools/catalog/SampleCatalogue.h"
 
@@ -17,7 +23,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace ordalo::bench {
 namespace {
@@ -61,27 +69,86 @@ double verifyTime(const FileServer& server)
     return since(start);
 }
 
+// The sample pharmacy's hub goods, as the stand-in mall names them at the
+// sign-in: the full codes of the offers marked Mono_Chk "Y".
+std::vector<std::string> hubGoods(const fs::path& catalog)
+{
+    TextTableReader reader;
+    if (!reader.open(catalog / "Goods_Info.txt"))
+        throw std::runtime_error(reader.error());
+    std::size_t code = 0, mono = 0;
+    for (std::size_t i = 0; i < reader.columns().size(); ++i) {
+        if (reader.columns()[i] == "Goods_CD")
+            code = i;
+        if (reader.columns()[i] == "Mono_Chk")
+            mono = i;
+    }
+    std::vector<std::string> codes;
+    std::vector<std::optional<std::string>> row;
+    while (reader.next(row))
+        if (row[mono] == "Y" && row[code])
+            codes.push_back(std::to_string(1000000000LL + std::stoll(*row[code])));
+    return codes;
+}
+
+// A cart list of kCartLines offers of the catalogue, as the mall's reply
+// brings it.
+std::vector<TCart_Goods> cartLines(TdmOrdalo& dm, TADOQuery& query)
+{
+    if (!dm.OpenQuery(query,
+                      " Select a.Goods_CD, a.Last_Price, a.Seller_CD, b.Goods_NM, b.Goods_Stnd, b.Goods_Unit, "
+                      "b.Mafc_NM, c.Name From (Goods_Info as a Join Goods_Master as b On a.Goods_Master_CD = "
+                      "b.Goods_Master_CD) Join Seller_Info as c On a.Seller_CD = c.Seller_CD Limit "
+                          + std::to_string(kCartLines)))
+        throw std::runtime_error("the cart's offers could not be read");
+    std::vector<TCart_Goods> lines;
+    for (query.First(); !query.Eof(); query.Next()) {
+        TCart_Goods line;
+        line.User_Cart_Seq = std::to_string(lines.size() + 1);
+        line.Use_YN = "Y";
+        line.Goods_CD = query.FieldByName("Goods_CD").AsString();
+        line.Order_Qty = "2";
+        line.Goods_NM = query.FieldByName("Goods_NM").AsString();
+        line.Goods_Stnd = query.FieldByName("Goods_Stnd").AsString();
+        line.Goods_Unit = query.FieldByName("Goods_Unit").AsString();
+        line.Mafc_NM = query.FieldByName("Mafc_NM").AsString();
+        line.Last_Price = query.FieldByName("Last_Price").AsString();
+        line.Seller_CD = query.FieldByName("Seller_CD").AsString();
+        line.Seller_NM = query.FieldByName("Name").AsString();
+        line.Buy_Price = std::to_string(2 * query.FieldByName("Last_Price").AsInteger());
+        line.Seller_Total = line.Buy_Price;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 } // namespace
 
-RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
+RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const fs::path& workspace)
 {
     const fs::path folder = programFolder(workspace);
     ProgramDir = folder.string();
     DBDir = ProgramDir;
+    const std::vector<std::string> hubCodes = hubGoods(catalog);
     RoadTimes times;
 
     // As the main window has it before the sign-in: the connection open on
-    // the emptied database.
+    // the emptied database, its queries attached.
     TdmOrdalo dm;
     dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
                                          + TADOConnection::QuotedValue((folder / "Ordalo.mdb").string())
                                          + ";Persist Security Info=False");
     dm.conOrdaloData.Open();
-    TADOQuery sqlExec("sqlExec");
-    TADOQuery sqlMain("sqlMain");
-    for (TADOQuery* query : {&sqlExec, &sqlMain})
+    TADOQuery sqlExec("sqlExec"), sqlMain("sqlMain"), sqlOpen("sqlOpen"), sqlSupPrice("sqlSupPrice"),
+        sqlCartMain("sqlCartMain"), sqlCart("sqlCart"), sqlSeller("sqlSeller"), sqlCTG1("sqlCTG1"), sqlCTG2("sqlCTG2");
+    for (TADOQuery* query :
+         {&sqlExec, &sqlMain, &sqlOpen, &sqlSupPrice, &sqlCartMain, &sqlCart, &sqlSeller, &sqlCTG1, &sqlCTG2})
         query->SetConnection(&dm.conOrdaloData);
     const auto exec = [&](const std::string& sql) { return dm.ExecQuery(sqlExec, sql); };
+    const auto open = [&](TADOQuery& query, const std::string& sql) {
+        if (!dm.OpenQuery(query, sql))
+            throw std::runtime_error("a statement of the start-up failed: " + sql.substr(0, 60));
+    };
 
     TNMFTP ftp;
     TZip zip;
@@ -114,26 +181,84 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& workspace)
     if (unpacked == 0 || !update.Refused().empty())
         throw std::runtime_error("the file-server update brought no catalogue");
 
+    // The import with the prune and the hub goods marked again, as the main
+    // window runs it after an update that unpacked files; the deletes of the
+    // prune are timed on their own, as they run inside it.
+    CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea), {}};
+    for (const std::string& goodsCd : hubCodes)
+        if (auto sql = MonoCaseSql(goodsCd))
+            followUp.finish.push_back(std::move(*sql));
+    const std::set<std::string> pruneSql(followUp.prune.begin(), followUp.prune.end());
+    const auto importExec = [&](const std::string& sql) {
+        const auto statementStart = Clock::now();
+        const bool ok = exec(sql);
+        if (pruneSql.count(sql)) {
+            times.prune += since(statementStart);
+            if (!ok)
+                throw std::runtime_error("a pruning statement failed");
+        }
+        return ok;
+    };
     start = Clock::now();
-    ImportProductData(dm.conOrdaloData.Handle(), exec, DBDir);
-    times.import = since(start);
+    ImportProductData(dm.conOrdaloData.Handle(), importExec, DBDir, followUp);
+    times.import = since(start) - times.prune;
 
+    // The cart reload: the mall's list replaces the local cart in one
+    // transaction, then the cart panels are read again on its last supplier.
+    const std::vector<TCart_Goods> cart = cartLines(dm, sqlOpen);
     start = Clock::now();
-    for (const std::string& sql : PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea))
-        if (!exec(sql))
-            throw std::runtime_error("a pruning statement failed");
-    times.prune = since(start);
+    {
+        ScopedTransaction transaction(dm.conOrdaloData);
+        exec(DeleteAllSql("Cart"));
+        for (const TCart_Goods& line : cart)
+            if (const auto sql = CartListLineSql(line))
+                exec(*sql);
+        transaction.commit();
+    }
+    open(sqlCartMain, CartSummarySql());
+    open(sqlOpen, CartTotalSql());
+    open(sqlCart, CartLinesSql(cart.empty() ? std::string() : cart.back().Seller_CD));
+    times.cart = since(start);
 
+    const std::string stamp = NowStamp();
     GoodsListFilters filters;
     filters.tabKey = "1";
-    filters.categoryText = "전체상품";
-    filters.sellerText = "전체공급업체";
-    const std::string listSql = *GoodsListSql(filters, NowStamp());
+    filters.categoryText = kAllCategories;
+    filters.sellerText = kAllSellers;
+    const std::string listSql = *GoodsListSql(filters, stamp);
+    // The first list computes the figures it reads, in one transaction, as
+    // the window's first list does after the import.
     start = Clock::now();
-    if (!dm.OpenQuery(sqlMain, listSql))
-        throw std::runtime_error("the first list did not open");
+    {
+        ScopedTransaction transaction(dm.conOrdaloData);
+        for (const std::string& sql : ListFiguresSql(stamp))
+            if (!exec(sql))
+                throw std::runtime_error("the list figures were not computed");
+        transaction.commit();
+    }
+    open(sqlMain, listSql);
     times.listRows = sqlMain.RecordCount();
-    times.list = since(start);
+    times.firstList = since(start);
+
+    // The first product's detail page and its offers.
+    start = Clock::now();
+    const std::string masterCd = sqlMain.IsEmpty() ? std::string() : sqlMain.FieldByName("Goods_Master_CD").AsString();
+    if (const auto sql = FirstOfferSql(masterCd))
+        open(sqlOpen, *sql);
+    if (const auto sql = OfferSql(masterCd, stamp, tools::kSamplePharmacyGroup))
+        open(sqlSupPrice, *sql);
+    open(sqlOpen, TickedSellersSql());
+    times.offers = since(start);
+
+    start = Clock::now();
+    open(sqlSeller, SupplierListSql(tools::kSamplePharmacyGroup));
+    times.suppliers = since(start);
+
+    start = Clock::now();
+    exec(PruneCategoriesSql());
+    open(sqlCTG1, CategoryListSql("ETC"));
+    open(sqlCTG2, CategoryListSql("OTC"));
+    times.categories = since(start);
 
     times.verify = verifyTime(server);
     times.fetch = updateTime - times.unzip - times.verify;

@@ -2,11 +2,11 @@
 
 #include "bench/startup/ChildProcess.h"
 #include "bench/startup/FileServer.h"
-#include "bench/support/Workspace.h"
+#include "bench/support/FittingRows.h"
 #include "refresh/CatalogueImport.h"
 
-#include <fstream>
-#include <iterator>
+#include <chrono>
+#include <stdexcept>
 #include <vector>
 
 namespace ordalo::bench {
@@ -14,20 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-static_assert(std::size(kCatalogueFiles) == kCatalogueTables.size(), "one catalogue file per table");
-
-// curl's configuration: the login and one address and output per file, so
-// that no password stands in a command line.
-fs::path curlConfig(const FileServer& server, const fs::path& folder)
+double fetchTime(const FileServer& server, const fs::path& folder)
 {
-    const fs::path config = folder / "curl.conf";
-    std::ofstream out(config);
-    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write);
-    out << "silent\nshow-error\nuser = \"" << FileServer::kUser << ":" << server.password() << "\"\n";
+    std::vector<std::string> arguments = {"/usr/bin/python3", ORDALO_SOURCE_DIR "/bench/startup/fetch-files.py",
+                                          std::to_string(server.port()), FileServer::kUser, folder.string()};
     for (const std::string& file : FileServer::deliveredFiles())
-        out << "url = \"ftp://127.0.0.1:" << server.port() << "/" << file << "\"\noutput = \""
-            << (folder / file).string() << "\"\n";
-    return config;
+        arguments.push_back(file);
+    const std::string said = runProgram({arguments, {{"ORDALO_FTP_PASSWORD", server.password()}}, {}});
+    return std::stod(said);
 }
 
 } // namespace
@@ -39,18 +33,23 @@ RawTimes RunRawRoad(const FileServer& server, const fs::path& workspace)
     fs::create_directories(folder / "unpacked");
     const fs::path database = folder / "Ordalo.mdb";
     fs::copy_file(fs::path(ORDALO_PROGRAM_DIR) / "Ordalo.mdb", database);
-    const fs::path config = curlConfig(server, folder);
 
     RawTimes times;
-    times.fetch = timeProgram({"curl", "-K", config.string()});
+    times.fetch = fetchTime(server, folder);
     times.unzip =
         timeProgram({"unzip", "-q", "-o", (folder / "ordalo.zip").string(), "-d", (folder / "unpacked").string()});
+    AddMonoCaseColumn(folder / "unpacked" / kNarrowFile);
     std::vector<std::string> shell = {"sqlite3", database.string()};
     // The files in the order of the tables they fill.
     for (std::size_t i = 0; i < kCatalogueTables.size(); ++i)
         shell.push_back(".import --csv --skip 1 '" + (folder / "unpacked" / kCatalogueFiles[i]).string() + "' "
                         + std::string(kCatalogueTables[i]));
-    times.import = timeProgram(shell);
+    // Its output and errors are read: a warning would show there.
+    const auto start = std::chrono::steady_clock::now();
+    const std::string said = runProgram({shell, {}, {}, true, true, true});
+    times.import = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!said.empty())
+        throw std::runtime_error("the sqlite3 shell warned: " + said.substr(0, 200));
     return times;
 }
 

@@ -6,14 +6,16 @@
 // Lays out a file server for the catalogue text files of DIR (zipped, listed
 // and signed with a fresh key by the content tool) and offers it with the
 // project's FTP server on 127.0.0.1. Then, N times (5 unless told), it runs
-// the client's own road from the sign-in reply to the first catalogue list
-// (ClientRoad.h) and the plain tools' road (curl, unzip, the sqlite3 shell's
-// .import; RawRoad.h), and keeps each part's fastest time. It prints both, then
-// the peak memory of the real program with its browser processes over the
-// same catalogue (ClientMemory.h), and ends with
+// the client's own road from the sign-in reply to the end of the first
+// activation (ClientRoad.h) and the plain tools' road (Python's FTP client,
+// unzip, the sqlite3 shell's .import; RawRoad.h), and keeps each part's
+// fastest time. It prints both, then the peak memory of the real program with
+// its browser processes over the same catalogue (ClientMemory.h), the
+// machine's load, and ends with
 //   startup: N ms (fetch F, verify V, unzip U, import I, prune P, list L), raw: M ms, ratio R
-// where R is N over M. With --memory-only it measures the real program's
-// memory alone.
+// where L is everything after the prune (the cart's local part, the first
+// list and its offers, the supplier and category lists) and R is N over M.
+// With --memory-only it measures the real program's memory alone.
 #include "bench/startup/ClientMemory.h"
 #include "bench/startup/ClientRoad.h"
 #include "bench/startup/FileServer.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +51,17 @@ void printMemory(const ClientMemory& client)
                     client.engineSharersOutside);
 }
 
+// The machine's load averages over 1, 5 and 15 minutes: the times move with it.
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double one = 0, five = 0, fifteen = 0;
+    in >> one >> five >> fifteen;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
+}
+
 int measure(const fs::path& catalog, int runs, bool memoryOnly)
 {
     const Workspace workspace;
@@ -56,6 +70,7 @@ int measure(const fs::path& catalog, int runs, bool memoryOnly)
         printMemory(MeasureClientMemory(server, catalog, workspace.root()));
         return 0;
     }
+    const std::string loadBefore = loadAverage();
 
     RoadTimes ours;
     RawTimes raw;
@@ -63,13 +78,17 @@ int measure(const fs::path& catalog, int runs, bool memoryOnly)
     // does not count against the others.
     const auto fastest = [](double& kept, double time, int run) { kept = run == 0 ? time : std::min(kept, time); };
     for (int run = 0; run < runs; ++run) {
-        const RoadTimes road = RunClientRoad(server, workspace.root());
+        const RoadTimes road = RunClientRoad(server, catalog, workspace.root());
         fastest(ours.fetch, road.fetch, run);
         fastest(ours.verify, road.verify, run);
         fastest(ours.unzip, road.unzip, run);
         fastest(ours.import, road.import, run);
         fastest(ours.prune, road.prune, run);
-        fastest(ours.list, road.list, run);
+        fastest(ours.cart, road.cart, run);
+        fastest(ours.firstList, road.firstList, run);
+        fastest(ours.offers, road.offers, run);
+        fastest(ours.suppliers, road.suppliers, run);
+        fastest(ours.categories, road.categories, run);
         ours.listRows = road.listRows;
         const RawTimes tools = RunRawRoad(server, workspace.root());
         fastest(raw.fetch, tools.fetch, run);
@@ -81,17 +100,26 @@ int measure(const fs::path& catalog, int runs, bool memoryOnly)
     std::printf("  fetch   %7.1f ms  (connection, version list, catalogue package and their signatures)\n", ours.fetch);
     std::printf("  verify  %7.1f ms\n", ours.verify);
     std::printf("  unzip   %7.1f ms\n", ours.unzip);
-    std::printf("  import  %7.1f ms\n", ours.import);
+    std::printf("  import  %7.1f ms  (the hub goods marked again included)\n", ours.import);
     std::printf("  prune   %7.1f ms\n", ours.prune);
-    std::printf("  list    %7.1f ms  (%d rows)\n", ours.list, ours.listRows);
+    std::printf("  list    %7.1f ms:\n", ours.list());
+    std::printf("    cart        %7.1f ms  (local part: %d lines stored, the cart panels; the mall's reply not "
+                "counted)\n",
+                ours.cart, kCartLines);
+    std::printf("    first list  %7.1f ms  (%d rows)\n", ours.firstList, ours.listRows);
+    std::printf("    offers      %7.1f ms  (the first product's detail look-up and offers)\n", ours.offers);
+    std::printf("    suppliers   %7.1f ms\n", ours.suppliers);
+    std::printf("    categories  %7.1f ms  (those without goods dropped, the lists of tabs 2 and 3)\n",
+                ours.categories);
     std::printf("the plain tools (each the fastest of %d runs):\n", runs);
-    std::printf("  curl    %7.1f ms\n", raw.fetch);
+    std::printf("  ftplib  %7.1f ms  (Python's FTP client, its own time)\n", raw.fetch);
     std::printf("  unzip   %7.1f ms\n", raw.unzip);
-    std::printf("  sqlite3 %7.1f ms  (.import)\n", raw.import);
+    std::printf("  sqlite3 %7.1f ms  (.import, no warning)\n", raw.import);
     printMemory(MeasureClientMemory(server, catalog, workspace.root()));
+    std::printf("load average: %s before, %s after\n", loadBefore.c_str(), loadAverage().c_str());
     std::printf("startup: %.0f ms (fetch %.0f, verify %.0f, unzip %.0f, import %.0f, prune %.0f, list %.0f), "
                 "raw: %.0f ms, ratio %.2f\n",
-                ours.total(), ours.fetch, ours.verify, ours.unzip, ours.import, ours.prune, ours.list, raw.total(),
+                ours.total(), ours.fetch, ours.verify, ours.unzip, ours.import, ours.prune, ours.list(), raw.total(),
                 ours.total() / raw.total());
     return 0;
 }

@@ -2,9 +2,9 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "ordering/GoodsListStatements.h"
 #include "ordering/MallReplyStatements.h"
 #include "platform/db/EDatabaseError.h"
-#include "platform/db/ScopedTransaction.h"
 #include "refresh/CatalogueImport.h"
 
 void TfrmOrdalo::ResetLocalData()
@@ -19,26 +19,32 @@ void TfrmOrdalo::ResetLocalData()
 
 void TfrmOrdalo::ImportProductData()
 {
+    ImportCatalogue({});
+}
+
+void TfrmOrdalo::ImportAndPruneProductData()
+{
+    ImportCatalogue(ordalo::PruneSql(UserChk.User_Group_CD, UserChk.Object_Detail_CD));
+}
+
+void TfrmOrdalo::ImportCatalogue(const std::vector<std::string>& Prune)
+{
     // The appends borrow the connection's handle, so it must be open first;
     // a database that cannot be opened fails every step quietly instead.
     try {
         dmOrdalo->conOrdaloData.Open();
     } catch (const EDatabaseError&) {
     }
-    const auto exec = [this](const std::string& sql) { return ExecSql(sql); };
+    // The login reply marked the hub goods in the rows the import replaces:
+    // they are marked again, in its transaction.
+    ordalo::CatalogueFollowUp followUp{Prune, {}};
+    for (const std::string& goodsCd : m_monoGoodsCodes)
+        if (auto sql = ordalo::MonoCaseSql(goodsCd))
+            followUp.finish.push_back(std::move(*sql));
     WaitCaption = ordalo::kImportWaitCaption;
     WaitMax = ordalo::kImportWaitMax;
-    WaitPos = ordalo::ImportProductData(dmOrdalo->conOrdaloData.Handle(), exec, DBDir);
-
-    // The login reply marked the hub goods in the rows the import has just
-    // replaced: mark them again, in one transaction.
-    if (m_monoGoodsCodes.empty())
-        return;
-    ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-    for (const std::string& goodsCd : m_monoGoodsCodes)
-        if (const auto sql = ordalo::MonoCaseSql(goodsCd))
-            exec(*sql);
-    transaction.commit();
+    WaitPos = ordalo::ImportProductData(
+        dmOrdalo->conOrdaloData.Handle(), [this](const std::string& sql) { return ExecSql(sql); }, DBDir, followUp);
 }
 
 void TfrmOrdalo::Button1Click(QObject*)

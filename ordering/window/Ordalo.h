@@ -145,6 +145,11 @@ private:
     // Catalogue refresh.
     void ResetLocalData();
     void ImportProductData();
+    // The start-up's import: ImportProductData with PruneInvisibleGoods's
+    // deletes folded into its transaction, so that no offer the pharmacy may
+    // not see goes into an index.
+    void ImportAndPruneProductData();
+    void ImportCatalogue(const std::vector<std::string>& Prune);
     bool ConnectFtp();
     int UpdateProductData();
     void RunUpdater();

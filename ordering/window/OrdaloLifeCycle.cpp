@@ -144,9 +144,12 @@ void TfrmOrdalo::FormActivate(QObject*)
         return;
     repaint();
 
+    // An import prunes in its own transaction; without one the prune runs
+    // on the rows there are.
     if (UpdateProductData() != 0)
-        ImportProductData();
-    PruneInvisibleGoods();
+        ImportAndPruneProductData();
+    else
+        PruneInvisibleGoods();
     ForgetListFigures();
     pcDrug->SetActivePageIndex(1);
     if (!BannerPath.empty()) {

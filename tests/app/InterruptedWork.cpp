@@ -4,10 +4,10 @@
 //
 //   interrupted_work import FOLDER TABLE ROW [PACKAGE]
 //       imports the catalogue text files of FOLDER into its Ordalo.mdb over
-//       the program's own connection, as the main window does, and halts as
-//       the ROW-th row goes into TABLE (with TABLE "imported": once the
-//       ROW-th file is in its table, before that file is deleted, when the
-//       wait window moves on); with PACKAGE, first unpacks that
+//       the program's own connection, as the main window's start-up does
+//       (pruned for the sample pharmacy), and halts as the ROW-th row goes
+//       into TABLE (with TABLE "imported": once the ROW-th file is in its
+//       table, when the wait window moves on); with PACKAGE, first unpacks that
 //       catalogue package into FOLDER as the update does (with the unzip
 //       library of FOLDER);
 //   interrupted_work compact FOLDER
@@ -24,9 +24,11 @@
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/zip/Zip.h"
+#include "ordering/GoodsListStatements.h"
 #include "platform/db/TADOConnection.h"
 #include "refresh/CatalogueImport.h"
 #include "refresh/UnzipFile.h"
+#include "tools/catalog/SampleCatalogue.h"
 
 #include <sqlite3.h>
 
@@ -92,7 +94,9 @@ int import(const std::filesystem::path& folder, const std::string& table, long r
     const auto exec = [db](const std::string& sql) {
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     };
-    ordalo::ImportProductData(db, exec, folder);
+    ordalo::ImportProductData(
+        db, exec, folder,
+        {ordalo::PruneSql(ordalo::tools::kSamplePharmacyGroup, ordalo::tools::kSamplePharmacyArea), {}});
     return 0;
 }
 

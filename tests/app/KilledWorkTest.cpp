@@ -76,6 +76,12 @@ public:
 
     std::string integrity() { return value("PRAGMA integrity_check"); }
 
+    // The tables and indexes as their statements made them.
+    std::string schema()
+    {
+        return value("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)");
+    }
+
 private:
     sqlite3* m_db = nullptr;
 };
@@ -197,29 +203,27 @@ protected:
     TempDir m_root;
 };
 
-// Killed in the middle of a file, with pages of its open transaction already
-// in the database file: opened again, the file is whole, every file before
-// is in, the one under way and those after are as they were (their text
-// files still there), and the program starts on it.
-TEST_F(KilledWork, AnImportKilledInTheMiddleOfAFile)
+// Killed in the middle of a file or with every file appended (the offers'
+// indexes not yet built again), with pages of its open transaction already
+// in the database file: opened again, the file is whole, every table is as
+// it was before the import, indexes and all, every text file is still there,
+// and the program starts on it.
+TEST_F(KilledWork, AnImportKilledHalfway)
 {
     struct Case {
-        std::string table;
+        std::string table; // or "imported": once that many files are in
         long row;
         bool pagesInTheFile; // the open transaction has written into the file
     };
     const fs::path catalogue = m_root / "catalogue";
     writeCatalogue(catalogue, 2000, 2);
-    const fs::path reference = programFolder("reference", 30);
-    copyFolder(catalogue, reference);
-    importInto(reference);
-    const auto imported = Database(reference / ordalo::kDatabaseFile).counts();
 
-    const Case cases[] = {{"Goods_Info", std::stol(imported.at("Goods_Info")) / 2, true}, {"Spc_Goods_Info", 1, false}};
+    const Case cases[] = {{"Goods_Info", 5000, true}, {"Spc_Goods_Info", 1, true}, {"imported", 7, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const fs::path folder = programFolder("killed-in-" + c.table, 30);
         const auto before = Database(folder / ordalo::kDatabaseFile).counts();
+        const std::string schemaBefore = Database(folder / ordalo::kDatabaseFile).schema();
         const std::string bytesBefore = readFile(folder / ordalo::kDatabaseFile);
         fs::copy(catalogue, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
@@ -235,15 +239,10 @@ TEST_F(KilledWork, AnImportKilledInTheMiddleOfAFile)
         {
             Database db(folder / ordalo::kDatabaseFile);
             EXPECT_EQ(db.integrity(), "ok");
-            const auto counts = db.counts();
-            bool done = true;
-            for (const std::string_view name : ordalo::kCatalogueTables) {
-                const std::string table(name);
-                done = done && table != c.table;
-                EXPECT_EQ(counts.at(table), (done ? imported : before).at(table)) << table;
-                EXPECT_EQ(fs::exists(folder / kCatalogueFiles.at(table)), !done) << table;
-            }
-            EXPECT_EQ(counts.at("Seller_Chk"), before.at("Seller_Chk"));
+            EXPECT_EQ(db.counts(), before);
+            EXPECT_EQ(db.schema(), schemaBefore);
+            for (const auto& [table, file] : kCatalogueFiles)
+                EXPECT_TRUE(fs::exists(folder / file)) << file;
         }
 
         ASSERT_TRUE(startProgram(restarted));
@@ -256,10 +255,10 @@ TEST_F(KilledWork, AnImportKilledInTheMiddleOfAFile)
 
 // The import of a start-up killed at chosen points, each time on the same
 // program folder, and the program started again there: whatever the point,
-// the start-up shows the catalogue a clean start shows. Killed before the
-// first file is deleted, all seven files are left, just as the catalogue
-// package unpacked them: in the middle of the first file, and with the
-// first file in its table.
+// the start-up shows the catalogue a clean start shows. The files go only
+// once the import is kept, so all seven are left, just as the catalogue
+// package unpacked them: in the middle of the first file, with the first
+// file in its table, halfway through the offers and with every file in.
 TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
 {
     if (!ordalo::ComputerIsOnline())
@@ -267,7 +266,6 @@ TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
     struct Point {
         std::string table;
         long row;
-        int filesLeft;
     };
     ordalo::test::StandInSite site(300);
     const fs::path folder = site.programDir();
@@ -277,10 +275,10 @@ TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
     ASSERT_EQ(clean.find("Goods_Info 0 "), std::string::npos) << clean;
 
     const Point points[] = {
-        {"Ctg_Disp", 1, 7},
-        {"imported", 1, 7},
-        {"Goods_Info", site.catalogue().offers / 2, 5},
-        {"imported", 7, 1},
+        {"Ctg_Disp", 1},
+        {"imported", 1},
+        {"Goods_Info", site.catalogue().offers / 2},
+        {"imported", 7},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(p.table + " " + std::to_string(p.row));
@@ -289,7 +287,7 @@ TEST_F(KilledWork, AStartUpAfterAnImportCutShortShowsTheCatalogueOfACleanStart)
         int left = 0;
         for (const std::string_view file : ordalo::kCatalogueFiles)
             left += ordalo::FindFileNoCase(folder, file) ? 1 : 0;
-        EXPECT_EQ(left, p.filesLeft);
+        EXPECT_EQ(left, 7);
         EXPECT_EQ(startSignedIn(folder), clean);
     }
 }

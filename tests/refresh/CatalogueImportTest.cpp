@@ -86,20 +86,18 @@ TEST_F(CatalogueImportTest, ImportsEveryFileInOrderAndDeletesIt)
     writeWholeCatalogue();
     EXPECT_EQ(import(), 7);
 
-    // Each step is a transaction of its own.
-    EXPECT_EQ(statements, (Rows{
-        " Begin Transaction ", " Delete From Ctg_Disp ", " Commit ",
-        " Begin Transaction ", " Delete From Disp_Goods_Group ", " Commit ",
-        " Begin Transaction ", " Delete From Goods_Info ",
-        " Update Goods_Info Set Goods_Status = '0' || Goods_Status Where length(Goods_Status) < 2 ", " Commit ",
-        " Begin Transaction ", " Delete From Goods_Master ", " Commit ",
-        " Begin Transaction ", " Delete From Seller_Info ", " Commit ",
-        " Begin Transaction ", " Delete From Seller_Info_Area ",
-        " Update Seller_Info_Area Set SELLER_BASE_AREA_CD = '0' || SELLER_BASE_AREA_CD Where length(SELLER_BASE_AREA_CD) < 3 ",
-        " Commit ",
-        " Begin Transaction ", " Delete From Spc_Goods_Info ", " Commit ",
-        " Insert Into Seller_Chk (SELLER_CD) Select Distinct a.Seller_CD From Seller_Info as a Left Join Seller_Chk as b  "
-        "On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null "}));
+    // The tables the prune reads come first, the offers and special prices last.
+    EXPECT_EQ(statements,
+              (Rows{" Delete From Ctg_Disp ", " Delete From Disp_Goods_Group ", " Delete From Goods_Master ",
+                    " Delete From Seller_Info ", " Delete From Seller_Info_Area ",
+                    " Update Seller_Info_Area Set SELLER_BASE_AREA_CD = '0' || SELLER_BASE_AREA_CD Where "
+                    "length(SELLER_BASE_AREA_CD) < 3 ",
+                    " Delete From Goods_Info ",
+                    " Update Goods_Info Set Goods_Status = '0' || Goods_Status Where length(Goods_Status) < 2 ",
+                    " Delete From Spc_Goods_Info ",
+                    " Insert Into Seller_Chk (SELLER_CD) Select Distinct a.Seller_CD From Seller_Info as a Left Join "
+                    "Seller_Chk as b  "
+                    "On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null "}));
     EXPECT_EQ(events, (Rows{"wait 0/7", "pump", "wait 1/7", "pump", "wait 2/7", "pump", "wait 3/7", "pump", "wait 4/7",
                             "pump", "wait 5/7", "pump", "wait 6/7", "pump", "wait 7/7", "pump", "hide"}));
     for (const char* name : kTextFiles)

@@ -366,6 +366,24 @@ TEST_F(OrdaloStartUp, TempBlockedAndClosedEmptiesTheTables)
     EXPECT_EQ(rig.rows("SELECT SELLER_CD FROM Seller_Chk"), "7");
 }
 
+// A refresh that unpacks nothing imports nothing; the rows there are are
+// pruned all the same: whatever the pharmacy's group and area, a supplier
+// bound to no area, goods of a group-bound supplier listed for no group and
+// a time sale go, the rest stays.
+TEST_F(OrdaloStartUp, WithoutAnImportTheRowsThereArePruned)
+{
+    writeFile(rig.programDir() / "Temp", "not a folder");
+    rig.exec("INSERT INTO Seller_Info (Seller_CD, Seller_Type_CD) VALUES (11, '10'), (21, '20'), (31, '30');"
+             "INSERT INTO Goods_Info (Goods_CD, Seller_CD) VALUES (1, 11), (2, 21), (3, 31);"
+             "INSERT INTO Spc_Goods_Info (Goods_CD, Goods_Sales_Type) VALUES (2, '1'), (2, '2');");
+    TestBoxes boxes{1, 2};
+    startUp(StartUpServers::kPassword);
+    ASSERT_TRUE(window.BannerReady());
+    ASSERT_FALSE(UserChk.User_Group_CD.empty());
+    EXPECT_EQ(rig.rows("SELECT Goods_CD FROM Goods_Info"), "2");
+    EXPECT_EQ(rig.rows("SELECT Goods_Sales_Type FROM Spc_Goods_Info"), "1");
+}
+
 // A mall that takes the sign-in and never answers: the login's wait gives
 // up, and the request behind it ends at the mall's time limit (MallTimeout of
 // the settings), in an error, with no reply read afterwards.
