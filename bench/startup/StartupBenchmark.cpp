@@ -106,7 +106,7 @@ int measure(const fs::path& catalog, int runs, bool memoryOnly)
     std::printf("    cart        %7.1f ms  (local part: %d lines stored, the cart panels; the mall's reply not "
                 "counted)\n",
                 ours.cart, kCartLines);
-    std::printf("    first list  %7.1f ms  (%d rows)\n", ours.firstList, ours.listRows);
+    std::printf("    first list  %7.1f ms  (%d rows, the figures it reads computed)\n", ours.firstList, ours.listRows);
     std::printf("    offers      %7.1f ms  (the first product's detail look-up and offers)\n", ours.offers);
     std::printf("    suppliers   %7.1f ms\n", ours.suppliers);
     std::printf("    categories  %7.1f ms  (those without goods dropped, the lists of tabs 2 and 3)\n",
