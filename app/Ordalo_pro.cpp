@@ -1,13 +1,13 @@
 #include "app/Ordalo_pro.h"
 
-#include "forms/foundation/Screen.h"
-#include "forms/foundation/TForm_wait.h"
+#include "gui/screen/Screen.h"
+#include "gui/screen/TForm_wait.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
-#include "ordering/window/Ordalo.h"
+#include "gui/ordalo/Ordalo.h"
 #include "platform/app/TApplication.h"
 #include "platform/system/InstanceMarker.h"
-#include "signin/window/Unit_login.h"
+#include "gui/login/Unit_login.h"
 
 #include <QByteArray>
 #include <QQuickWindow>

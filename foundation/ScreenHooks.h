@@ -6,7 +6,7 @@
 namespace ordalo {
 
 // The one way from code without windows to the screen. The window layer
-// installs the real hooks once, at start (forms/foundation/Screen.h); tests
+// installs the real hooks once, at start (gui/screen/Screen.h); tests
 // put their fakes into the table and restore it afterwards. Code reaches the
 // hooks only through the functions of ordalo::screen below, which stand in
 // for a hook that is not installed: nothing is shown, a message box answers

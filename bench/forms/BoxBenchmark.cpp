@@ -9,8 +9,8 @@
 // screen, the box's size and the process's resident memory afterwards.
 // The time should grow no faster than the message, and the size stay
 // inside the screen.
-#include "forms/foundation/MessageBox.h"
-#include "forms/foundation/TFrmUserMsg.h"
+#include "gui/screen/MessageBox.h"
+#include "gui/screen/TFrmUserMsg.h"
 #include "platform/app/Dialogs.h"
 
 #include <QApplication>

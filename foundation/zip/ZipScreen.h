@@ -30,7 +30,7 @@ enum class ZipAnswer { Ok, Yes, No, Cancel };
 
 // The unzip component's own way to the screen, beside the program's table
 // (foundation/ScreenHooks.h): the window layer installs the real hooks once,
-// at start (forms/foundation/Screen.h); tests put their fakes into the table
+// at start (gui/screen/Screen.h); tests put their fakes into the table
 // and restore it afterwards. Code reaches the hooks only through the
 // functions below, which stand in for a hook that is not installed: no
 // progress window, a box answers its preselected (or only) button, an input

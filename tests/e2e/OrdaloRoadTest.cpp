@@ -3,7 +3,7 @@
 #include "StandInSite.h"
 #include "UserInput.h"
 
-#include "ordering/window/Ordalo.h"
+#include "gui/ordalo/Ordalo.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/system/TINetDetector.h"
 #include "platform/web/TWebBrowser.h"

@@ -3,12 +3,12 @@
 #include "StandInSite.h"
 #include "UserInput.h"
 
-#include "ordering/window/Ordalo.h"
+#include "gui/ordalo/Ordalo.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwEdit.h"
-#include "signin/window/Unit_login.h"
+#include "gui/login/Unit_login.h"
 
 #include <QToolButton>
 

@@ -1,11 +1,11 @@
 #include "ProgramRun.h"
 
-#include "ordering/window/OrdaloAccess.h"
+#include "gui/ordalo/OrdaloAccess.h"
 
 #include "app/Ordalo_pro.h"
-#include "ordering/window/Ordalo.h"
+#include "gui/ordalo/Ordalo.h"
 #include "platform/app/TApplication.h"
-#include "signin/window/Unit_login.h"
+#include "gui/login/Unit_login.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "HeadlessEnvironment.h"
 
-#include "forms/foundation/Screen.h"
+#include "gui/screen/Screen.h"
 #include "platform/app/TApplication.h"
 
 #include <gtest/gtest.h>

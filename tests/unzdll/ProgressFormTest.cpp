@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ZipMaker.h"
-#include "forms/foundation/ProgressForm.h"
+#include "gui/screen/ProgressForm.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/zip/Zip.h"

@@ -4,7 +4,7 @@
 #include "e2e/UserInput.h"
 #include "support/HeadlessEnvironment.h"
 
-#include "ordering/window/Ordalo.h"
+#include "gui/ordalo/Ordalo.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/widgets/TRealDBGrid.h"
 

@@ -1,0 +1,89 @@
+#include "gui/ordalo/Ordalo.h"
+
+#include "foundation/DM_CommDB.h"
+#include "foundation/MD_Const.h"
+#include "mall/MallReply.h"
+#include "ordering/MallReplyStatements.h"
+#include "platform/db/ScopedTransaction.h"
+#include "refresh/CatalogueImport.h"
+
+#include <QPlainTextEdit>
+
+bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
+{
+    using ordalo::MallReplyKind;
+    switch (XmlMode) {
+    case MallReplyKind::Login:
+        return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
+    case MallReplyKind::CartList: {
+        // The mall's list replaces the local cart: its old lines go and every
+        // listed line comes in (CartGoods keeps the last one), all in one
+        // transaction; then the cart panels are read again, on the last
+        // line's supplier.
+        ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
+        ExecSql(ordalo::DeleteAllSql("Cart"));
+        ordalo::CartListReply lines(Reply);
+        while (std::optional<TCart_Goods> line = lines.next()) {
+            CartGoods = std::move(*line);
+            if (const auto sql = ordalo::CartListLineSql(CartGoods))
+                ExecSql(*sql);
+        }
+        transaction.commit();
+        RefreshCartSummary(CartGoods.Seller_CD);
+        return true;
+    }
+    case MallReplyKind::CartResult: {
+        ordalo::CartResultReply cart = ordalo::ReadCartResult(Reply);
+        CartResult = std::move(cart.result);
+        return cart.accepted;
+    }
+    case MallReplyKind::GoodsInfo: {
+        ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
+        ordalo::GoodsInfoReply items(Reply);
+        while (std::optional<TGoods_List> item = items.next()) {
+            GoodsList = std::move(*item);
+            if (const auto sql = ordalo::GoodsInfoSql(GoodsList))
+                ExecSql(*sql);
+        }
+        transaction.commit();
+        ForgetListFigures();
+        return true;
+    }
+    case MallReplyKind::None:
+        break;
+    }
+    return false;
+}
+
+bool TfrmOrdalo::ApplyLoginReply(const ordalo::LoginReply& Reply)
+{
+    if (!Reply.accepted) {
+        UserChk.Result_Msg = Reply.user.Result_Msg;
+        return false;
+    }
+    Memo1->setPlainText(QString::fromStdString(Reply.text));
+    UserChk = Reply.user;
+    for (std::size_t i = 0; i < Reply.notices.size(); ++i) {
+        AdTexts[i] = Reply.notices[i];
+        if (!AdTexts[i].empty())
+            ++AdCount;
+    }
+    for (std::size_t i = 0; i < Reply.noticeUrls.size(); ++i)
+        AdUrls[i] = Reply.noticeUrls[i];
+
+    // The hub goods: each code listed turns the hub-goods tab on; a code that
+    // is a number is marked now and kept, to be marked again after the import.
+    m_monoGoodsCodes.clear();
+    ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
+    for (const std::string& goodsCd : Reply.hubGoodsCodes) {
+        MonoEnabled = true;
+        if (const auto sql = ordalo::MonoCaseSql(goodsCd)) {
+            m_monoGoodsCodes.push_back(goodsCd);
+            ExecSql(*sql);
+        }
+    }
+    transaction.commit();
+    BannerPath = Reply.bannerPath;
+    BannerUrl = Reply.bannerUrl;
+    return true;
+}
