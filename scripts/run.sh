@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDALO_BUILD_BENCH=OFF
-cmake --build build -j "$(nproc)"
+# Only what the demo runs; scripts/test.sh builds everything.
+cmake --build build -j "$(nproc)" --target ordalo_demo
 tools="$PWD/build/tools"
 
 demo="${ORDALO_DEMO_DIR:-$HOME/ordalo-demo}"
