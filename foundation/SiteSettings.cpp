@@ -1,7 +1,7 @@
 #include "foundation/SiteSettings.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "platform/system/SettingsFolder.h"
 
 #include <cerrno>

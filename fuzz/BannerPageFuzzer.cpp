@@ -5,7 +5,7 @@
 // link is there only as a web address, and only a web address is shown at
 // all, as a page of the mall or a page written into the program folder.
 
-#include "foundation/Text.h"
+#include "foundation/HtmlText.h"
 #include "fuzz/FuzzInput.h"
 #include "ordering/BannerPage.h"
 #include "platform/system/HttpAddress.h"

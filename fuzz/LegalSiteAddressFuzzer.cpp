@@ -4,7 +4,7 @@
 // browser takes as one, with exactly its four query keys, each user value
 // reading back as its CP949 bytes.
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "fuzz/FuzzInput.h"
 #include "ordering/LegalSiteAddress.h"
 #include "platform/system/HttpAddress.h"

@@ -4,7 +4,6 @@
 // in range, nothing rounded to infinity). Every input's changes are rolled
 // back, so each starts from the same few offers.
 
-#include "foundation/Text.h"
 #include "fuzz/FuzzInput.h"
 #include "mall/MallReply.h"
 #include "ordering/CartStatements.h"

@@ -1,7 +1,7 @@
 // The file server's version list: every entry kept names a bare file, and a
 // version recorded is read back as it was.
 
-#include "foundation/Text.h"
+#include "foundation/FileNames.h"
 #include "fuzz/FuzzInput.h"
 #include "refresh/VersionList.h"
 

@@ -1,6 +1,6 @@
 #include "mall/MallPath.h"
 
-#include "foundation/Text.h"
+#include "foundation/Numbers.h"
 
 #include <algorithm>
 #include <initializer_list>

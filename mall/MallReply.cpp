@@ -1,6 +1,6 @@
 #include "mall/MallReply.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "mall/MallMessageLines.h"
 #include "mall/MallReplyValues.h"
 

@@ -1,6 +1,8 @@
 #include "ordering/BannerPage.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/FileNames.h"
+#include "foundation/HtmlText.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/HttpAddress.h"
 

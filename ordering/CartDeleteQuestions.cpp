@@ -1,6 +1,6 @@
 #include "ordering/CartDeleteQuestions.h"
 
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 
 namespace ordalo {
 namespace {

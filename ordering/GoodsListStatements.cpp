@@ -1,6 +1,7 @@
 #include "ordering/GoodsListStatements.h"
 
-#include "foundation/Text.h"
+#include "foundation/SqlQuoting.h"
+#include "foundation/Strings.h"
 #include "ordering/NumberedSql.h"
 #include "ordering/StartupStatements.h"
 

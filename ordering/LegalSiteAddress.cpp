@@ -1,6 +1,6 @@
 #include "ordering/LegalSiteAddress.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 namespace ordalo {
 

@@ -1,6 +1,6 @@
 #include "ordering/ListRowColour.h"
 
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "ordering/MallReplyStatements.h"
 
-#include "foundation/Text.h"
+#include "foundation/SqlQuoting.h"
 #include "ordering/NumberedSql.h"
 
 namespace ordalo {

@@ -1,6 +1,6 @@
 #include "ordering/NumberColumn.h"
 
-#include "foundation/Text.h"
+#include "foundation/Numbers.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "ordering/OfferDetails.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/Strings.h"
 
 namespace ordalo {
 namespace {

@@ -1,6 +1,6 @@
 #include "ordering/OfferStatements.h"
 
-#include "foundation/Text.h"
+#include "foundation/SqlQuoting.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/NumberedSql.h"
 

@@ -1,6 +1,8 @@
 #include "refresh/AppendTextTable.h"
 
-#include "foundation/Text.h"
+#include "foundation/Numbers.h"
+#include "foundation/SqlQuoting.h"
+#include "foundation/Strings.h"
 #include "platform/db/ScopedTransaction.h"
 #include "refresh/DeferredIndexes.h"
 #include "refresh/TextTableReader.h"

@@ -1,8 +1,9 @@
 #include "refresh/CatalogueImport.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "platform/db/ScopedTransaction.h"
 #include "refresh/AppendTextTable.h"
 #include "refresh/DeferredIndexes.h"

@@ -1,6 +1,6 @@
 #include "refresh/DeferredIndexes.h"
 
-#include "foundation/Text.h"
+#include "foundation/SqlQuoting.h"
 
 #include <sqlite3.h>
 

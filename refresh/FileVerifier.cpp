@@ -1,6 +1,8 @@
 #include "refresh/FileVerifier.h"
 
-#include "foundation/Text.h"
+#include "foundation/Base64.h"
+#include "foundation/Numbers.h"
+#include "foundation/Strings.h"
 #include "refresh/TextLines.h"
 
 #include <sodium.h>

@@ -1,6 +1,8 @@
 #include "refresh/SchemaIni.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/FileNames.h"
+#include "foundation/Strings.h"
 #include <strings.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "refresh/TextTableReader.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/Strings.h"
 #include "refresh/SchemaIni.h"
 
 #include <algorithm>

@@ -1,6 +1,10 @@
 #include "refresh/VersionList.h"
 
-#include "foundation/Text.h"
+#include "foundation/Base64.h"
+#include "foundation/Cp949.h"
+#include "foundation/FileNames.h"
+#include "foundation/Numbers.h"
+#include "foundation/Strings.h"
 #include "refresh/TextLines.h"
 
 namespace ordalo {

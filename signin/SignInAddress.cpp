@@ -1,6 +1,6 @@
 #include "signin/SignInAddress.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "mall/MallPath.h"
 
 namespace ordalo {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/Cp949.h"
+
 #include <string>
 #include <string_view>
-
-#include "foundation/Text.h"
 
 // How an archive entry's name (or comment) becomes program text. Both the
 // program's directory reader and the library use it, so that the names the

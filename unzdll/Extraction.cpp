@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "unzdll/EntryName.h"
 #include "unzdll/EntryPath.h"
 #include "unzdll/OutputFile.h"

@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 
+#include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
 
 namespace {
 

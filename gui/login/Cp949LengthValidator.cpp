@@ -1,6 +1,6 @@
 #include "gui/login/Cp949LengthValidator.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 namespace ordalo {
 

@@ -11,11 +11,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/Base64.h"
+#include "foundation/Cp949.h"
+#include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
 #include "foundation/RequiredSetting.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/SiteSettings.h"
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "platform/system/StartProgram.h"
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"

@@ -1,7 +1,7 @@
 #include "gui/ordalo/Ordalo.h"
 
 #include "foundation/DM_CommDB.h"
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "ordering/CartStatements.h"
 #include "ordering/TitleSort.h"
 #include "platform/db/TADOQuery.h"

@@ -1,13 +1,14 @@
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/OrdaloLayout.h"
 #include "foundation/DM_CommDB.h"
+#include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "foundation/Text.h"
+#include "gui/login/Unit_login.h"
+#include "gui/ordalo/CataloguePages.h"
+#include "gui/ordalo/OrdaloLayout.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
-#include "gui/ordalo/CataloguePages.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -19,7 +20,6 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "refresh/CatalogueImport.h"
-#include "gui/login/Unit_login.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "gui/ordalo/Ordalo.h"
 
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "mall/MallReply.h"
 #include "platform/app/TApplication.h"
 #include "platform/http/IdHTTP.h"

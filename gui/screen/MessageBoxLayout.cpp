@@ -1,6 +1,7 @@
 #include "gui/screen/MessageBoxLayout.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/Strings.h"
 
 #include <algorithm>
 #include <stdexcept>

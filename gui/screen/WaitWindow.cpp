@@ -1,8 +1,8 @@
 #include "gui/screen/WaitWindow.h"
 
+#include "foundation/Strings.h"
 #include "gui/screen/TForm_wait.h"
 #include "gui/screen/WaitProgressBar.h"
-#include "foundation/Text.h"
 #include "platform/app/TApplication.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "e2e/StandInSite.h"
+#include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
 #include "platform/system/TINetDetector.h"
 #include "refresh/CatalogueImport.h"
 #include "support/LocalDatabase.h"

@@ -1,5 +1,5 @@
 #include "ReadAll.h"
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "mall/MallReply.h"
 #include "mall/MallReplyText.h"
 #include "mall/MallReplyValues.h"

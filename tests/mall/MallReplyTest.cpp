@@ -1,7 +1,7 @@
 #include "mall/MallReply.h"
 
 #include "ReadAll.h"
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "mall/MallReplyValues.h"
 
-#include "foundation/Text.h"
+#include "foundation/Strings.h"
 #include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>

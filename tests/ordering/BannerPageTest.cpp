@@ -1,7 +1,7 @@
 #include "ordering/BannerPage.h"
 #include "support/TempDir.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ordering/LegalSiteAddress.h"
 #include "support/MallServer.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "mall/MallReply.h"
 #include "platform/http/IdHTTP.h"
 #include "support/MallServer.h"

@@ -1,6 +1,6 @@
 #include "OpenDatabase.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "support/LocalDatabase.h"
 
 #include <sqlite3.h>

@@ -1,5 +1,6 @@
 #include "OpenDatabase.h"
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/SqlQuoting.h"
 #include "refresh/CatalogueImport.h"
 #include "tools/catalog/SampleCatalogue.h"
 #include "tools/catalog/SampleWords.h"

@@ -1,4 +1,4 @@
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "refresh/TextTableReader.h"
 #include "support/TempDir.h"
 

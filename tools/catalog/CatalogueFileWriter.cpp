@@ -1,6 +1,6 @@
 #include "tools/catalog/CatalogueFileWriter.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 namespace ordalo::tools {
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/mall/MallCatalogue.h"
 
-#include "foundation/Text.h"
+#include "foundation/FileNames.h"
+#include "foundation/Strings.h"
 #include "refresh/TextTableReader.h"
 
 #include <algorithm>

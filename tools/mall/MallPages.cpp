@@ -1,6 +1,7 @@
 #include "tools/mall/MallPages.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
+#include "foundation/HtmlText.h"
 #include "tools/mall/MallReplyWriter.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "tools/mall/MallReplyWriter.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 #include <map>
 

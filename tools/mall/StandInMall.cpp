@@ -1,6 +1,6 @@
 #include "tools/mall/StandInMall.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "tools/mall/MallPages.h"
 #include "tools/mall/MallReplyWriter.h"
 

@@ -3,7 +3,7 @@
 
 #include "LoginTestSettings.h"
 #include "LoginWindowTest.h"
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 #include "platform/widgets/TwEdit.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
+#include "foundation/Cp949.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"

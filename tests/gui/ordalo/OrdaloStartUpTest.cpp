@@ -5,7 +5,8 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "foundation/Text.h"
+#include "foundation/SqlQuoting.h"
+#include "gui/login/Unit_login.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -15,7 +16,6 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "refresh/FileServerUpdate.h"
-#include "gui/login/Unit_login.h"
 #include "support/ScopedScreenHooks.h"
 
 #include <QPushButton>

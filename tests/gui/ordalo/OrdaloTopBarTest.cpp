@@ -3,8 +3,8 @@
 #include "support/PaneWait.h"
 #include "StartUpServers.h"
 
+#include "foundation/Cp949.h"
 #include "foundation/MD_Const.h"
-#include "foundation/Text.h"
 #include "mall/MallReply.h"
 #include "mall/MallReplyValues.h"
 #include "ordering/NoticeText.h"

@@ -4,7 +4,7 @@
 #include "support/MallServer.h"
 #include "support/TempDir.h"
 
-#include "foundation/Text.h"
+#include "foundation/Cp949.h"
 
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"

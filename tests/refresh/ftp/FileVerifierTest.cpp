@@ -3,7 +3,7 @@
 #include "MinisignKeys.h"
 #include "support/TempDir.h"
 
-#include "foundation/Text.h"
+#include "foundation/Base64.h"
 
 #include <gtest/gtest.h>
 
