@@ -1,13 +1,13 @@
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/OrdaloLook.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/Text.h"
+#include "gui/ordalo/CataloguePages.h"
+#include "gui/ordalo/OrdaloLook.h"
+#include "gui/screen/Screen.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/ListRowColour.h"
 #include "ordering/StartupStatements.h"
-#include "gui/ordalo/CataloguePages.h"
-#include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -63,8 +63,7 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
     }
 
     // The new page paints before the detail page and the cart are asked for.
-    if (Application)
-        Application->ProcessMessages();
+    ordalo::ProcessWindowMessages();
     if (!Loading)
         ShowFirstOfferPage();
     btReFreshClick(Sender);
