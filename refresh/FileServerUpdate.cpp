@@ -87,12 +87,6 @@ FileServerUpdate::FileServerUpdate(TNMFTP& ftp, Settings settings, Environment e
     , m_verifier(m_settings.FilePublicKey)
     , m_programDir(m_env.ProgramDir)
 {
-    m_ftp.OnPacketRecvd = [this](std::int64_t total, std::int64_t received) { NMFTP1PacketRecvd(total, received); };
-}
-
-FileServerUpdate::~FileServerUpdate()
-{
-    m_ftp.OnPacketRecvd = nullptr;
 }
 
 int FileServerUpdate::PortFromSetting(const std::string& ftpPort)

@@ -124,9 +124,7 @@ public:
         "새 프로그램을 받았지만 업데이트 프로그램(UpOrdalo.exe)을 실행할 수 없습니다.\n"
         "프로그램을 다시 시작하면 업데이트를 다시 받습니다.";
 
-    // Binds the client's progress event to NMFTP1PacketRecvd while it lives.
     FileServerUpdate(TNMFTP& ftp, Settings settings, Environment environment);
-    ~FileServerUpdate();
     FileServerUpdate(const FileServerUpdate&) = delete;
     FileServerUpdate& operator=(const FileServerUpdate&) = delete;
 
@@ -145,7 +143,9 @@ public:
     // an error, and the program goes on with its version unrecorded.
     void RunUpdater();
 
-    // The progress of a download, shown in the wait window.
+    // The progress of a download, shown in the wait window. The owner of the
+    // client binds the client's progress event to it (the main window does,
+    // in BindEvents).
     void NMFTP1PacketRecvd(std::int64_t total, std::int64_t received);
 
     // The files of the last UpdateProductData that failed verification or

@@ -28,8 +28,6 @@ TfrmLogin* frmLogin = nullptr;
 
 namespace {
 
-constexpr int kEsc = 27;
-
 // The remembered ID is stored in the registry as base64 of its CP949 bytes.
 std::string EncodeRegText(const std::string& utf8)
 {

@@ -4,10 +4,10 @@
 #include "foundation/Strings.h"
 #include "gui/ordalo/CataloguePages.h"
 #include "gui/ordalo/OrdaloLook.h"
+#include "gui/screen/Screen.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/ListRowColour.h"
 #include "ordering/StartupStatements.h"
-#include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -63,8 +63,7 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
     }
 
     // The new page paints before the detail page and the cart are asked for.
-    if (Application)
-        Application->ProcessMessages();
+    ordalo::ProcessWindowMessages();
     if (!Loading)
         ShowFirstOfferPage();
     btReFreshClick(Sender);

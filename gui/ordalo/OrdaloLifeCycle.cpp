@@ -7,9 +7,9 @@
 #include "gui/login/Unit_login.h"
 #include "gui/ordalo/CataloguePages.h"
 #include "gui/ordalo/OrdaloLayout.h"
+#include "gui/screen/Screen.h"
 #include "mall/MallReply.h"
 #include "ordering/StartupStatements.h"
-#include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/system/DesktopFolder.h"
@@ -36,12 +36,6 @@ namespace {
 const char* const kWelcomeText = "Ordalo 쇼핑몰에 오신 것을 환영합니다.";
 const char* const kShortcutName = "바로 Ordalo";
 const char* const kProgramFile = "Ordalo_pro.exe";
-
-void processMessages()
-{
-    if (Application)
-        Application->ProcessMessages();
-}
 
 // The share of each of the first six columns in its grid's width.
 std::array<double, 6> ColumnRatios(const TRealDBGrid& grid)
@@ -154,7 +148,7 @@ void TfrmOrdalo::FormActivate(QObject*)
     pcDrug->SetActivePageIndex(1);
     if (!BannerPath.empty()) {
         ShowBanner(BannerPath, ordalo::forms::kBannerWidth, 60, 1);
-        processMessages();
+        ordalo::ProcessWindowMessages();
     }
 
     // A cart list the mall cannot give ends the start-up here, with the
@@ -163,7 +157,7 @@ void TfrmOrdalo::FormActivate(QObject*)
 
     repaint();
     Loading = true;
-    processMessages();
+    ordalo::ProcessWindowMessages();
     OpenGoodsList("1");
     if (MonoEnabled)
         pcDrug->setTabVisible(pcDrug->indexOf(tsMono), true);
@@ -172,16 +166,16 @@ void TfrmOrdalo::FormActivate(QObject*)
     // The first product's detail page.
     ShowFirstOfferPage();
     ShowSellerPrices(CurMasterCD);
-    processMessages();
+    ordalo::ProcessWindowMessages();
 
     ExecSql(ordalo::PruneCategoriesSql());
     OpenSql(*sqlSeller, ordalo::SupplierListSql(UserChk.User_Group_CD));
-    processMessages();
-    processMessages();
+    ordalo::ProcessWindowMessages();
+    ordalo::ProcessWindowMessages();
     for (const auto& [query, prefix] : {std::pair{sqlCTG1, "ETC"}, std::pair{sqlCTG2, "OTC"}}) {
         if (OpenSql(*query, ordalo::CategoryListSql(prefix)))
             query->First();
-        processMessages();
+        ordalo::ProcessWindowMessages();
     }
     for (TwDataCombo* box : {cmbItem1, cmbItem3, cmbItem5, cmbItem7})
         box->SetText(ordalo::kAllCategories);
@@ -229,7 +223,7 @@ void TfrmOrdalo::FormClose(QObject*, TCloseAction&)
     } catch (...) {
     }
     try {
-        processMessages();
+        ordalo::ProcessWindowMessages();
         // The catalogue and the cart go; Seller_Chk keeps the suppliers' ticks.
         for (const std::string_view table : ordalo::kCatalogueTables)
             ExecSql(ordalo::DeleteAllSql(table));

@@ -26,13 +26,8 @@ ordalo::FileServerUpdate& TfrmOrdalo::FileServer(const ordalo::SiteSettings& sit
             if (Application)
                 Application->Terminate();
         };
-        m_fileServer = std::make_unique<ordalo::FileServerUpdate>(
-            *NMFTP1, ordalo::FileServerUpdate::SettingsFrom(site), std::move(environment));
-        // The update binds the client's progress to itself; the window's
-        // handler stays the one bound, and passes the progress on.
-        NMFTP1->OnPacketRecvd = [this](std::int64_t total, std::int64_t received) {
-            NMFTP1PacketRecvd(total, received);
-        };
+        m_fileServer = std::make_unique<ordalo::FileServerUpdate>(*NMFTP1, ordalo::FileServerUpdate::SettingsFrom(site),
+                                                                  std::move(environment));
     }
     return *m_fileServer;
 }

@@ -2,8 +2,8 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/Strings.h"
+#include "gui/screen/Screen.h"
 #include "mall/MallReply.h"
-#include "platform/app/TApplication.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebProfile.h"
@@ -57,8 +57,7 @@ bool TfrmOrdalo::WaitLoginReply()
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
         if (elapsed.count() > kLoginReplySeconds)
             return false;
-        if (Application)
-            Application->ProcessMessages();
+        ordalo::ProcessWindowMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;

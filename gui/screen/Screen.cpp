@@ -89,10 +89,7 @@ void InstallScreen()
     hooks.msgBox = MsgBox;
     hooks.showWait = ShowWait;
     hooks.hideWait = HideWait;
-    hooks.processMessages = [] {
-        if (Application)
-            Application->ProcessMessages();
-    };
+    hooks.processMessages = ProcessWindowMessages;
     hooks.setBusyCursor = [](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,6 +106,12 @@ void InstallScreen()
     };
     zip.zipBox = askBox;
     zip.inputBox = askText;
+}
+
+void ProcessWindowMessages()
+{
+    if (Application)
+        Application->ProcessMessages();
 }
 
 } // namespace ordalo

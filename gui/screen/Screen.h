@@ -10,4 +10,9 @@ namespace ordalo {
 // application; the hooks stay for the rest of the run.
 void InstallScreen();
 
+// Handles the pending window messages while the application lives. The
+// windows call it directly; code without windows reaches it through
+// screen::ProcessMessages, whose hook it is.
+void ProcessWindowMessages();
+
 } // namespace ordalo

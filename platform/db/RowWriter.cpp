@@ -1,6 +1,7 @@
 #include "platform/db/RowWriter.h"
 
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/ScopedTransaction.h"
 #include "platform/db/SqliteStatement.h"
 
 #include <map>
@@ -18,13 +19,6 @@ std::string quotedName(const std::string& name)
             quoted += '"';
     }
     return quoted + "\"";
-}
-
-void run(sqlite3* db, const std::string& sql)
-{
-    SqliteStatement statement(db, sql);
-    while (statement.step()) {
-    }
 }
 
 int tableColumnCount(sqlite3* db, const TColumnOrigin& origin)
@@ -76,32 +70,29 @@ void WriteChangedRow(sqlite3* db,
     if (changedByTable.empty())
         return;
 
-    run(db, "SAVEPOINT ordalo_post");
-    try {
-        for (const auto& [key, changed] : changedByTable) {
-            const TColumnOrigin table{key.first, key.second, {}};
-            std::vector<std::pair<std::string, TVariant>> loadedValues;
-            std::set<std::string> seen;
-            for (std::size_t i = 0; i < origins.size(); ++i)
-                if (origins[i].Database == key.first && origins[i].Table == key.second && seen.insert(origins[i].Column).second)
-                    loadedValues.emplace_back(origins[i].Column, loaded[i]);
-            const std::int64_t rowid = locateRow(db, table, loadedValues);
+    ordalo::ScopedTransaction transaction(db);
+    if (!transaction.isOpen())
+        ThrowEngineError(db);
+    for (const auto& [key, changed] : changedByTable) {
+        const TColumnOrigin table{key.first, key.second, {}};
+        std::vector<std::pair<std::string, TVariant>> loadedValues;
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < origins.size(); ++i)
+            if (origins[i].Database == key.first && origins[i].Table == key.second
+                && seen.insert(origins[i].Column).second)
+                loadedValues.emplace_back(origins[i].Column, loaded[i]);
+        const std::int64_t rowid = locateRow(db, table, loadedValues);
 
-            std::string sql = "UPDATE " + quotedName(table.Database) + "." + quotedName(table.Table) + " SET ";
-            for (std::size_t n = 0; n < changed.size(); ++n)
-                sql += (n ? ", " : "") + quotedName(origins[changed[n]].Column) + " = ?" + std::to_string(n + 1);
-            sql += " WHERE rowid = ?" + std::to_string(changed.size() + 1);
-            SqliteStatement update(db, sql);
-            for (std::size_t n = 0; n < changed.size(); ++n)
-                update.bind(static_cast<int>(n + 1), edited[changed[n]]);
-            update.bind(static_cast<int>(changed.size() + 1), TVariant(rowid));
-            while (update.step()) {
-            }
-        }
-    } catch (...) {
-        run(db, "ROLLBACK TO ordalo_post");
-        run(db, "RELEASE ordalo_post");
-        throw;
+        std::string sql = "UPDATE " + quotedName(table.Database) + "." + quotedName(table.Table) + " SET ";
+        for (std::size_t n = 0; n < changed.size(); ++n)
+            sql += (n ? ", " : "") + quotedName(origins[changed[n]].Column) + " = ?" + std::to_string(n + 1);
+        sql += " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+        SqliteStatement update(db, sql);
+        for (std::size_t n = 0; n < changed.size(); ++n)
+            update.bind(static_cast<int>(n + 1), edited[changed[n]]);
+        update.bind(static_cast<int>(changed.size() + 1), TVariant(rowid));
+        while (update.step()) {}
     }
-    run(db, "RELEASE ordalo_post");
+    if (!transaction.commit())
+        ThrowEngineError(db);
 }

@@ -20,7 +20,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
     : m_db(db)
 {
     if (!db)
-        throw EDatabaseError("데이터베이스 연결이 열려 있지 않습니다.");
+        ThrowEngineError(db);
     // The engine would stop reading at a zero byte and ignore the rest.
     if (sql.find('\0') != std::string::npos)
         throw EDatabaseError("SQL 문에 0 바이트가 들어 있습니다.");
@@ -86,5 +86,12 @@ TVariant SqliteStatement::column(int index) const
 
 void SqliteStatement::fail() const
 {
-    throw EDatabaseError(std::string("SQL 문을 실행할 수 없습니다 (") + sqlite3_errmsg(m_db) + ")");
+    ThrowEngineError(m_db);
+}
+
+void ThrowEngineError(sqlite3* db)
+{
+    if (!db)
+        throw EDatabaseError("데이터베이스 연결이 열려 있지 않습니다.");
+    throw EDatabaseError(std::string("SQL 문을 실행할 수 없습니다 (") + sqlite3_errmsg(db) + ")");
 }

@@ -36,3 +36,7 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+// EDatabaseError with the engine's last message on `db`, as a statement that
+// fails raises it; without a connection, the message that it is not open.
+[[noreturn]] void ThrowEngineError(sqlite3* db);

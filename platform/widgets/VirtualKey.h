@@ -10,8 +10,9 @@ class QKeyEvent;
 // keys without one (no handler hears those).
 int VirtualKeyOf(const QKeyEvent& event);
 
-// The key code of Enter.
+// The key codes of Enter and Esc.
 inline constexpr int kVkReturn = 13;
+inline constexpr int kEsc = 27;
 
 // Hands a key event to a key handler as its key code: true when the handler
 // took the key (set the code to 0). Keys without a code are not handed over.

@@ -104,8 +104,7 @@ TEST(CartChanges, AddPutsTheOfferIntoBothCarts)
     cart.chooseOffer("1000000001");
     form.edAmount->SetText("5");
     form.edAmount->setFocus();
-    int enter = 13;
-    form.edAmountKeyDown(form.edAmount, enter, Qt::NoModifier);
+    QTest::keyClick(form.edAmount, Qt::Key_Return);
     EXPECT_EQ(cart.cartCalls().back(), kModiCart + "1000000001&orderQty=5&userCartSeq=1");
     EXPECT_EQ(cart.mallCart(), "1000000001:5");
     EXPECT_EQ(cart.localCart(columns), "1:Y:1000000001:타이레놀정 500mg:통:1500:5:7000:한국얀센:71:서울의약:0:0");

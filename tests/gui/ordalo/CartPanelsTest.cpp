@@ -170,6 +170,25 @@ TEST(CartPanels, MarkerClicksTickTheClickedRow)
     EXPECT_EQ(cart.localCart("Cart_Chk"), "0|0|0");
 }
 
+// A click on a supplier of the summary shows that supplier's lines, once
+// the rows have rested for the grid's delay.
+TEST(CartPanels, ClickOnASupplierShowsItsLines)
+{
+    CartRig cart;
+    TfrmOrdalo& form = cart.form;
+    cart.holdThreeLines(1, 2, 3);
+    std::string seller = "71";
+    cart.window.RefreshCartSummary(seller);
+    ASSERT_EQ(shown(form.rgCart, {0}), "부산팜|서울의약");
+    ASSERT_EQ(form.sqlCart->RecordCount(), 2);
+
+    QTest::mouseClick(form.rgCart->viewport(), Qt::LeftButton, {},
+                      form.rgCart->visualRect(form.rgCart->model()->index(0, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.sqlCart->RecordCount() == 1; }, 10000));
+    EXPECT_EQ(form.sqlCart->FieldByName("GOODS_CD").AsString(), "1000000002");
+    EXPECT_EQ(cart.window.CurSellerCD(), "72");
+}
+
 // Clicking a title sorts the lines by its column, ascending first, then
 // turning at each click; another title clears the mark. Showing a supplier
 // drops the order and keeps the marks.

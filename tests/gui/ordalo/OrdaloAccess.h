@@ -1,8 +1,9 @@
 #pragma once
 
+#include "gui/ordalo/Ordalo.h"
+#include "gui/ordalo/OrdaloLayout.h"
 #include "mall/MallCall.h"
 #include "mall/MallReply.h"
-#include "gui/ordalo/Ordalo.h"
 
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@ public:
         return m_form.MallCall(path, kind, form, act);
     }
     void ResetLocalData() { m_form.ResetLocalData(); }
-    void ShowBanner(const std::string& path) { m_form.ShowBanner(path, 200, 60, 1); }
+    void ShowBanner(const std::string& path) { m_form.ShowBanner(path, ordalo::forms::kBannerWidth, 60, 1); }
     void RefreshCartSummary(std::string& sellerCd) { m_form.RefreshCartSummary(sellerCd); }
     // Makes the window's file-server update from these site settings.
     void UseFileServerSettings(const ordalo::SiteSettings& site) { m_form.FileServer(site); }

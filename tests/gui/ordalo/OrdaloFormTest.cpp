@@ -1,12 +1,13 @@
+#include "CatalogueWindow.h"
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 
 #include "foundation/DM_CommDB.h"
+#include "gui/ordalo/ListPages.h"
 #include "gui/ordalo/TOrdaloEvent.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/web/TWebBrowser.h"
-#include "platform/widgets/TCloseUpCombo.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,15 +37,6 @@ auto boundHandler(const Event& event) -> void (TfrmOrdalo::*)(QObject*, Args...)
 {
     const auto* binding = event.template target<TOrdaloEvent<Args...>>();
     return binding ? binding->Handler : nullptr;
-}
-
-// The same for an event that passes no sender: the handler, and the sender
-// it is given.
-template <class... Args, class Event>
-auto boundPaneHandler(const Event& event, QObject* sender) -> void (TfrmOrdalo::*)(QObject*, Args...)
-{
-    const auto* binding = event.template target<TOrdaloSenderEvent<Args...>>();
-    return binding && binding->Sender == sender ? binding->Handler : nullptr;
 }
 
 class OrdaloForm : public ::testing::Test {
@@ -118,80 +111,49 @@ TEST_F(OrdaloForm, PersistentFieldsRefuseAStatementWithoutThem)
     EXPECT_NE(form.sqlCartMain->FindField("JuChk"), nullptr);
 }
 
-// One handler serves the same control on every tab: the five list grids
-// share theirs, the search edits, boxes and the quantity edit theirs.
-TEST_F(OrdaloForm, EventsAreBoundToTheirHandlers)
+// Every list page runs the shared handlers, which tell the pages apart by
+// their Sender: the table of pages names each page's grid and filter boxes,
+// whose events go to the handler of their kind (the find box has none: the
+// list reads it); a catalogue page's search edit is lit while it has the
+// focus and searches its own page on Enter.
+TEST(OrdaloListPages, EveryPageRunsTheSharedHandlers)
 {
-    for (TRealDBGrid* grid : {form.rgList, form.rgList1, form.rgList2, form.rgList3, form.rgMono}) {
-        SCOPED_TRACE(grid->objectName().toStdString());
+    CatalogueWindow w;
+    w.startUp("G1", "07");
+    TfrmOrdalo& form = w.form;
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QColor lit = QToolTip::palette().color(QPalette::ToolTipBase);
+    int index = 1;
+    for (const forms::ListPage& page : forms::ListPages()) {
+        SCOPED_TRACE(page.caption);
+        TRealDBGrid* grid = form.*page.grid.member;
         EXPECT_EQ(boundHandler<>(grid->OnDblClick), &TfrmOrdalo::rgListDblClick);
         EXPECT_EQ((boundHandler<int&, Qt::KeyboardModifiers>(grid->OnKeyDown)), &TfrmOrdalo::rgListKeyDown);
         EXPECT_EQ(boundHandler<TDBGridColumn&>(grid->OnColumnTitleClick), &TfrmOrdalo::rgListColumnTitleClick);
         EXPECT_EQ(boundHandler<TDrawCellInfo&>(grid->OnDrawCell), &TfrmOrdalo::rgListDrawCell);
         EXPECT_EQ(boundHandler<>(grid->OnRowChange), &TfrmOrdalo::rgListRowChange);
+        if (!page.filter) {
+            continue;
+        }
+        const forms::FilterSlots& filter = *page.filter;
+        EXPECT_EQ(boundHandler<>((form.*filter.category.member)->OnCloseUp), &TfrmOrdalo::cmbItem1CloseUp);
+        EXPECT_EQ(boundHandler<>((form.*filter.price.member)->OnCloseUp), &TfrmOrdalo::cmbPriceCloseUp);
+        EXPECT_EQ(boundHandler<>((form.*filter.seller.member)->OnCloseUp), &TfrmOrdalo::cmbSellerCloseUp);
+        EXPECT_FALSE((form.*filter.find.member)->OnCloseUp);
+
+        form.pcDrug->SetActivePageIndex(index++);
+        TwEdit* edit = form.*filter.edit.member;
+        TADOQuery* list = form.*page.list;
+        ASSERT_FALSE(list->Active());
+        edit->setFocus();
+        EXPECT_EQ(edit->Color(), lit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(list->Active());
+        grid->setFocus();
+        EXPECT_EQ(edit->Color(), QColor(Qt::white));
     }
-    EXPECT_EQ(boundHandler<>(form.rgBusiList->OnDblClick), &TfrmOrdalo::rgBusiListDblClick);
-    EXPECT_EQ(boundHandler<>(form.rgBusiList->OnRowChange), &TfrmOrdalo::rgBusiListRowChange);
-    EXPECT_EQ(boundHandler<>(form.rgCart->OnRowChange), &TfrmOrdalo::rgCartRowChange);
-    EXPECT_EQ(boundHandler<int>(form.rgCart->OnMarkerClick), &TfrmOrdalo::rgCartMarkerClick);
-    EXPECT_EQ(boundHandler<TDrawMarkerInfo&>(form.rgCart->OnDrawMarker), &TfrmOrdalo::rgCartDrawMarker);
-    EXPECT_EQ(boundHandler<>(form.rgSelCart->OnDblClick), &TfrmOrdalo::rgSelCartDblClick);
-    EXPECT_EQ(boundHandler<>(form.rgSelCart->OnExit), &TfrmOrdalo::rgSelCartExit);
-    EXPECT_EQ((boundHandler<int&, Qt::KeyboardModifiers>(form.rgSelCart->OnKeyDown)), &TfrmOrdalo::rgSelCartKeyDown);
-    EXPECT_EQ(boundHandler<TDBGridColumn&>(form.rgSelCart->OnColumnTitleClick),
-              &TfrmOrdalo::rgSelCartColumnTitleClick);
-    EXPECT_EQ(boundHandler<int>(form.rgSelCart->OnMarkerClick), &TfrmOrdalo::rgSelCartMarkerClick);
-    EXPECT_EQ(boundHandler<TDrawMarkerInfo&>(form.rgSelCart->OnDrawMarker), &TfrmOrdalo::rgSelCartDrawMarker);
-
-    for (TwEdit* edit : {form.edItem, form.edItem1, form.edItem2, form.edItem3}) {
-        SCOPED_TRACE(edit->objectName().toStdString());
-        EXPECT_EQ((boundHandler<int&, Qt::KeyboardModifiers>(edit->OnKeyDown)), &TfrmOrdalo::edItemKeyDown);
-        EXPECT_EQ(boundHandler<>(edit->OnEnter), &TfrmOrdalo::edItemEnter);
-        EXPECT_EQ(boundHandler<>(edit->OnExit), &TfrmOrdalo::edItemExit);
-    }
-    EXPECT_EQ((boundHandler<int&, Qt::KeyboardModifiers>(form.edAmount->OnKeyDown)), &TfrmOrdalo::edAmountKeyDown);
-    EXPECT_EQ(boundHandler<>(form.edAmount->OnEnter), &TfrmOrdalo::edItemEnter);
-    EXPECT_EQ(boundHandler<>(form.edAmount->OnExit), &TfrmOrdalo::edItemExit);
-
-    const std::pair<TCloseUpCombo*, void (TfrmOrdalo::*)(QObject*)> boxes[] = {
-        {form.cmbItem0, &TfrmOrdalo::cmbItem0CloseUp},   {form.cmbItem2, &TfrmOrdalo::cmbItem2CloseUp},
-        {form.cmbItem1, &TfrmOrdalo::cmbItem1CloseUp},   {form.cmbItem3, &TfrmOrdalo::cmbItem1CloseUp},
-        {form.cmbItem5, &TfrmOrdalo::cmbItem1CloseUp},   {form.cmbItem7, &TfrmOrdalo::cmbItem1CloseUp},
-        {form.cmbPrice, &TfrmOrdalo::cmbPriceCloseUp},   {form.cmbPrice1, &TfrmOrdalo::cmbPriceCloseUp},
-        {form.cmbPrice2, &TfrmOrdalo::cmbPriceCloseUp},  {form.cmbPrice3, &TfrmOrdalo::cmbPriceCloseUp},
-        {form.cmbSeller, &TfrmOrdalo::cmbSellerCloseUp}, {form.cmbSeller1, &TfrmOrdalo::cmbSellerCloseUp},
-        {form.cmbSeller2, &TfrmOrdalo::cmbSellerCloseUp}, {form.cmbSeller3, &TfrmOrdalo::cmbSellerCloseUp},
-    };
-    for (const auto& [box, handler] : boxes) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        if (auto* fixed = qobject_cast<TwCombo*>(box))
-            EXPECT_EQ(boundHandler<>(fixed->OnCloseUp), handler);
-        else
-            EXPECT_EQ(boundHandler<>(static_cast<TwDataCombo*>(box)->OnCloseUp), handler);
-    }
-    // The find boxes have no handler: the list reads them.
-    for (TwCombo* find : {form.cmbFind, form.cmbFind1, form.cmbFind2, form.cmbFind3})
-        EXPECT_FALSE(find->OnCloseUp);
-
-    EXPECT_EQ(boundPaneHandler<>(form.webData->OnNavigateComplete2, form.webData),
-              &TfrmOrdalo::webDataNavigateComplete2);
-    EXPECT_EQ(boundPaneHandler<>(form.webData->OnDocumentComplete, form.webData), &TfrmOrdalo::webDataDocumentComplete);
-    EXPECT_EQ(boundPaneHandler<const std::string&>(form.webStart->OnTitleChange, form.webStart),
-              &TfrmOrdalo::webStartTitleChange);
-    EXPECT_EQ((boundPaneHandler<TWebBrowser*&, bool&>(form.webStart->OnNewWindow2, form.webStart)),
-              &TfrmOrdalo::webStartNewWindow2);
-    EXPECT_EQ((boundPaneHandler<const std::string&, bool&>(form.wbAddTop->OnBeforeNavigate2, form.wbAddTop)),
-              &TfrmOrdalo::wbAddTopBeforeNavigate2);
-    EXPECT_EQ(boundPaneHandler<>(form.wbAddTop->OnDocumentComplete, form.wbAddTop), &TfrmOrdalo::wbAddTopDocumentComplete);
-    EXPECT_EQ((boundPaneHandler<TWebBrowser*&, bool&>(form.webCont->OnNewWindow2, form.webCont)),
-              &TfrmOrdalo::webContNewWindow2);
-    EXPECT_EQ(boundPaneHandler<>(form.webCont->OnDocumentComplete, form.webCont), &TfrmOrdalo::webContDocumentComplete);
-
-    EXPECT_EQ(boundHandler<>(form.pcDrug->OnChange), &TfrmOrdalo::pcDrugChange);
-    EXPECT_EQ(boundHandler<>(form.OnCreate), &TfrmOrdalo::FormCreate);
-    EXPECT_EQ((boundHandler<int&, Qt::KeyboardModifiers>(form.OnKeyDown)), &TfrmOrdalo::FormKeyDown);
-    EXPECT_EQ(boundHandler<bool&>(form.OnCloseQuery), &TfrmOrdalo::FormCloseQuery);
-    EXPECT_TRUE(form.KeyPreview);
+    EXPECT_TRUE(w.boxes.Shown.empty());
 }
 
 // Every menu of the top bar carries its items under their own names, and the

@@ -31,7 +31,8 @@ protected:
 };
 
 // Only F7 with exactly Ctrl (the keypad flag aside) toggles the debug mode
-// and the debug button and memo; a second press returns to the start.
+// and the debug button and memo, whichever control it is pressed in (the
+// window sees the keys first); a second press returns to the start.
 TEST_F(OrdaloLifeCycle, CtrlF7AloneTogglesDebugMode)
 {
     struct Case {
@@ -49,11 +50,19 @@ TEST_F(OrdaloLifeCycle, CtrlF7AloneTogglesDebugMode)
     };
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The debug mode as the control saw it when the key reached it.
+    bool seenByTheGrid = false;
+    form.rgList->OnKeyDown = [&, own = form.rgList->OnKeyDown](TRealDBGrid* grid, int& key,
+                                                               Qt::KeyboardModifiers shift) {
+        seenByTheGrid = DebugMode;
+        own(grid, key, shift);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key | c.shift.toInt()).toString().toStdString());
         for (const bool expected : {c.toggles, false}) {
-            QTest::keyClick(&form, static_cast<Qt::Key>(c.key), c.shift);
+            QTest::keyClick(form.rgList, static_cast<Qt::Key>(c.key), c.shift);
             EXPECT_EQ(DebugMode, expected);
+            EXPECT_EQ(seenByTheGrid, expected);
             EXPECT_EQ(form.Button1->isHidden(), !expected);
             EXPECT_EQ(form.Memo1->isHidden(), !expected);
         }

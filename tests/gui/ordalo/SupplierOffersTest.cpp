@@ -4,6 +4,7 @@
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
+#include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
 #include "support/MallServer.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +207,26 @@ TEST(SupplierOffers, DetailsFollowAMoveAfterTheGridsDelay)
     EXPECT_EQ(w.form.Memo2->toPlainText().toStdString(), "당일 배송");
     EXPECT_EQ(w.form.lbSale->Caption(), "");
     EXPECT_EQ(w.form.lbSaleTime->Caption(), "");
+}
+
+// A double click on an offer takes the pharmacist to its quantity, which is
+// lit while it has the focus.
+TEST(SupplierOffers, DoubleClickOnAnOfferGoesToItsQuantity)
+{
+    MallCatalogueWindow w;
+    QTest::mouseClick(w.form.btSearch, Qt::LeftButton);
+    QTest::keyClick(w.form.rgList, Qt::Key_Return);
+    ASSERT_FALSE(w.form.sqlSupPrice->IsEmpty());
+    w.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    w.form.rgBusiList->setFocus();
+    ASSERT_EQ(w.form.edAmount->Color(), QColor(Qt::white));
+
+    w.doubleClickRow(*w.form.rgBusiList, 0);
+    EXPECT_EQ(w.form.focusWidget(), w.form.edAmount);
+    EXPECT_EQ(w.form.edAmount->Color(), QToolTip::palette().color(QPalette::ToolTipBase));
+    w.form.rgBusiList->setFocus();
+    EXPECT_EQ(w.form.edAmount->Color(), QColor(Qt::white));
 }
 
 } // namespace

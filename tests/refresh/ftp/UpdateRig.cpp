@@ -138,11 +138,20 @@ void UpdateRig::serveList(const std::string& lines, Signature signature)
 int UpdateRig::run()
 {
     FileServerUpdate update(ftp, settings, environment());
+    // The client's progress goes to the update, as the main window binds it.
+    ftp.OnPacketRecvd = [&update](std::int64_t total, std::int64_t received) {
+        update.NMFTP1PacketRecvd(total, received);
+    };
     struct KeepRefusals {
+        TNMFTP& ftp;
         FileServerUpdate& update;
         std::vector<FileServerUpdate::Refusal>& into;
-        ~KeepRefusals() { into = update.Refused(); }
-    } keep{update, refused};
+        ~KeepRefusals()
+        {
+            into = update.Refused();
+            ftp.OnPacketRecvd = nullptr;
+        }
+    } keep{ftp, update, refused};
     return update.UpdateProductData();
 }
 
