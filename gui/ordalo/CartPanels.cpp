@@ -2,6 +2,7 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/Text.h"
+#include "ordering/CartAmounts.h"
 #include "ordering/CartStatements.h"
 #include "ordering/TitleSort.h"
 #include "platform/db/TADOQuery.h"

@@ -3,9 +3,9 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
+#include "ordering/CartStatements.h"
 #include "ordering/MallReplyStatements.h"
 #include "platform/db/ScopedTransaction.h"
-#include "refresh/CatalogueImport.h"
 
 #include <QPlainTextEdit>
 
@@ -21,7 +21,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         // transaction; then the cart panels are read again, on the last
         // line's supplier.
         ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-        ExecSql(ordalo::DeleteAllSql("Cart"));
+        ExecSql(ordalo::DeleteCartSql());
         ordalo::CartListReply lines(Reply);
         while (std::optional<TCart_Goods> line = lines.next()) {
             CartGoods = std::move(*line);

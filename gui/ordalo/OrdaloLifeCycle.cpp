@@ -1,13 +1,15 @@
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/OrdaloLayout.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/Text.h"
-#include "mall/MallReply.h"
-#include "ordering/StartupStatements.h"
+#include "gui/login/Unit_login.h"
 #include "gui/ordalo/CataloguePages.h"
+#include "gui/ordalo/OrdaloLayout.h"
+#include "mall/MallReply.h"
+#include "ordering/CartStatements.h"
+#include "ordering/StartupStatements.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -19,7 +21,6 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "refresh/CatalogueImport.h"
-#include "gui/login/Unit_login.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -231,9 +232,11 @@ void TfrmOrdalo::FormClose(QObject*, TCloseAction&)
     try {
         processMessages();
         // The catalogue and the cart go; Seller_Chk keeps the suppliers' ticks.
+        // Not ResetLocalData, which empties the cart first: the close empties
+        // it last and lets nothing that fails here stop the compaction.
         for (const std::string_view table : ordalo::kCatalogueTables)
             ExecSql(ordalo::DeleteAllSql(table));
-        ExecSql(ordalo::DeleteAllSql("Cart"));
+        ExecSql(ordalo::DeleteCartSql());
         dmOrdalo->conOrdaloData.Close();
     } catch (...) {
     }
