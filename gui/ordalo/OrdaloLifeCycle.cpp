@@ -212,7 +212,7 @@ void TfrmOrdalo::FormResize(QObject*)
 {
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     for (int index = 1; const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, index); ++index)
-        ApplyColumnRatios(*page->grid, ListColRatio);
+        ApplyColumnRatios(*page->grid(), ListColRatio);
     // Its hidden seventh column keeps its width.
     ApplyColumnRatios(*rgSelCart, CartColRatio);
 }
