@@ -1,17 +1,15 @@
 #include "ordering/CartStatements.h"
 
 #include "foundation/MD_Const.h"
+#include "ordering/CartAmounts.h"
 #include "ordering/MallReplyStatements.h"
 #include "ordering/NumberedSql.h"
 
 namespace ordalo {
 
-std::optional<std::int64_t> LineAmount(std::int64_t quantity, std::int64_t price)
+std::string DeleteCartSql()
 {
-    std::int64_t amount = 0;
-    if (__builtin_mul_overflow(quantity, price, &amount))
-        return std::nullopt;
-    return amount;
+    return " Delete From Cart ";
 }
 
 std::optional<std::string> CartLineLookupSql(std::string_view goodsCd, std::string_view sellerCd)
@@ -73,11 +71,6 @@ std::string CartSummarySql()
 std::string CartTotalSql()
 {
     return "  Select Sum(Buy_Price) as Price_T From Cart ";
-}
-
-std::string OrderPossibleText(double priceT, double priceS)
-{
-    return priceT >= priceS ? "가능" : "불가";
 }
 
 std::string CartLinesSql(std::string_view sellerCd)

@@ -11,9 +11,9 @@ namespace ordalo {
 // statement needs as a number is written only when it is a decimal number;
 // otherwise there is no statement (nullopt) and nothing runs.
 
-// The amount of a cart line, quantity times unit price, in 64 bits; nothing
-// when even that overflows.
-std::optional<std::int64_t> LineAmount(std::int64_t quantity, std::int64_t price);
+// Empties the local cart: the mall's cart list replaces it, and the window's
+// close leaves none behind.
+std::string DeleteCartSql();
 
 // The local line of an offer (goods and supplier), looked up before an add.
 std::optional<std::string> CartLineLookupSql(std::string_view goodsCd, std::string_view sellerCd);
@@ -49,11 +49,6 @@ std::string CartSummarySql();
 
 // The total of the whole cart (Price_T; Null for an empty cart).
 std::string CartTotalSql();
-
-// Whether an order to a supplier is possible: "가능" when its cart total
-// reaches its delivery minimum, else "불가". A missing value (a Null field,
-// which reads as 0) counts as 0, so a supplier without a minimum gets "가능".
-std::string OrderPossibleText(double priceT, double priceS);
 
 // The cart lines of one supplier, without ordering; a code that is not a
 // decimal number selects no line.

@@ -2,28 +2,12 @@
 
 #include "foundation/SqlQuoting.h"
 #include "foundation/Strings.h"
+#include "ordering/CategoryGroups.h"
 #include "ordering/NumberedSql.h"
 #include "ordering/StartupStatements.h"
 
-#include <array>
-#include <utility>
-
 namespace ordalo {
 namespace {
-
-// Category groups by the first three characters of CTG_CD, in the order the
-// list names them.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kGroupNames = {{
-    {"ETC", "처방"},
-    {"OTC", "일반"},
-    {"HTC", "건강식품"},
-    {"GLF", "골프"},
-    {"XTC", "의료기"},
-    {"YTC", "화장유아"},
-    {"P01", "화장품"},
-    {"P03", "잡화"},
-    {"P05", "소모품"},
-}};
 
 constexpr GroupItem kTab1Groups[] = {
     {"전체상품", "전체", ""},
@@ -54,8 +38,9 @@ std::string PrefixIs(std::string_view op, std::string_view prefix)
 std::string ListColumns()
 {
     std::string groupName = "CASE";
-    for (const auto& [prefix, name] : kGroupNames)
-        groupName += " WHEN substr(a.CTG_CD, 1, 3) = '" + std::string(prefix) + "' THEN '" + std::string(name) + "'";
+    for (const CategoryGroup& group : kCategoryGroups)
+        groupName +=
+            " WHEN substr(a.CTG_CD, 1, 3) = '" + std::string(group.prefix) + "' THEN '" + std::string(group.name) + "'";
     groupName += " END";
     return " Select Price_L, " + groupName + " as CtgName,  c.CTG_NM as CTG_Sub, SaleType, SCnt, a.* ";
 }

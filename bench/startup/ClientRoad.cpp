@@ -209,7 +209,7 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
     start = Clock::now();
     {
         ScopedTransaction transaction(dm.conOrdaloData);
-        exec(DeleteAllSql("Cart"));
+        exec(DeleteCartSql());
         for (const TCart_Goods& line : cart)
             if (const auto sql = CartListLineSql(line))
                 exec(*sql);

@@ -7,6 +7,7 @@
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
+#include "ordering/CartAmounts.h"
 #include "ordering/CartStatements.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/TADOQuery.h"
@@ -33,7 +34,7 @@ std::int64_t EnteredQuantity(const std::string& text)
 void TfrmOrdalo::btSelClick(QObject*)
 {
     if (const auto page = ordalo::PageAt(*this, pcDrug->ActivePageIndex()))
-        CurGoodsSet = page->list;
+        CurGoodsSet = page->list();
     // Nothing is said when the add cannot go on.
     if (sqlSupPrice->FieldByName("PrType").AsString() == "품절")
         return;
@@ -106,8 +107,8 @@ void TfrmOrdalo::AddToCart()
     });
 
     // The hub-goods page has no search edit.
-    if (const auto page = ordalo::PageAt(*this, pcDrug->ActivePageIndex()); page && page->edit)
-        page->edit->setFocus();
+    if (const auto page = ordalo::PageAt(*this, pcDrug->ActivePageIndex()); page && page->edit())
+        page->edit()->setFocus();
 }
 
 void TfrmOrdalo::ShowCartError()

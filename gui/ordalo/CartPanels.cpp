@@ -2,6 +2,7 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/Strings.h"
+#include "ordering/CartAmounts.h"
 #include "ordering/CartStatements.h"
 #include "ordering/TitleSort.h"
 #include "platform/db/TADOQuery.h"
@@ -16,6 +17,24 @@ constexpr int kMainPage = 1;
 constexpr int kHubPage = 5;
 // The columns of the cart line grid that sort (the hidden tick column does not).
 constexpr int kSortedColumns = 6;
+
+// A click on a cart panel's marker: turns the tick of the list's current row,
+// which `keyField` names to `tickSql`, and goes back to that row once the
+// list is read again. A key that gives no statement, or a statement that
+// fails, changes nothing.
+template <class Exec>
+void ToggleTick(TADOQuery& list, const char* keyField, std::optional<std::string> (*tickSql)(std::string_view),
+                Exec exec)
+{
+    if (list.IsEmpty())
+        return;
+    const std::string key = ordalo::Trim(list.FieldByName(keyField).AsString());
+    const std::optional<std::string> tick = tickSql(key);
+    if (!tick || !exec(*tick))
+        return;
+    list.Requery();
+    list.Locate(keyField, key);
+}
 
 } // namespace
 
@@ -65,14 +84,8 @@ void TfrmOrdalo::rgCartRowChange(QObject*)
 
 void TfrmOrdalo::rgCartMarkerClick(QObject*, int)
 {
-    if (sqlCartMain->IsEmpty())
-        return;
-    const std::string sellerCd = ordalo::Trim(sqlCartMain->FieldByName("Seller_CD").AsString());
-    const std::optional<std::string> tick = ordalo::SellerTickSql(sellerCd);
-    if (!tick || !ExecSql(*tick))
-        return;
-    sqlCartMain->Requery();
-    sqlCartMain->Locate("Seller_CD", sellerCd);
+    ToggleTick(*sqlCartMain, "Seller_CD", ordalo::SellerTickSql,
+               [this](const std::string& sql) { return ExecSql(sql); });
 }
 
 void TfrmOrdalo::rgCartDrawMarker(QObject*, TDrawMarkerInfo& Marker)
@@ -82,14 +95,7 @@ void TfrmOrdalo::rgCartDrawMarker(QObject*, TDrawMarkerInfo& Marker)
 
 void TfrmOrdalo::rgSelCartMarkerClick(QObject*, int)
 {
-    if (sqlCart->IsEmpty())
-        return;
-    const std::string goodsCd = ordalo::Trim(sqlCart->FieldByName("GOODS_CD").AsString());
-    const std::optional<std::string> tick = ordalo::CartLineTickSql(goodsCd);
-    if (!tick || !ExecSql(*tick))
-        return;
-    sqlCart->Requery();
-    sqlCart->Locate("GOODS_CD", goodsCd);
+    ToggleTick(*sqlCart, "GOODS_CD", ordalo::CartLineTickSql, [this](const std::string& sql) { return ExecSql(sql); });
 }
 
 void TfrmOrdalo::rgSelCartDrawMarker(QObject*, TDrawMarkerInfo& Marker)

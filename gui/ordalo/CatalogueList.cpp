@@ -41,38 +41,38 @@ void TfrmOrdalo::OpenGoodsList(const std::string& TabKey)
 
     ordalo::GoodsListFilters filters;
     filters.tabKey = TabKey;
-    filters.groupIndex = page->group ? page->group->ItemIndex() : 0;
-    filters.categoryText = page->category->Text();
-    filters.categoryCd = page->categories->FieldByName("CTG_CD").AsString();
-    filters.sellerText = page->seller->Text();
-    filters.sellerCd = m_chosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
-    filters.priceIndex = page->price->ItemIndex();
-    filters.findIndex = page->find->ItemIndex();
-    filters.searchText = page->edit->Text();
-    ClearSortMarks(*page->grid);
+    filters.groupIndex = page->group() ? page->group()->ItemIndex() : 0;
+    filters.categoryText = page->category()->Text();
+    filters.categoryCd = page->categories()->FieldByName("CTG_CD").AsString();
+    filters.sellerText = page->seller()->Text();
+    filters.sellerCd = m_chosenSellerCD.at(static_cast<std::size_t>(page->index() - 1));
+    filters.priceIndex = page->price()->ItemIndex();
+    filters.findIndex = page->find()->ItemIndex();
+    filters.searchText = page->edit()->Text();
+    ClearSortMarks(*page->grid());
 
     const std::optional<std::string> sql = ordalo::GoodsListSql(filters, StartStamp);
     // A list that reads the figures shows those of this moment.
     const std::optional<std::string> figuresAt =
         ordalo::ListReadsFigures(filters) ? std::optional<std::string>(StartStamp) : std::nullopt;
-    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index));
-    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index));
+    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index()));
+    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index()));
     if (sql && *sql == listSql && figuresAt == listFiguresAt)
         return;
     // A statement that does not run (or cannot be built) is not remembered,
     // so the same filters try it again.
     listSql.clear();
     listFiguresAt.reset();
-    if (!sql || !OpenListSql(*page->list, *sql, figuresAt)) {
-        page->list->Close();
-        page->count->SetCaption("0");
+    if (!sql || !OpenListSql(*page->list(), *sql, figuresAt)) {
+        page->list()->Close();
+        page->count()->SetCaption("0");
         return;
     }
     listSql = *sql;
     listFiguresAt = figuresAt;
-    CurGoodsSet = page->list;
-    page->count->SetCaption(FormatFloat("#,##0", CurGoodsSet->RecordCount()));
-    page->grid->Columns(1).SetSortMark(1);
+    CurGoodsSet = page->list();
+    page->count()->SetCaption(FormatFloat("#,##0", CurGoodsSet->RecordCount()));
+    page->grid()->Columns(1).SetSortMark(1);
     if (!Loading)
         ShowFirstOfferPage();
     CurMasterCD = CurGoodsSet->IsEmpty() ? std::string() : CurGoodsSet->FieldByName("Goods_Master_CD").AsString();
@@ -111,18 +111,18 @@ void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
     const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, pcDrug->ActivePageIndex());
     if (!page)
         return;
-    CurGoodsSet = page->list;
-    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index));
+    CurGoodsSet = page->list();
+    std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index()));
     const std::optional<std::string> key = ordalo::ListSortKey(Column.Index());
     // A list without a statement of its own has nothing to sort.
     if (listSql.empty() || !key)
         return;
-    ClearSortMarks(*page->grid, &Column);
+    ClearSortMarks(*page->grid(), &Column);
     const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), *key);
     ListOrder = sort.order;
     Column.SetSortMark(sort.mark);
     // The rows of the list's own moment, re-sorted.
-    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index));
+    std::optional<std::string>& listFiguresAt = m_listFiguresAt.at(static_cast<std::size_t>(page->index()));
     if (!OpenListSql(*CurGoodsSet, ordalo::SortedListSql(listSql, ListOrder), listFiguresAt)) {
         listSql.clear();
         listFiguresAt.reset();

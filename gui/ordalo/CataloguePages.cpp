@@ -1,6 +1,5 @@
 #include "gui/ordalo/CataloguePages.h"
 
-#include "gui/ordalo/ListPages.h"
 #include "gui/ordalo/Ordalo.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
@@ -9,44 +8,14 @@
 
 #include <QToolButton>
 
-#include <optional>
-
 namespace ordalo {
 namespace {
-
-template <class T>
-T* member(const TfrmOrdalo& form, const std::optional<FormSlot<T>>& slot)
-{
-    return slot ? form.*slot->member : nullptr;
-}
-
-CataloguePage resolve(const TfrmOrdalo& form, std::size_t at)
-{
-    const forms::ListPage& design = forms::ListPages()[at];
-    CataloguePage page;
-    page.index = static_cast<int>(at) + 1;
-    page.tabKey = design.tabKey;
-    page.list = form.*design.list;
-    page.grid = form.*design.grid.member;
-    if (const std::optional<forms::FilterSlots>& filter = design.filter) {
-        page.count = form.*filter->count.member;
-        page.group = member(form, filter->group);
-        page.category = form.*filter->category.member;
-        page.categories = form.*filter->categories;
-        page.price = form.*filter->price.member;
-        page.seller = form.*filter->seller.member;
-        page.find = form.*filter->find.member;
-        page.edit = form.*filter->edit.member;
-        page.search = form.*filter->search.member;
-    }
-    return page;
-}
 
 template <class Match>
 std::optional<CataloguePage> findPage(const TfrmOrdalo& form, Match match)
 {
     for (std::size_t at = 0; at < forms::ListPages().size(); ++at) {
-        const CataloguePage page = resolve(form, at);
+        const CataloguePage page(form, at);
         if (match(page))
             return page;
     }
@@ -55,21 +24,43 @@ std::optional<CataloguePage> findPage(const TfrmOrdalo& form, Match match)
 
 } // namespace
 
+CataloguePage::CataloguePage(const OrdaloUi& ui, std::size_t at)
+    : m_ui(&ui)
+    , m_row(&forms::ListPages()[at])
+{
+}
+
+int CataloguePage::index() const
+{
+    // Page 0 is HOME; the table begins at page 1.
+    return static_cast<int>(m_row - forms::ListPages().data()) + 1;
+}
+
+TwCombo* CataloguePage::group() const
+{
+    return m_row->filter && m_row->filter->group ? m_ui->*m_row->filter->group->member : nullptr;
+}
+
+TADOQuery* CataloguePage::categories() const
+{
+    return m_row->filter ? m_ui->*m_row->filter->categories : nullptr;
+}
+
 std::optional<CataloguePage> PageAt(const TfrmOrdalo& form, int index)
 {
-    return findPage(form, [index](const CataloguePage& page) { return page.index == index; });
+    return findPage(form, [index](const CataloguePage& page) { return page.index() == index; });
 }
 
 std::optional<CataloguePage> PageOfTab(const TfrmOrdalo& form, std::string_view tabKey)
 {
-    return findPage(form, [tabKey](const CataloguePage& page) { return !tabKey.empty() && page.tabKey == tabKey; });
+    return findPage(form, [tabKey](const CataloguePage& page) { return !tabKey.empty() && page.tabKey() == tabKey; });
 }
 
 std::optional<CataloguePage> PageOf(const TfrmOrdalo& form, const QObject* control)
 {
     return findPage(form, [control](const CataloguePage& page) {
-        const QObject* controls[] = {page.grid,   page.group, page.category, page.price,
-                                     page.seller, page.find,  page.edit,     page.search};
+        const QObject* controls[] = {page.grid(),   page.group(), page.category(), page.price(),
+                                     page.seller(), page.find(),  page.edit(),     page.search()};
         for (const QObject* own : controls)
             if (control && own == control)
                 return true;

@@ -1,37 +1,49 @@
 #pragma once
 
+#include "gui/ordalo/ListPages.h"
+
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 class QObject;
-class QToolButton;
-class TADOQuery;
 class TfrmOrdalo;
-class TRealDBGrid;
-class TwCombo;
-class TwDataCombo;
-class TwEdit;
-class TwLabel;
 
 namespace ordalo {
 
-// The components of one page of pcDrug that lists goods: the four catalogue
-// tabs (pages 1 to 4) and the hub-goods tab (page 5, which has a list and
-// nothing else: its filter members are nullptr).
-struct CataloguePage {
-    int index = 0;           // page index of pcDrug
-    std::string_view tabKey; // "1" to "4"; empty for the hub-goods tab
-    TADOQuery* list = nullptr;
-    TRealDBGrid* grid = nullptr;
-    TwLabel* count = nullptr;
-    TwCombo* group = nullptr; // tabs 1 and 4 only
-    TwDataCombo* category = nullptr;
-    TADOQuery* categories = nullptr; // the category box's list
-    TwCombo* price = nullptr;
-    TwDataCombo* seller = nullptr;
-    TwCombo* find = nullptr;
-    TwEdit* edit = nullptr;
-    QToolButton* search = nullptr;
+// One page of pcDrug that lists goods, on the window's components: the four
+// catalogue tabs (pages 1 to 4) and the hub-goods tab (page 5, which has a
+// list and nothing else: its filter components are nullptr). It reads its
+// row of the list pages' table, the one description of each page.
+class CataloguePage {
+public:
+    CataloguePage(const OrdaloUi& ui, std::size_t at);
+
+    // The page index of pcDrug.
+    int index() const;
+    // "1" to "4"; empty for the hub-goods tab.
+    std::string_view tabKey() const { return m_row->tabKey; }
+    TADOQuery* list() const { return m_ui->*m_row->list; }
+    TRealDBGrid* grid() const { return m_ui->*m_row->grid.member; }
+    TwLabel* count() const { return filter(&forms::FilterSlots::count); }
+    TwCombo* group() const; // tabs 1 and 4 only
+    TwDataCombo* category() const { return filter(&forms::FilterSlots::category); }
+    TADOQuery* categories() const; // the category box's list
+    TwCombo* price() const { return filter(&forms::FilterSlots::price); }
+    TwDataCombo* seller() const { return filter(&forms::FilterSlots::seller); }
+    TwCombo* find() const { return filter(&forms::FilterSlots::find); }
+    TwEdit* edit() const { return filter(&forms::FilterSlots::edit); }
+    QToolButton* search() const { return filter(&forms::FilterSlots::search); }
+
+private:
+    template <class T>
+    T* filter(FormSlot<T> forms::FilterSlots::*slot) const
+    {
+        return m_row->filter ? m_ui->*((*m_row->filter).*slot).member : nullptr;
+    }
+
+    const OrdaloUi* m_ui;
+    const forms::ListPage* m_row;
 };
 
 // The list page of a page index (1 to 5); nothing for HOME and any other.

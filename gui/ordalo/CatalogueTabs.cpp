@@ -41,25 +41,25 @@ void TfrmOrdalo::pcDrugChange(QObject* Sender)
     FormResize(Sender);
     ClearSellerPrices();
 
-    CurGoodsSet = page->list;
-    if (!page->tabKey.empty()) {
+    CurGoodsSet = page->list();
+    if (!page->tabKey().empty()) {
         if (!CurGoodsSet->Active())
-            OpenGoodsList(std::string(page->tabKey));
+            OpenGoodsList(std::string(page->tabKey()));
         // Tabs 1 and 4 share one category list, which a group box of either
         // fills: a visit starts them both afresh.
-        if (page->group) {
+        if (page->group()) {
             sqlCTG->Close();
-            page->category->SetText(ordalo::kAllCategories);
+            page->category()->SetText(ordalo::kAllCategories);
         }
-        page->edit->setFocus();
+        page->edit()->setFocus();
     } else {
         if (!CurGoodsSet->Active() && MonoEnabled) {
             const std::string hubSql = ordalo::HubListSql();
             if (OpenSql(*CurGoodsSet, hubSql))
-                ListSql.at(static_cast<std::size_t>(page->index)) = hubSql;
+                ListSql.at(static_cast<std::size_t>(page->index())) = hubSql;
             pcDrug->setTabVisible(pcDrug->indexOf(tsMono), true);
         }
-        page->grid->setFocus();
+        page->grid()->setFocus();
     }
 
     // The new page paints before the detail page and the cart are asked for.
@@ -92,7 +92,7 @@ void TfrmOrdalo::rgListKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
     const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
     if (!page)
         return;
-    CurGoodsSet = page->list;
+    CurGoodsSet = page->list();
     if (CurGoodsSet->IsEmpty())
         return;
     CurMasterCD = CurGoodsSet->FieldByName("Goods_Master_CD").AsString();
@@ -105,7 +105,7 @@ void TfrmOrdalo::edItemKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
     if (Key != kVkReturn)
         return;
     if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender))
-        btSearchClick(page->search);
+        btSearchClick(page->search());
 }
 
 void TfrmOrdalo::edItemEnter(QObject* Sender)
@@ -123,7 +123,7 @@ void TfrmOrdalo::edItemExit(QObject* Sender)
 void TfrmOrdalo::btSearchClick(QObject* Sender)
 {
     const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
-    OpenGoodsList(page && page->search == Sender ? std::string(page->tabKey) : "1");
+    OpenGoodsList(page && page->search() == Sender ? std::string(page->tabKey()) : "1");
 }
 
 void TfrmOrdalo::cmbItem0CloseUp(QObject*)
@@ -141,23 +141,23 @@ void TfrmOrdalo::cmbItem2CloseUp(QObject*)
 void TfrmOrdalo::ChooseGroup(const std::string& TabKey)
 {
     const std::optional<ordalo::CataloguePage> page = ordalo::PageOfTab(*this, TabKey);
-    if (!page || !page->group)
+    if (!page || !page->group())
         return;
-    page->categories->Close();
-    page->category->SetText("");
-    if (const std::optional<std::string> prefix = ordalo::GroupPrefix(TabKey, page->group->ItemIndex())) {
-        if (OpenSql(*page->categories, ordalo::CategoryListSql(*prefix)))
-            page->categories->First();
+    page->categories()->Close();
+    page->category()->SetText("");
+    if (const std::optional<std::string> prefix = ordalo::GroupPrefix(TabKey, page->group()->ItemIndex())) {
+        if (OpenSql(*page->categories(), ordalo::CategoryListSql(*prefix)))
+            page->categories()->First();
     }
-    page->category->SetText(ordalo::kAllCategories);
+    page->category()->SetText(ordalo::kAllCategories);
     OpenGoodsList(TabKey);
 }
 
 void TfrmOrdalo::cmbItem1CloseUp(QObject* Sender)
 {
     const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender);
-    if (page && !page->categories->IsEmpty())
-        OpenGoodsList(std::string(page->tabKey));
+    if (page && !page->categories()->IsEmpty())
+        OpenGoodsList(std::string(page->tabKey()));
     ClearSellerPrices();
 }
 
@@ -167,14 +167,14 @@ void TfrmOrdalo::cmbSellerCloseUp(QObject* Sender)
     if (page) {
         // The shared list's current row is this box's choice only when it
         // names what the box shows; a box closed without a choice keeps its own.
-        std::string& chosen = m_chosenSellerCD.at(static_cast<std::size_t>(page->index - 1));
-        const std::string& shown = page->seller->Text();
+        std::string& chosen = m_chosenSellerCD.at(static_cast<std::size_t>(page->index() - 1));
+        const std::string& shown = page->seller()->Text();
         if (shown.empty() || shown == ordalo::kAllSellers)
             chosen.clear();
         else if (!sqlSeller->IsEmpty() && sqlSeller->FieldByName("Name").AsString() == shown)
             chosen = sqlSeller->FieldByName("Seller_CD").AsString();
         if (!sqlSeller->IsEmpty())
-            OpenGoodsList(std::string(page->tabKey));
+            OpenGoodsList(std::string(page->tabKey()));
     }
     ClearSellerPrices();
 }
@@ -182,6 +182,6 @@ void TfrmOrdalo::cmbSellerCloseUp(QObject* Sender)
 void TfrmOrdalo::cmbPriceCloseUp(QObject* Sender)
 {
     if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender))
-        OpenGoodsList(std::string(page->tabKey));
+        OpenGoodsList(std::string(page->tabKey()));
     ClearSellerPrices();
 }

@@ -3,15 +3,33 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
+#include "ordering/CartStatements.h"
 #include "ordering/MallReplyStatements.h"
 #include "platform/db/ScopedTransaction.h"
-#include "refresh/CatalogueImport.h"
 
 #include <QPlainTextEdit>
+
+namespace {
+
+// Stores every record of a reply through its statement (`sql`, nothing for a
+// record it cannot store), one after the other by `exec`; `last` keeps the
+// last record read.
+template <class Reader, class Record, class Exec>
+void StoreRecords(Reader reader, Record& last, std::optional<std::string> (*sql)(const Record&), Exec exec)
+{
+    while (std::optional<Record> record = reader.next()) {
+        last = std::move(*record);
+        if (const std::optional<std::string> statement = sql(last))
+            exec(*statement);
+    }
+}
+
+} // namespace
 
 bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
 {
     using ordalo::MallReplyKind;
+    const auto exec = [this](const std::string& sql) { ExecSql(sql); };
     switch (XmlMode) {
     case MallReplyKind::Login:
         return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
@@ -21,13 +39,8 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         // transaction; then the cart panels are read again, on the last
         // line's supplier.
         ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-        ExecSql(ordalo::DeleteAllSql("Cart"));
-        ordalo::CartListReply lines(Reply);
-        while (std::optional<TCart_Goods> line = lines.next()) {
-            CartGoods = std::move(*line);
-            if (const auto sql = ordalo::CartListLineSql(CartGoods))
-                ExecSql(*sql);
-        }
+        ExecSql(ordalo::DeleteCartSql());
+        StoreRecords(ordalo::CartListReply(Reply), CartGoods, ordalo::CartListLineSql, exec);
         transaction.commit();
         RefreshCartSummary(CartGoods.Seller_CD);
         return true;
@@ -39,12 +52,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
     }
     case MallReplyKind::GoodsInfo: {
         ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-        ordalo::GoodsInfoReply items(Reply);
-        while (std::optional<TGoods_List> item = items.next()) {
-            GoodsList = std::move(*item);
-            if (const auto sql = ordalo::GoodsInfoSql(GoodsList))
-                ExecSql(*sql);
-        }
+        StoreRecords(ordalo::GoodsInfoReply(Reply), GoodsList, ordalo::GoodsInfoSql, exec);
         transaction.commit();
         ForgetListFigures();
         return true;

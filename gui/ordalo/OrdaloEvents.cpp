@@ -76,21 +76,21 @@ void TfrmOrdalo::BindEvents()
     cmbItem0->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem0CloseUp);
     cmbItem2->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem2CloseUp);
     for (int index = 1; const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, index); ++index) {
-        TRealDBGrid* grid = page->grid;
+        TRealDBGrid* grid = page->grid();
         grid->OnDblClick = Bind(*this, &TfrmOrdalo::rgListDblClick);
         grid->OnKeyDown = Bind(*this, &TfrmOrdalo::rgListKeyDown);
         grid->OnColumnTitleClick = Bind(*this, &TfrmOrdalo::rgListColumnTitleClick);
         grid->OnDrawCell = Bind(*this, &TfrmOrdalo::rgListDrawCell);
         grid->OnRowChange = Bind(*this, &TfrmOrdalo::rgListRowChange);
-        if (page->tabKey.empty())
+        if (page->tabKey().empty())
             continue;
-        page->category->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem1CloseUp);
-        page->price->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbPriceCloseUp);
-        page->seller->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbSellerCloseUp);
-        page->edit->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
-        page->edit->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
-        page->edit->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
-        QToolButton* search = page->search;
+        page->category()->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbItem1CloseUp);
+        page->price()->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbPriceCloseUp);
+        page->seller()->OnCloseUp = Bind(*this, &TfrmOrdalo::cmbSellerCloseUp);
+        page->edit()->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
+        page->edit()->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
+        page->edit()->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+        QToolButton* search = page->search();
         connect(search, &QToolButton::clicked, this, [this, search] { btSearchClick(search); });
     }
 

@@ -9,6 +9,7 @@
 #include "gui/ordalo/OrdaloLayout.h"
 #include "gui/screen/Screen.h"
 #include "mall/MallReply.h"
+#include "ordering/CartStatements.h"
 #include "ordering/StartupStatements.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
@@ -205,7 +206,7 @@ void TfrmOrdalo::FormResize(QObject*)
 {
     Shape10->resize(pnlTop->width() - ordalo::forms::kBannerWidth, Shape10->height());
     for (int index = 1; const std::optional<ordalo::CataloguePage> page = ordalo::PageAt(*this, index); ++index)
-        ApplyColumnRatios(*page->grid, ListColRatio);
+        ApplyColumnRatios(*page->grid(), ListColRatio);
     // Its hidden seventh column keeps its width.
     ApplyColumnRatios(*rgSelCart, CartColRatio);
 }
@@ -225,9 +226,11 @@ void TfrmOrdalo::FormClose(QObject*, TCloseAction&)
     try {
         ordalo::ProcessWindowMessages();
         // The catalogue and the cart go; Seller_Chk keeps the suppliers' ticks.
+        // Not ResetLocalData, which empties the cart first: the close empties
+        // it last and lets nothing that fails here stop the compaction.
         for (const std::string_view table : ordalo::kCatalogueTables)
             ExecSql(ordalo::DeleteAllSql(table));
-        ExecSql(ordalo::DeleteAllSql("Cart"));
+        ExecSql(ordalo::DeleteCartSql());
         dmOrdalo->conOrdaloData.Close();
     } catch (...) {
     }

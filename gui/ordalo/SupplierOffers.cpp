@@ -100,8 +100,8 @@ void TfrmOrdalo::rgListDblClick(QObject* Sender)
     lbItemName->SetCaption("");
     CurMasterCD.clear();
     sqlSupPrice->Close();
-    if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender); page && page->grid == Sender)
-        CurGoodsSet = page->list;
+    if (const std::optional<ordalo::CataloguePage> page = ordalo::PageOf(*this, Sender); page && page->grid() == Sender)
+        CurGoodsSet = page->list();
     if (!CurGoodsSet || CurGoodsSet->IsEmpty()) {
         rgBusiListRowChange(Sender);
         return;

@@ -1,3 +1,4 @@
+#include "ordering/CartAmounts.h"
 #include "ordering/CartDeleteStatements.h"
 #include "ordering/CartStatements.h"
 #include "ordering/LocalCatalogue.h"
@@ -103,9 +104,6 @@ TEST(CartChanges, AcceptedAddStoresTheLine)
     EXPECT_EQ(line(db, "1"), "1/1000000101/1000/2/2400/71/서울약품/a처방약/100T/한미/Y/3000/0");
     ASSERT_TRUE(db.exec(*ChangedCartLineSql("1000000101", "71", 1200, -2)));
     EXPECT_EQ(line(db, "1"), "1/1000000101/1000/-2/-2400/71/서울약품/a처방약/100T/한미/Y/3000/0");
-
-    EXPECT_EQ(LineAmount(3, 2'000'000'000), 6'000'000'000);
-    EXPECT_EQ(LineAmount(std::numeric_limits<std::int64_t>::max(), 2), std::nullopt);
 
     const auto with = [&](auto change) {
         AddedCartLine copy = added;
