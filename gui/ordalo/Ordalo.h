@@ -229,32 +229,75 @@ private:
     // every other member, so they go last.
     std::vector<std::shared_ptr<void>> m_owned;
 
+    // Life cycle (OrdaloLifeCycle.cpp).
     bool FirstActivate = false;
-    bool Loading = false;
+    // The moment of the start-up, at which the lists and the offers read the
+    // sale periods.
+    std::string StartStamp;
+    std::array<double, 6> ListColRatio{};
+    std::array<double, 6> CartColRatio{};
+
+    // Statements (Ordalo.cpp): the last one run or opened.
     std::string SqlText;
+
+    // The mall call and its replies (OrdaloMallCall.cpp, ApplyMallReply.cpp).
+    std::string MallUrl;
+    ordalo::MallReplyKind XmlMode{};
+
+    // Web sign-in (WebSignIn.cpp).
+    std::string LoginPath;
+
+    // Catalogue refresh (CatalogueRefresh.cpp, OrdaloUpdate.cpp).
+    std::string WaitCaption;
+    int WaitMax = 0;
+    int WaitPos = 0;
+    // The hub goods codes of the last successful login reply, marked again
+    // once the catalogue import has replaced Goods_Info.
+    std::vector<std::string> m_monoGoodsCodes;
+    std::unique_ptr<ordalo::FileServerUpdate> m_fileServer;
+
+    // Catalogue lists, tabs, filters and search (CatalogueList.cpp,
+    // CatalogueTabs.cpp).
+    bool Loading = false;
     // The statement of each list, by page of pcDrug (1 to 5): the one its
     // filters last built, compared with the next, and the base that a title
     // click sorts; empty while the list has none open.
     std::array<std::string, 6> ListSql;
+    std::string ListOrder;
     // The moment whose figures each list shows, by page as ListSql, for a
     // list that reads them: a list opens anew at another moment, as it does
     // for another statement.
     std::array<std::optional<std::string>, 6> m_listFiguresAt;
+    std::string CurMasterCD;
+    TADOQuery* CurGoodsSet = nullptr;
+    bool MonoEnabled = false;
+    // The supplier chosen in each catalogue tab's own supplier box (tabs 1
+    // to 4), empty for "전체공급업체": the boxes share one supplier list, and
+    // its current row follows whichever box chose last.
+    std::array<std::string, 4> m_chosenSellerCD;
+
+    // The lists' figures (ListFigures.cpp).
     // The moment the figures hold; none before they are computed, and after
     // a list could not read them (they go with the connection that made them).
     std::optional<std::string> m_figuresAt;
     // The file's version when the figures were computed: another program's
     // change to the file (none in a run of this one) outdates them too.
     std::optional<std::int64_t> m_figuresFileVersion;
-    std::string ListOrder;
+
+    // Cart panels (CartPanels.cpp).
     std::string CartSql;
     std::string CartOrder;
-    std::string CurMasterCD;
     std::string CurSellerCD;
-    std::string MallUrl;
-    std::string LoginPath;
-    std::string StartStamp;
-    ordalo::MallReplyKind XmlMode{};
+
+    // Top bar and notice ticker (TopBar.cpp).
+    std::array<std::string, 16> AdTexts;
+    std::array<std::string, 16> AdUrls;
+    int AdIndex = 0;
+    int AdPos = 0;
+    int AdCount = 0;
+    std::string AdCurrent;
+
+    // Browser panes and banners (BrowserPanes.cpp).
     std::string BannerPath;
     std::string BannerUrl;
     bool BannerReady = false;
@@ -262,28 +305,6 @@ private:
     // yet asked whether to open it: the browser engine asks later than the
     // pane is asked, possibly after the start-up has set BannerReady.
     bool m_bannerPageAsked = false;
-    std::string WaitCaption;
-    int WaitMax = 0;
-    int WaitPos = 0;
-    std::array<std::string, 16> AdTexts;
-    std::array<std::string, 16> AdUrls;
-    int AdIndex = 0;
-    int AdPos = 0;
-    int AdCount = 0;
-    std::string AdCurrent;
-    std::array<double, 6> ListColRatio{};
-    std::array<double, 6> CartColRatio{};
-    bool MonoEnabled = false;
-    TADOQuery* CurGoodsSet = nullptr;
-    // The supplier chosen in each catalogue tab's own supplier box (tabs 1
-    // to 4), empty for "전체공급업체": the boxes share one supplier list, and
-    // its current row follows whichever box chose last.
-    std::array<std::string, 4> m_chosenSellerCD;
-
-    // The hub goods codes of the last successful login reply, marked again
-    // once the catalogue import has replaced Goods_Info.
-    std::vector<std::string> m_monoGoodsCodes;
-    std::unique_ptr<ordalo::FileServerUpdate> m_fileServer;
 
     template <class T>
     T* own(std::unique_ptr<T> component)
