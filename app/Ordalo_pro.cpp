@@ -1,13 +1,13 @@
 #include "app/Ordalo_pro.h"
 
-#include "gui/screen/Screen.h"
-#include "gui/screen/TForm_wait.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "gui/login/Unit_login.h"
 #include "gui/ordalo/Ordalo.h"
+#include "gui/screen/Screen.h"
+#include "gui/screen/TForm_wait.h"
 #include "platform/app/TApplication.h"
 #include "platform/system/InstanceMarker.h"
-#include "gui/login/Unit_login.h"
 
 #include <QByteArray>
 #include <QQuickWindow>

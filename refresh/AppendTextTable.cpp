@@ -7,8 +7,9 @@
 #include "refresh/DeferredIndexes.h"
 #include "refresh/TextTableReader.h"
 
-#include <charconv>
 #include <sqlite3.h>
+
+#include <charconv>
 
 namespace ordalo {
 namespace {

@@ -3,10 +3,10 @@
 #include "foundation/Cp949.h"
 #include "foundation/FileNames.h"
 #include "foundation/Strings.h"
-#include <strings.h>
 
 #include <fstream>
 #include <map>
+#include <strings.h>
 
 namespace ordalo {
 namespace {

@@ -1,10 +1,10 @@
 #include "refresh/UnzipFile.h"
 
-#include <algorithm>
-
 #include "foundation/ScreenHooks.h"
 #include "foundation/zip/Zip.h"
 #include "foundation/zip/ZipScreen.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,18 +1,19 @@
 #include "unzdll/Extraction.h"
 
+#include "foundation/Cp949.h"
+#include "unzdll/EntryName.h"
+#include "unzdll/EntryPath.h"
+#include "unzdll/OutputFile.h"
+#include "unzdll/OutputFolder.h"
+
+#include <zip.h>
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
-#include <zip.h>
-
-#include "foundation/Cp949.h"
-#include "unzdll/EntryName.h"
-#include "unzdll/EntryPath.h"
-#include "unzdll/OutputFile.h"
-#include "unzdll/OutputFolder.h"
 
 namespace unzdll {
 namespace {

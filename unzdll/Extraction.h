@@ -1,11 +1,11 @@
 #pragma once
 
+#include "unzdll/UnzDllApi.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
-
-#include "unzdll/UnzDllApi.h"
 
 typedef struct zip zip_t;
 typedef struct zip_file zip_file_t;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "unzdll/UniqueFd.h"
+
 #include <cstddef>
 #include <ctime>
 #include <string>
-
-#include "unzdll/UniqueFd.h"
 
 namespace unzdll {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "unzdll/UniqueFd.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-#include "unzdll/UniqueFd.h"
 
 namespace unzdll {
 

@@ -1,5 +1,9 @@
 #include "foundation/zip/Zip.h"
 
+#include "foundation/zip/ZipDlls.h"
+#include "unzdll/EntryName.h"
+#include "unzdll/UniqueFd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -8,10 +12,6 @@
 #include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
-
-#include "foundation/zip/ZipDlls.h"
-#include "unzdll/EntryName.h"
-#include "unzdll/UniqueFd.h"
 
 namespace {
 

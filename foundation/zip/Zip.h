@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unzdll/UnzDllApi.h"
+
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -7,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "unzdll/UnzDllApi.h"
 
 namespace ordalo {
 class TZipProgressWindow;

@@ -1,10 +1,10 @@
 #include "foundation/zip/ZipDlls.h"
 
-#include <dlfcn.h>
-#include <filesystem>
-
 #include "foundation/FileNames.h"
 #include "foundation/MD_Const.h"
+
+#include <dlfcn.h>
+#include <filesystem>
 
 namespace {
 

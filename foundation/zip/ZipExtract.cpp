@@ -3,17 +3,17 @@
 
 #include "foundation/zip/Zip.h"
 
+#include "foundation/MD_Const.h"
+#include "foundation/ScreenHooks.h"
+#include "foundation/zip/ZipDlls.h"
+#include "foundation/zip/ZipScreen.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
-
-#include "foundation/MD_Const.h"
-#include "foundation/ScreenHooks.h"
-#include "foundation/zip/ZipDlls.h"
-#include "foundation/zip/ZipScreen.h"
 
 using namespace unzdll;
 using ordalo::ZipAnswer;

@@ -1,16 +1,5 @@
 #include "gui/login/Unit_login.h"
 
-#include <QCheckBox>
-#include <QImageReader>
-#include <QLabel>
-#include <QPointer>
-#include <QToolButton>
-
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <utility>
-
 #include "foundation/Base64.h"
 #include "foundation/Cp949.h"
 #include "foundation/FileNames.h"
@@ -23,6 +12,17 @@
 #include "platform/widgets/DeferredError.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/VirtualKey.h"
+
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 TfrmLogin* frmLogin = nullptr;
 

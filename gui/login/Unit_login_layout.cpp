@@ -3,12 +3,12 @@
 // the check box and the hint below them, the sign-up and remote-support
 // buttons at the bottom, the picture on the right.
 
+#include "foundation/SiteSettings.h"
 #include "gui/login/ClassLibraryColor.h"
 #include "gui/login/Cp949LengthValidator.h"
 #include "gui/login/LoginUi.h"
 #include "gui/login/SpeedButtonPlate.h"
 #include "gui/login/StarPasswordStyle.h"
-#include "foundation/SiteSettings.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
-#include "ordering/BannerPage.h"
 #include "gui/web/Unit_Web.h"
+#include "ordering/BannerPage.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
 

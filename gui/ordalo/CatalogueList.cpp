@@ -2,12 +2,12 @@
 
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
+#include "gui/ordalo/CataloguePages.h"
 #include "mall/MallPath.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/OfferStatements.h"
 #include "ordering/StartupStatements.h"
 #include "ordering/TitleSort.h"
-#include "gui/ordalo/CataloguePages.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/ScopedTransaction.h"
 #include "platform/db/TADOQuery.h"

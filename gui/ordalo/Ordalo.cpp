@@ -1,8 +1,8 @@
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/FormSlot.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/zip/Zip.h"
+#include "gui/ordalo/FormSlot.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/http/IdHTTP.h"

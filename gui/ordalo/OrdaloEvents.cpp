@@ -2,9 +2,9 @@
 
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/TopBarButtons.h"
 #include "gui/ordalo/CataloguePages.h"
 #include "gui/ordalo/TOrdaloEvent.h"
+#include "gui/ordalo/TopBarButtons.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ftp/TNMFTP.h"
 #include "platform/web/TWebBrowser.h"

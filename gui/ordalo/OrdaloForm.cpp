@@ -1,7 +1,7 @@
+#include "foundation/SiteSettings.h"
 #include "gui/ordalo/FormSlot.h"
 #include "gui/ordalo/OrdaloLayout.h"
 #include "gui/ordalo/OrdaloLook.h"
-#include "foundation/SiteSettings.h"
 #include "mall/MallCall.h"
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"

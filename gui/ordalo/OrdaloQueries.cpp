@@ -1,6 +1,6 @@
+#include "foundation/DM_CommDB.h"
 #include "gui/ordalo/FormSlot.h"
 #include "gui/ordalo/OrdaloLayout.h"
-#include "foundation/DM_CommDB.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 

@@ -1,9 +1,9 @@
 #include "gui/ordalo/Ordalo.h"
 
-#include "gui/ordalo/TopBarButtons.h"
 #include "foundation/MD_Const.h"
 #include "foundation/RequiredSetting.h"
 #include "foundation/SiteSettings.h"
+#include "gui/ordalo/TopBarButtons.h"
 #include "ordering/LegalSiteAddress.h"
 #include "ordering/NoticeText.h"
 #include "ordering/TopBarMenus.h"

@@ -1,8 +1,8 @@
 #include "gui/screen/MessageBox.h"
 
+#include "foundation/MD_Const.h"
 #include "gui/screen/MessageBoxLayout.h"
 #include "gui/screen/TFrmUserMsg.h"
-#include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"
 
 #include <memory>

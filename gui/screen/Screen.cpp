@@ -1,10 +1,10 @@
 #include "gui/screen/Screen.h"
 
+#include "foundation/ScreenHooks.h"
+#include "foundation/zip/ZipScreen.h"
 #include "gui/screen/MessageBox.h"
 #include "gui/screen/ProgressForm.h"
 #include "gui/screen/WaitWindow.h"
-#include "foundation/ScreenHooks.h"
-#include "foundation/zip/ZipScreen.h"
 #include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"

@@ -3,6 +3,7 @@
 #include "platform/db/TVariant.h"
 
 #include <sqlite3.h>
+
 #include <string>
 
 // One prepared statement of the engine, finalized when the object goes.

@@ -5,8 +5,9 @@
 #include "platform/db/SqliteEngine.h"
 #include "platform/db/TADOQuery.h"
 
-#include <algorithm>
 #include <sqlite3.h>
+
+#include <algorithm>
 #include <string_view>
 
 namespace {

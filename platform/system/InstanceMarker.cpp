@@ -3,6 +3,7 @@
 #include "platform/system/SettingsFolder.h"
 
 #include <QCryptographicHash>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>

@@ -3,7 +3,6 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
-
 #include <vector>
 
 namespace ordalo::web {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <QObject>
 #include <QTimer>
+#include <curl/curl.h>
 
 #include <functional>
 #include <map>

@@ -5,7 +5,6 @@
 #include "WebDocumentError.h"
 #include "WebEnginePage.h"
 #include "WebScripts.h"
-
 #include "platform/system/HttpAddress.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,4 @@
 #include <QByteArray>
-
 #include <gtest/gtest.h>
 
 // No application here: each test makes and ends its own.

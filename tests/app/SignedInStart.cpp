@@ -12,11 +12,10 @@
 
 #include "e2e/PharmacistSteps.h"
 #include "e2e/ProgramRun.h"
-#include "support/HeadlessEnvironment.h"
-
 #include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"
 #include "refresh/CatalogueImport.h"
+#include "support/HeadlessEnvironment.h"
 
 #include <sqlite3.h>
 

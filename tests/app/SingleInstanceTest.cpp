@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
+#include "foundation/MD_Const.h"
+#include "platform/system/InstanceMarker.h"
+#include "platform/system/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <QProcess>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "foundation/MD_Const.h"
-#include "platform/system/InstanceMarker.h"
-#include "platform/system/ScopedEnv.h"
-#include "support/TempDir.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "ProgramRun.h"
 #include "StandInSite.h"
 #include "UserInput.h"
-
 #include "gui/ordalo/Ordalo.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/system/TINetDetector.h"

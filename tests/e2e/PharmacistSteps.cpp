@@ -2,13 +2,12 @@
 
 #include "StandInSite.h"
 #include "UserInput.h"
-
+#include "gui/login/Unit_login.h"
 #include "gui/ordalo/Ordalo.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwEdit.h"
-#include "gui/login/Unit_login.h"
 
 #include <QToolButton>
 

@@ -1,11 +1,10 @@
 #include "ProgramRun.h"
 
-#include "gui/ordalo/OrdaloAccess.h"
-
 #include "app/Ordalo_pro.h"
-#include "gui/ordalo/Ordalo.h"
-#include "platform/app/TApplication.h"
 #include "gui/login/Unit_login.h"
+#include "gui/ordalo/Ordalo.h"
+#include "gui/ordalo/OrdaloAccess.h"
+#include "platform/app/TApplication.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,10 +1,9 @@
 #include "StandInSite.h"
 
-#include "support/FileServerContent.h"
-#include "support/LocalDatabase.h"
-
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
+#include "support/FileServerContent.h"
+#include "support/LocalDatabase.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "foundation/MD_Const.h"
 #include "support/FtpServer.h"
 #include "support/MallServer.h"
 #include "support/TempDir.h"
 #include "tools/catalog/SampleCatalogue.h"
-
-#include "foundation/MD_Const.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,9 +5,10 @@
 #include "support/LocalDatabase.h"
 #include "support/TempDir.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 

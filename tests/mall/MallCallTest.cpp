@@ -1,21 +1,19 @@
 #include "mall/MallCall.h"
 #include "mall/MallPath.h"
 #include "mall/MallReply.h"
-
 #include "support/MallServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace ordalo::test {
 namespace {

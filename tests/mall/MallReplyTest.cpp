@@ -1,7 +1,6 @@
-#include "mall/MallReply.h"
-
 #include "ReadAll.h"
 #include "foundation/Cp949.h"
+#include "mall/MallReply.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

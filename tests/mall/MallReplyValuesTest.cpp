@@ -1,6 +1,5 @@
-#include "mall/MallReplyValues.h"
-
 #include "foundation/Strings.h"
+#include "mall/MallReplyValues.h"
 #include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
+#include "foundation/Cp949.h"
 #include "ordering/BannerPage.h"
 #include "support/TempDir.h"
-
-#include "foundation/Cp949.h"
 
 #include <gtest/gtest.h>
 

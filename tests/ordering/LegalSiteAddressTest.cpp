@@ -1,7 +1,6 @@
+#include "foundation/Cp949.h"
 #include "ordering/LegalSiteAddress.h"
 #include "support/MallServer.h"
-
-#include "foundation/Cp949.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "ordering/MallReplyStatements.h"
 #include "ordering/SqliteFile.h"
-
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

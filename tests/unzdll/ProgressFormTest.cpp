@@ -1,21 +1,22 @@
 // The real progress window during an extraction through the real library.
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTest>
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "ZipMaker.h"
-#include "gui/screen/ProgressForm.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
 #include "foundation/zip/Zip.h"
 #include "foundation/zip/ZipDlls.h"
 #include "foundation/zip/ZipScreen.h"
+#include "gui/screen/ProgressForm.h"
 #include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 using ordalo::test::MakeZip;
 using ordalo::test::TempDir;

@@ -1,16 +1,17 @@
 // The unzip library through its two entry points, on archives made here.
 
-#include <cstring>
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
 #include "foundation/zip/ZipDlls.h"
 #include "support/TempDir.h"
 #include "unzdll/UnzDllApi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace unzdll;
 using ordalo::test::MakeZip;

@@ -1,9 +1,6 @@
 // UnzipFile with the unzip component and the real unzip library, the way the
 // catalogue refresh calls it.
 
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "ZipMaker.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
@@ -12,6 +9,10 @@
 #include "foundation/zip/ZipScreen.h"
 #include "refresh/UnzipFile.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 using ordalo::ZipAnswer;
 using ordalo::ZipBox;

@@ -1,10 +1,11 @@
 #include "ZipMaker.h"
 
-#include <stdexcept>
-#include <sys/stat.h>
+#include "support/TempDir.h"
+
 #include <zip.h>
 
-#include "support/TempDir.h"
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace ordalo::test {
 namespace {

@@ -11,10 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <pthread.h>
 #include <string>
 #include <thread>
-
-#include <pthread.h>
 #include <time.h>
 
 namespace {

@@ -2,11 +2,10 @@
 #include "e2e/ProgramRun.h"
 #include "e2e/StandInSite.h"
 #include "e2e/UserInput.h"
-#include "support/HeadlessEnvironment.h"
-
 #include "gui/ordalo/Ordalo.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/widgets/TRealDBGrid.h"
+#include "support/HeadlessEnvironment.h"
 
 #include <QImage>
 #include <QPixmap>

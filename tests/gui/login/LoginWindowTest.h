@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/MD_Const.h"
-#include "platform/app/TestBoxes.h"
 #include "gui/login/Unit_login.h"
+#include "platform/app/TestBoxes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

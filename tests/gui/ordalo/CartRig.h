@@ -2,7 +2,6 @@
 
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-
 #include "support/MallServer.h"
 
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-
 #include "platform/app/TestBoxes.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,6 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 #include "ScriptedMall.h"
-
 #include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "CatalogueWindow.h"
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-
 #include "foundation/DM_CommDB.h"
 #include "gui/ordalo/ListPages.h"
 #include "gui/ordalo/TOrdaloEvent.h"

@@ -1,15 +1,14 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-#include "support/PaneWait.h"
-
 #include "foundation/SiteSettings.h"
-#include "mall/MallPath.h"
 #include "gui/web/Unit_Web.h"
+#include "mall/MallPath.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebScripts.h"
 #include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
+#include "support/PaneWait.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,6 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 #include "StartUpServers.h"
-
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"

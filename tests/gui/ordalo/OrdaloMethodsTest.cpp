@@ -1,6 +1,5 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-
 #include "foundation/Cp949.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"

@@ -1,6 +1,5 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-
 #include "foundation/MD_Const.h"
 #include "mall/MallCall.h"
 #include "platform/http/IdHTTP.h"

@@ -1,8 +1,6 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-#include "support/PaneWait.h"
 #include "StartUpServers.h"
-
 #include "foundation/MD_Const.h"
 #include "foundation/SiteSettings.h"
 #include "foundation/SqlQuoting.h"
@@ -16,6 +14,7 @@
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
 #include "refresh/FileServerUpdate.h"
+#include "support/PaneWait.h"
 #include "support/ScopedScreenHooks.h"
 
 #include <QPushButton>

@@ -1,8 +1,6 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
-#include "support/PaneWait.h"
 #include "StartUpServers.h"
-
 #include "foundation/Cp949.h"
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
@@ -14,6 +12,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TSplitter.h"
 #include "support/HostileText.h"
+#include "support/PaneWait.h"
 
 #include <QAction>
 #include <QFontMetrics>

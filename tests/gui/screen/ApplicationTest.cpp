@@ -1,7 +1,7 @@
+#include "foundation/ScreenHooks.h"
 #include "gui/screen/MessageBox.h"
 #include "gui/screen/TFrmUserMsg.h"
 #include "gui/screen/WaitWindow.h"
-#include "foundation/ScreenHooks.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"

@@ -1,7 +1,7 @@
-#include "gui/screen/MessageBox.h"
-#include "gui/screen/TFrmUserMsg.h"
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
+#include "gui/screen/MessageBox.h"
+#include "gui/screen/TFrmUserMsg.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
 

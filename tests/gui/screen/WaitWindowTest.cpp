@@ -1,7 +1,7 @@
+#include "foundation/ScreenHooks.h"
 #include "gui/screen/TForm_wait.h"
 #include "gui/screen/WaitProgressBar.h"
 #include "gui/screen/WaitWindow.h"
-#include "foundation/ScreenHooks.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,10 +1,8 @@
-#include "support/PaneWait.h"
-
 #include "gui/web/Unit_Web.h"
-#include "support/MallServer.h"
-
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
+#include "support/MallServer.h"
+#include "support/PaneWait.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -2,9 +2,10 @@
 #include "platform/db/TVariant.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 TEST(FormatFloat, ShowsNumbersInTheDisplayFormat)
 {

@@ -1,5 +1,4 @@
 #include "platform/ftp/TNMFTP.h"
-
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
 

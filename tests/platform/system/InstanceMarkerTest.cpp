@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using namespace ordalo;

@@ -3,10 +3,11 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,6 +1,5 @@
 #include "LoopbackServer.h"
 #include "RawReplyServer.h"
-
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebDocumentError.h"

@@ -1,15 +1,12 @@
 #include "DesktopOpener.h"
 #include "LoopbackServer.h"
-
-#include "support/MallServer.h"
-#include "support/TempDir.h"
-
 #include "foundation/Cp949.h"
-
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebEngineBackend.h"
 #include "platform/web/WebProfile.h"
+#include "support/MallServer.h"
+#include "support/TempDir.h"
 
 #include <QTest>
 #include <QWebEngineCookieStore>

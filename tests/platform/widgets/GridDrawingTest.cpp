@@ -5,9 +5,10 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <array>
-#include <gmock/gmock.h>
 #include <map>
 #include <set>
 #include <stdexcept>

@@ -1,8 +1,7 @@
-#include "refresh/FileServerUpdate.h"
-
 #include "MinisignKeys.h"
 #include "UpdateRig.h"
 #include "foundation/SiteSettings.h"
+#include "refresh/FileServerUpdate.h"
 #include "support/ScopedScreenHooks.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,7 @@
-#include "refresh/FileVerifier.h"
-
 #include "MinisignKeys.h"
-#include "support/TempDir.h"
-
 #include "foundation/Base64.h"
+#include "refresh/FileVerifier.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

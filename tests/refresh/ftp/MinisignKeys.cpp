@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QStringList>
 
-
 #include <stdexcept>
 #include <vector>
 

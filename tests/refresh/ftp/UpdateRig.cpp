@@ -1,7 +1,6 @@
 #include "UpdateRig.h"
 
 #include "MinisignKeys.h"
-
 #include "foundation/MD_Const.h"
 #include "platform/system/StartProgram.h"
 #include "refresh/UnzipFile.h"

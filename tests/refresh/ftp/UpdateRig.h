@@ -1,9 +1,8 @@
 #pragma once
 
-#include "refresh/FileServerUpdate.h"
-
 #include "foundation/zip/Zip.h"
 #include "platform/ftp/TNMFTP.h"
+#include "refresh/FileServerUpdate.h"
 #include "support/FtpServer.h"
 #include "support/ScopedScreenHooks.h"
 #include "support/TempDir.h"

@@ -1,12 +1,11 @@
-#include "gui/ordalo/OrdaloWindowRig.h"
-#include "support/HeadlessEnvironment.h"
-#include "support/TempDir.h"
-
-#include "gui/screen/Screen.h"
 #include "foundation/DM_CommDB.h"
+#include "gui/ordalo/OrdaloWindowRig.h"
+#include "gui/screen/Screen.h"
 #include "platform/app/TApplication.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/widgets/TPageControl.h"
+#include "support/HeadlessEnvironment.h"
+#include "support/TempDir.h"
 #include "tools/catalog/SampleCatalogue.h"
 
 #include <QPushButton>
