@@ -174,6 +174,11 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
         return unpacked;
     };
     FileServerUpdate update(ftp, settings, environment);
+    // The progress of each download, shown as the window shows it (the
+    // window binds its client's progress to the update the same way).
+    ftp.OnPacketRecvd = [&update](std::int64_t total, std::int64_t received) {
+        update.NMFTP1PacketRecvd(total, received);
+    };
 
     auto start = Clock::now();
     const int unpacked = update.UpdateProductData();
