@@ -630,11 +630,7 @@ const std::vector<Case> kServedUnderAnotherName = {
      }},
 };
 
-class FileServerUpdateCases : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { fs::current_path(m_startDir); }
-    fs::path m_startDir = fs::current_path();
-};
+class FileServerUpdateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FileServerUpdateCases, Run)
 {
