@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ordalo {
 
@@ -12,10 +13,16 @@ MallReplyTags::MallReplyTags(std::initializer_list<std::string_view> names)
             throw std::logic_error("a tag name holds '<' or '>'");
         if (m_elements.contains(name))
             continue;
+        std::string openingTag = "<" + std::string(name) + ">";
+        std::string closingTag = "</" + std::string(name) + ">";
+        // A tag given twice would count once, and the numbers after it
+        // would run past count().
+        if (m_numbers.contains(openingTag) || m_numbers.contains(closingTag))
+            throw std::logic_error("two tag names give the same tag (a name and the name after '/')");
         const std::size_t opening = m_numbers.size();
         m_elements.emplace(name, opening);
-        m_numbers.emplace("<" + std::string(name) + ">", opening);
-        m_numbers.emplace("</" + std::string(name) + ">", opening + 1);
+        m_numbers.emplace(std::move(openingTag), opening);
+        m_numbers.emplace(std::move(closingTag), opening + 1);
         m_longest = std::max(m_longest, name.size() + 3);
     }
 }

@@ -16,7 +16,10 @@ namespace ordalo {
 class MallReplyTags {
 public:
     // No name holds '<' or '>': each tag begins with its only '<' and ends
-    // with its only '>'. A name given twice counts once.
+    // with its only '>'. A name given twice counts once. No tag of one name
+    // is a tag of another ("A" and "/A" would both give "</A>"), so every
+    // tag has its own number below count(). A set that breaks either rule
+    // throws std::logic_error.
     MallReplyTags(std::initializer_list<std::string_view> names);
 
     // How many tags: two per name.

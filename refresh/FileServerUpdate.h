@@ -41,7 +41,7 @@ class SiteSettings;
 //
 // Every download has a byte cap (the version list 4 MiB, a signature
 // FileVerifier::kMaxSignatureSize, everything else 512 MiB) and ends when it
-// moves less than TNMFTP::kLowestRate for the time-out; either way the update
+// moves too slowly (TNMFTP::TimeOut, kLowestRate); either way the update
 // ends with the FTP client's error. Every file the update fetches or stages
 // is removed on every way out of it (FetchedFile), and the half-written files
 // of a killed run are removed at its start.

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,6 +84,10 @@ struct TNMFTP::Impl {
     bool tooLarge = false;
     std::int64_t received = 0;
     std::exception_ptr callbackError;
+    // When the first byte came, for the average rule (see TimeOut), and
+    // whether the rule ended the transfer.
+    std::optional<std::chrono::steady_clock::time_point> firstByteAt;
+    bool tooSlow = false;
 
     ~Impl() { freeHandles(); }
 
@@ -222,9 +228,31 @@ struct TNMFTP::Impl {
         }
     }
 
+    // Whether the download, past its grace since its first byte, has moved
+    // less than kLowestRate a second on average since that byte. libcurl's
+    // own low-speed limit looks only at its last few seconds, so a server
+    // that sends a burst now and then passes it for ever.
+    bool belowLowestRate() const
+    {
+        if (session.timeOut <= 0 || !firstByteAt)
+            return false;
+        using namespace std::chrono;
+        const std::int64_t ms = duration_cast<milliseconds>(steady_clock::now() - *firstByteAt).count();
+        return ms > timeOutSeconds() * 1000 && received * 1000 < kLowestRate * ms;
+    }
+
+    // Called by libcurl at least once a second while a request runs, also
+    // when no byte comes.
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     {
-        return static_cast<Impl*>(user)->abortRequested ? 1 : 0;
+        auto* d = static_cast<Impl*>(user);
+        if (d->abortRequested)
+            return 1;
+        if (d->belowLowestRate()) {
+            d->tooSlow = true;
+            return 1;
+        }
+        return 0;
     }
 
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* user)
@@ -233,6 +261,8 @@ struct TNMFTP::Impl {
         const std::size_t bytes = size * count;
         if (d->abortRequested)
             return 0;
+        if (bytes > 0 && !d->firstByteAt)
+            d->firstByteAt = std::chrono::steady_clock::now();
         if (bytes > d->maxBytes - static_cast<std::uintmax_t>(d->received)) {
             d->tooLarge = true;
             return 0;
@@ -273,6 +303,8 @@ struct TNMFTP::Impl {
         tooLarge = false;
         received = 0;
         callbackError = nullptr;
+        firstByteAt.reset();
+        tooSlow = false;
         setCommonOptions(url, nobody);
         const CURLcode rc = run();
         busy = false;
@@ -307,6 +339,10 @@ struct TNMFTP::Impl {
             return EFtpError(EFtpError::Kind::Refused,
                              "파일 서버가 파일을 내주지 않습니다: " + what + " (" + reason(rc) + ")");
         case CURLE_ABORTED_BY_CALLBACK:
+            if (tooSlow)
+                return EFtpError(EFtpError::Kind::Transfer,
+                                 "파일 서버가 파일을 보내기 시작한 뒤로 평균 초당 " + std::to_string(kLowestRate)
+                                     + "바이트보다 느리게 보냅니다: " + what);
             return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
         case CURLE_OPERATION_TIMEDOUT:
             return EFtpError(EFtpError::Kind::Transfer,

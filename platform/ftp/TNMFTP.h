@@ -35,13 +35,17 @@ public:
     bool Passive = true;
     // Milliseconds a connection attempt may take, an answer of the server
     // may keep a request waiting and a download may move less than
-    // kLowestRate for; a request that overstays raises. 0 sets no limit of
-    // our own.
+    // kLowestRate for; a request that overstays raises. It is also a
+    // download's grace: from then on, counted from its first byte, a
+    // download whose average rate since that byte falls below kLowestRate
+    // raises. 0 sets no limit of our own.
     int TimeOut = 0;
 
     // Bytes a second below which a download counts as stalled (see TimeOut):
-    // a server that drips its file would otherwise hold the caller for as
-    // long as it likes.
+    // a server that drips its file, or sends it in bursts far apart, would
+    // otherwise hold the caller for as long as it likes. The average rule
+    // bounds a download of n bytes to about n / kLowestRate seconds after
+    // its first byte (TimeOut, when that is longer).
     static constexpr long kLowestRate = 1024;
 
     // Called during a download after every received packet: the bytes in

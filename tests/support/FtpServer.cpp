@@ -43,6 +43,9 @@ FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user,
         arguments << QStringLiteral("--endless") << QString::fromStdString(name);
     for (const std::string& name : misbehaviour.dripping)
         arguments << QStringLiteral("--drip") << QString::fromStdString(name);
+    for (const Bursts& bursts : misbehaviour.bursting)
+        arguments << QStringLiteral("--bursts")
+                  << QString::fromStdString(bursts.name) + '=' + QString::number(bursts.pause);
     m_process->start(QString::fromLatin1(kPython), arguments);
     if (!m_process->waitForStarted(kStartMs))
         throw std::runtime_error("cannot start /usr/bin/python3 for the FTP server");

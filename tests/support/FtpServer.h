@@ -16,11 +16,19 @@ namespace ordalo::test {
 // stops it.
 class FtpServer {
 public:
+    // A file sent as its own bytes in bursts of 6 KB, the first at once, then
+    // one every `pause` seconds until its end.
+    struct Bursts {
+        std::string name;
+        double pause = 0;
+    };
     // Files (present in the root) that a misbehaving server sends without
-    // end: as fast as the client takes them, or one byte every half second.
+    // end (as fast as the client takes them, or one byte every half second)
+    // or in bursts; it tells no size for them.
     struct Misbehaviour {
         std::vector<std::string> endless;
         std::vector<std::string> dripping;
+        std::vector<Bursts> bursting;
     };
 
     // Port 0 picks a free port.

@@ -308,7 +308,7 @@ TEST_F(TNMFTPTest, AFileOverItsCapOrTooSlowEndsTheDownloadAndLeavesNoFile)
         {"file sent a byte every half second", "drip.bin", kAnySize, EFtpError::Kind::Transfer, "drip.bin", true},
     };
     server.emplace(root.path(), kUser, kPassword, 0,
-                   FtpServer::Misbehaviour{.endless = {"endless.bin"}, .dripping = {"drip.bin"}});
+                   FtpServer::Misbehaviour{.endless = {"endless.bin"}, .dripping = {"drip.bin"}, .bursting = {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TNMFTP f;
@@ -326,6 +326,63 @@ TEST_F(TNMFTPTest, AFileOverItsCapOrTooSlowEndsTheDownloadAndLeavesNoFile)
         }
         EXPECT_LE(static_cast<std::uintmax_t>(received), c.cap);
         EXPECT_EQ(received > 0, c.anyByte);
+        EXPECT_TRUE(namesIn(local.path()).empty());
+        // The connection serves the next file.
+        f.Download("small.bin", local / "small.bin", kAnySize);
+        EXPECT_EQ(readFile(local / "small.bin"), binaryBytes(3000));
+        fs::remove(local / "small.bin");
+    }
+}
+
+// A server that sends a burst now and then passes libcurl's low-speed limit,
+// which looks only at its last few seconds, at any average rate. The average
+// since the first byte tells it: 6 KB every 7 seconds (878 bytes a second,
+// yet over any 5 seconds holding a burst more than 1 KB a second) is dropped
+// soon after the time-out with no file left, while 6 KB every 3 seconds
+// (2 KB a second), as bursty, delivers the whole file.
+TEST_F(TNMFTPTest, ADownloadSlowerOnAverageThanTheLowestRateEndsAndAnHonestSlowOneCompletes)
+{
+    struct Case {
+        const char* what;
+        const char* remote;
+        std::size_t size;
+        double pause; // seconds between bursts
+        bool completes;
+    };
+    // The dropped file would take 70 seconds to come: long enough to show the
+    // rule, short enough to end the test when the rule is missing.
+    const Case cases[] = {
+        {"878 bytes a second", "bursts.bin", 60 * 1024, 7, false},
+        {"2 KB a second", "slow.bin", 20 * 1024, 3, true},
+    };
+    FtpServer::Misbehaviour misbehaviour;
+    for (const Case& c : cases) {
+        writeFile(root / c.remote, binaryBytes(c.size));
+        misbehaviour.bursting.push_back({c.remote, c.pause});
+    }
+    server.emplace(root.path(), kUser, kPassword, 0, misbehaviour);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNMFTP f;
+        pointAtServer(f);
+        // Above the gap between bursts that libcurl's limit leaves unseen.
+        f.TimeOut = 3000;
+        std::int64_t received = 0;
+        f.OnPacketRecvd = [&](std::int64_t, std::int64_t soFar) { received = soFar; };
+        f.Connect();
+        try {
+            f.Download(c.remote, local / "target.bin", kAnySize);
+            EXPECT_TRUE(c.completes) << "no error";
+            EXPECT_EQ(readFile(local / "target.bin"), binaryBytes(c.size));
+            fs::remove(local / "target.bin");
+        } catch (const EFtpError& e) {
+            EXPECT_FALSE(c.completes) << e.what();
+            EXPECT_EQ(e.kind(), EFtpError::Kind::Transfer) << e.what();
+            EXPECT_NE(std::string(e.what()).find("평균 초당 1024바이트보다 느리게"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.remote), std::string::npos) << e.what();
+            EXPECT_GT(received, 0);
+            EXPECT_LT(received, static_cast<std::int64_t>(c.size));
+        }
         EXPECT_TRUE(namesIn(local.path()).empty());
         // The connection serves the next file.
         f.Download("small.bin", local / "small.bin", kAnySize);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 
 using ordalo::FileServerUpdate;
 using ordalo::test::Signature;
@@ -629,11 +630,7 @@ const std::vector<Case> kServedUnderAnotherName = {
      }},
 };
 
-class FileServerUpdateCases : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { fs::current_path(m_startDir); }
-    fs::path m_startDir = fs::current_path();
-};
+class FileServerUpdateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FileServerUpdateCases, Run)
 {
@@ -744,27 +741,39 @@ TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAg
     }
 }
 
-// A file server that sends a file without end, or drips it, ends the update
-// with the client's error; the program folder keeps no part of it.
-TEST(FileServerUpdate, AnEndlessOrDrippingFileEndsTheUpdateAndLeavesNothing)
+// A file server that sends a file without end, drips it, or sends it in
+// bursts slower on average than the lowest rate ends the update with the
+// client's error; the program folder keeps no part of it.
+TEST(FileServerUpdate, AnEndlessDrippingOrBurstingFileEndsTheUpdateAndLeavesNothing)
 {
     struct Case {
         const char* what;
         ordalo::test::FtpServer::Misbehaviour misbehaviour;
+        int timeOutSeconds;
         const char* text; // part of the error
     };
     const Case cases[] = {
-        {"endless version list", {{"version.ifo"}, {}}, "4194304바이트보다 큽니다"},
-        {"dripping version list", {{}, {"version.ifo"}}, "version.ifo"},
-        {"dripping catalogue", {{}, {"ordalo.zip"}}, "ordalo.zip"},
+        {"endless version list", {{"version.ifo"}, {}, {}}, 1, "4194304바이트보다 큽니다"},
+        {"dripping version list", {{}, {"version.ifo"}, {}}, 1, "version.ifo"},
+        {"dripping catalogue", {{}, {"ordalo.zip"}, {}}, 1, "ordalo.zip"},
+        // 6 KB every 7 seconds: 878 bytes a second, yet more than 1 KB a
+        // second over the few seconds libcurl's own limit looks at.
+        {"catalogue in bursts", {{}, {}, {{"ordalo.zip", 7}}}, 3, "평균 초당 1024바이트보다 느리게 보냅니다: \"ordalo.zip\""},
     };
+    // A catalogue of many bursts: its bytes do not shrink in the archive.
+    std::string noise(60 * 1024, '\0');
+    std::mt19937 random(31);
+    std::generate(noise.begin(), noise.end(), [&] { return static_cast<char>(random()); });
+    std::map<std::string, std::string> catalogue = kCatalogue;
+    catalogue.emplace("noise.bin", noise);
+    const std::string package = zipOf(catalogue);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UpdateRig rig;
         rig.serveList("");
-        rig.serve("ordalo.zip", zipOf(kCatalogue));
+        rig.serve("ordalo.zip", package);
         rig.misbehave(c.misbehaviour);
-        rig.settings.FtpTimeoutSeconds = 1;
+        rig.settings.FtpTimeoutSeconds = c.timeOutSeconds;
         try {
             rig.run();
             ADD_FAILURE() << "no error";

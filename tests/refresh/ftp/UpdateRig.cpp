@@ -84,6 +84,12 @@ UpdateRig::UpdateRig()
     screen->showError = [this](const std::string& text) { errors.push_back(text); };
 }
 
+UpdateRig::~UpdateRig()
+{
+    std::error_code ec;
+    fs::current_path(m_startDir, ec);
+}
+
 void UpdateRig::serve(const std::string& name, const std::string& bytes, Signature signature)
 {
     const fs::path file = servedDir / name;

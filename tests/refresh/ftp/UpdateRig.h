@@ -30,6 +30,11 @@ enum class Signature { Good, Legacy, None, Bad, OtherKey };
 class UpdateRig {
 public:
     UpdateRig();
+    // Back in the folder the rig was made in: the update moves into the
+    // program folder, which goes with the rig.
+    ~UpdateRig();
+    UpdateRig(const UpdateRig&) = delete;
+    UpdateRig& operator=(const UpdateRig&) = delete;
 
     // What the update shows goes to the records below while the rig lives.
     ScopedScreenHooks screen;
@@ -83,6 +88,8 @@ public:
 
 private:
     FileServerUpdate::Environment environment();
+
+    std::filesystem::path m_startDir = std::filesystem::current_path();
 };
 
 // The key pairs of the tests: the operator's and a stranger's.
