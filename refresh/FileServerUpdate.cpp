@@ -56,6 +56,13 @@ std::uint64_t secondsNow()
     return static_cast<std::uint64_t>(std::max<std::chrono::seconds::rep>(now.count(), 0));
 }
 
+// True when the name ends in `ending`, whatever the letter case: "X.ZIP" is
+// as much an archive as "x.zip".
+bool endsWithNoCase(std::string_view name, std::string_view ending)
+{
+    return name.size() >= ending.size() && EqualsNoCase(name.substr(name.size() - ending.size()), ending);
+}
+
 // The regular file (or link) of that name in the folder, whatever its letter case.
 std::optional<fs::path> fileIn(const fs::path& folder, const std::string& name)
 {
@@ -248,11 +255,11 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
             installed = package = !unzip(fetched.path(), m_temp).failed;
             if (package)
                 m_package = TakenFile{entry, *signedAt};
-        } else if (entry.name.ends_with(".zip")) {
+        } else if (endsWithNoCase(localName, ".zip")) {
             if (!entry.deleteName.empty())
                 removeFile(fileIn(m_programDir, Cp949ToUtf8(entry.deleteName)));
             installed = !unzip(fetched.path(), m_programDir).failed;
-        } else if (entry.name.ends_with(".exe")) {
+        } else if (endsWithNoCase(localName, ".exe")) {
             // A fetched file carries no run bit; it gets one once it is verified.
             std::error_code ec;
             fs::permissions(fetched.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,

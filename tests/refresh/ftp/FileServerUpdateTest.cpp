@@ -170,15 +170,25 @@ const std::vector<Case> kCases = {
          EXPECT_FALSE(fs::exists(rig.program() / " old.dll"));
          EXPECT_EQ(readFile(rig.program() / "old.dll"), "kept");
      }},
-    {"UpperCaseZipIsCopiedNotUnpacked",
+    // "X.ZIP" is an archive and "X.EXE" a program, as "x.zip" and "x.exe" are.
+    {"TheEndingDecidesWhateverItsLetterCase",
      [](UpdateRig& rig) {
-         rig.serveList("c.ZIP,1\r\n");
+         rig.serveList("c.ZIP,1\r\nm.Zip,1\r\nX.EXE,1\r\ny.eXe,1\r\n");
          rig.serve("c.ZIP", zipOf({{"c-inner.txt", "inner"}}));
+         rig.serve("m.Zip", zipOf({{"m-inner.txt", "inner"}}));
+         rig.serve("X.EXE", markerScript("X.ran"));
+         rig.serve("y.eXe", markerScript("y.ran"));
      },
-     nullptr, 2, {{"Yy5aSVA=", "MQ=="}}, {"version.ifo", "c.ZIP", "ordalo.zip"},
+     nullptr, 2, {{"Yy5aSVA=", "MQ=="}, {"bS5aaXA=", "MQ=="}, {"WC5FWEU=", "MQ=="}, {"eS5lWGU=", "MQ=="}},
+     {"version.ifo", "c.ZIP", "m.Zip", "X.EXE", "y.eXe", "ordalo.zip"},
      [](UpdateRig& rig) {
-         EXPECT_EQ(readFile(rig.program() / "c.ZIP"), readFile(rig.servedDir / "c.ZIP"));
-         EXPECT_FALSE(fs::exists(rig.program() / "c-inner.txt"));
+         for (const char* unpacked : {"c-inner.txt", "m-inner.txt"})
+             EXPECT_EQ(readFile(rig.program() / unpacked), "inner") << unpacked;
+         EXPECT_EQ(rig.started, (Names{"X.EXE", "y.eXe"}));
+         for (const char* ran : {"X.ran", "y.ran"})
+             EXPECT_TRUE(waitForFile(rig.program() / ran)) << ran;
+         for (const char* name : {"c.ZIP", "m.Zip", "X.EXE", "y.eXe"})
+             EXPECT_FALSE(fs::exists(rig.program() / name)) << name << " is not copied";
      }},
     {"OnlyTheNamesEndingDecidesBetweenArchiveProgramAndFile",
      [](UpdateRig& rig) {
