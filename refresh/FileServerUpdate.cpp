@@ -16,6 +16,7 @@
 #include "refresh/VersionList.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -39,12 +40,27 @@ constexpr std::uintmax_t kMaxVersionListSize = 4u << 20;
 // below what would fill the disk that holds the local database.
 constexpr std::uintmax_t kMaxDeliveredFileSize = 512u << 20;
 
-// The time the signature of a file fetched at every update was made, as
-// recorded when the file was last taken: beside the versions of the listed
-// files, named so that no base64 name of a listed file can be the same.
+// The time the signature of a delivered file was made, as recorded when the
+// file was last taken: beside the versions of the listed files, named so that
+// no base64 name of a listed file can be the same.
 std::string SignedTimeName(const std::string& name)
 {
     return "SignedTime_" + Base64Encode(name);
+}
+
+// Seconds since 1970 by the client's clock (0 for a clock set before then).
+std::uint64_t secondsNow()
+{
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return static_cast<std::uint64_t>(std::max<std::chrono::seconds::rep>(now.count(), 0));
+}
+
+// True when the name ends in `ending`, whatever the letter case: "X.ZIP" is
+// as much an archive as "x.zip".
+bool endsWithNoCase(std::string_view name, std::string_view ending)
+{
+    return name.size() >= ending.size() && EqualsNoCase(name.substr(name.size() - ending.size()), ending);
 }
 
 // The regular file (or link) of that name in the folder, whatever its letter case.
@@ -185,7 +201,8 @@ int FileServerUpdate::UpdateProductData()
         fetchLibrary(kUnzipLibrary);
 
     const FetchedFile list = fetchIntoProgramDir(kVersionList, kMaxVersionListSize);
-    if (const std::optional<std::uint64_t> signedAt = verifiedNotOlder(list.path(), kVersionList)) {
+    if (const std::optional<std::uint64_t> signedAt =
+            verifiedInOrder(list.path(), kVersionList, SignedOrder::NotEarlier)) {
         recordSignedTime(kVersionList, *signedAt);
         for (const VersionEntry& entry : ReadVersionList(readVersionList(list.path())))
             installListedFile(entry);
@@ -195,7 +212,8 @@ int FileServerUpdate::UpdateProductData()
         RunUpdater();
     } else {
         const FetchedFile package = fetchIntoProgramDir(kCataloguePackage, kMaxDeliveredFileSize);
-        if (const std::optional<std::uint64_t> signedAt = verifiedNotOlder(package.path(), kCataloguePackage)) {
+        if (const std::optional<std::uint64_t> signedAt =
+                verifiedInOrder(package.path(), kCataloguePackage, SignedOrder::NotEarlier)) {
             if (!unzip(package.path(), m_programDir).failed)
                 recordSignedTime(kCataloguePackage, *signedAt);
         }
@@ -228,17 +246,20 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
 
     bool installed = false;
     bool package = false;
-    if (verified(fetched.path(), entry.name)) {
+    // The same signed bytes served under a newer version would otherwise be
+    // taken, and recorded, as that version.
+    const std::optional<std::uint64_t> signedAt = verifiedInOrder(fetched.path(), entry.name, SignedOrder::Later);
+    if (signedAt) {
         if (entry.name == kProgramPackage) {
             // Its files may be in "Temp" already, from an earlier try.
             installed = package = !unzip(fetched.path(), m_temp).failed;
             if (package)
-                m_package = entry;
-        } else if (entry.name.ends_with(".zip")) {
+                m_package = TakenFile{entry, *signedAt};
+        } else if (endsWithNoCase(localName, ".zip")) {
             if (!entry.deleteName.empty())
                 removeFile(fileIn(m_programDir, Cp949ToUtf8(entry.deleteName)));
             installed = !unzip(fetched.path(), m_programDir).failed;
-        } else if (entry.name.ends_with(".exe")) {
+        } else if (endsWithNoCase(localName, ".exe")) {
             // A fetched file carries no run bit; it gets one once it is verified.
             std::error_code ec;
             fs::permissions(fetched.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -257,13 +278,17 @@ void FileServerUpdate::installListedFile(const VersionEntry& entry)
     }
     // The package's version waits for its updater to start.
     if (installed && !package)
-        record(entry);
+        record({entry, *signedAt});
 }
 
-void FileServerUpdate::record(const VersionEntry& entry)
+// The version first: a run ended between the two writes leaves a version
+// without its time, which takes the next version as the first update does,
+// never a time without its version, which would refuse the file served again.
+void FileServerUpdate::record(const TakenFile& taken)
 {
     if (m_env.WriteRegValue)
-        m_env.WriteRegValue(RecordedVersionName(entry), RecordedVersionValue(entry.version));
+        m_env.WriteRegValue(RecordedVersionName(taken.entry), RecordedVersionValue(taken.entry.version));
+    recordSignedTime(taken.entry.name, taken.signedAt);
 }
 
 FetchedFile FileServerUpdate::fetchIntoProgramDir(const std::string& name, std::uintmax_t maxBytes)
@@ -314,10 +339,11 @@ std::optional<std::string> FileServerUpdate::verifiedSignature(const fs::path& f
     return std::nullopt;
 }
 
-// The version list and the catalogue package carry no version of their own:
-// the time of their signature tells an older one, which whoever answers in
-// the file server's place may have kept, from the one taken last.
-std::optional<std::uint64_t> FileServerUpdate::verifiedNotOlder(const fs::path& file, const std::string& remoteName)
+// A verified file's signed time, when it stands as `order` asks to the time
+// recorded for its name (none recorded: any time does) and no more than
+// kLargestClockLead ahead of the clock; otherwise the file is refused.
+std::optional<std::uint64_t> FileServerUpdate::verifiedInOrder(const fs::path& file, const std::string& remoteName,
+                                                               SignedOrder order)
 {
     const std::optional<std::string> signature = verifiedSignature(file, remoteName);
     if (!signature)
@@ -327,11 +353,18 @@ std::optional<std::uint64_t> FileServerUpdate::verifiedNotOlder(const fs::path& 
         refuse(remoteName, kNoSignedTimeRefusal);
         return std::nullopt;
     }
-    const std::string recorded = m_env.ReadRegValue ? m_env.ReadRegValue(SignedTimeName(remoteName)) : "";
-    const std::optional<std::string> decoded = Base64Decode(recorded);
-    if (*signedAt < ReadWholeNumber<std::uint64_t>(decoded.value_or("")).value_or(0)) {
-        refuse(remoteName, kOlderFileRefusal);
+    if (*signedAt > secondsNow() + kLargestClockLead) {
+        refuse(remoteName, kFutureFileRefusal);
         return std::nullopt;
+    }
+    const std::string recorded = m_env.ReadRegValue ? m_env.ReadRegValue(SignedTimeName(remoteName)) : "";
+    if (const std::optional<std::string> text = Base64Decode(recorded)) {
+        if (const std::optional<std::uint64_t> last = ReadWholeNumber<std::uint64_t>(*text)) {
+            if (order == SignedOrder::Later ? *signedAt <= *last : *signedAt < *last) {
+                refuse(remoteName, kOlderFileRefusal);
+                return std::nullopt;
+            }
+        }
     }
     return signedAt;
 }

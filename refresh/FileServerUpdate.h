@@ -31,13 +31,22 @@ class SiteSettings;
 // which files it refused and why. A listed archive counts as installed when it
 // unpacked without an error, also when nothing in it was newer than the
 // files present. The program package's version is recorded only once the
-// updater it brought has started.
+// updater it brought has started, and so is its signed time.
 //
-// The version list and the catalogue package carry no version: each is
-// taken only when its signature was made no earlier than that of the one
-// taken last (the time is recorded beside the versions of the listed files),
-// so an older signed file served again is refused like one whose signature
-// does not hold. The same file again is taken.
+// The version list, the catalogue package and every listed file are ordered
+// by the time their signature says they were made, recorded under the file's
+// name beside the versions of the listed files: the version list and the catalogue package,
+// which carry no version, are taken only when signed no earlier than the one
+// taken last (the same file again is taken); a listed file, whose version
+// lives only in the list and not in its signature, only when signed later
+// than the file taken for the version recorded. So an older signed file
+// served again, under its own version or a newer one, is refused like one
+// whose signature does not hold: nothing is recorded, installed or started
+// for it. A name without a recorded time (never taken, or taken before the
+// times of listed files were recorded) takes the file and records its time.
+// A signature without a time is refused, and so is one made more than
+// kLargestClockLead after the client's clock: recorded, it would refuse every
+// file signed after it.
 //
 // Every download has a byte cap (the version list 4 MiB, a signature
 // FileVerifier::kMaxSignatureSize, everything else 512 MiB) and ends when it
@@ -112,11 +121,16 @@ public:
     static constexpr const char* kNoPublicKeyError =
         "설정 파일(ordalo.conf)의 FilePublicKey 값이 없거나 minisign 공개 키가 아닙니다.\n"
         "파일 서버의 자료를 받지 않았습니다.";
-    // Why a version list or catalogue package is refused although its
-    // signature holds.
+    // Why a delivered file is refused although its signature holds.
     static constexpr const char* kOlderFileRefusal =
         "파일 서버가 이미 받은 파일보다 먼저 서명된(오래된) 파일을 내놓았습니다";
     static constexpr const char* kNoSignedTimeRefusal = "서명의 신뢰 주석에 서명 시각(timestamp)이 없습니다";
+    static constexpr const char* kFutureFileRefusal =
+        "파일 서버가 이 컴퓨터의 시각보다 하루 넘게 나중에 서명된(미래의) 파일을 내놓았습니다. "
+        "서명한 컴퓨터와 이 컴퓨터의 시계를 확인해야 합니다";
+    // How far (seconds) a signed time may stand ahead of the client's clock:
+    // a clock some hours off passes, a signing machine's wrong year does not.
+    static constexpr std::uint64_t kLargestClockLead = 24 * 60 * 60;
     // The first line of what the update tells once it is done when it refused
     // files; a line per refused file follows, its name and why.
     static constexpr const char* kRefusedFilesError = "파일 서버에서 받은 파일 가운데 다음 파일은 쓰지 않았습니다.";
@@ -138,9 +152,10 @@ public:
 
     // Starts the updater that the verified program package of this update
     // unpacked into "Temp" (in the program folder) and asks the application
-    // to quit; then the package's version is recorded. Without such a
-    // package nothing is started; an updater that does not start is shown as
-    // an error, and the program goes on with its version unrecorded.
+    // to quit; then the package's version and signed time are recorded.
+    // Without such a package nothing is started; an updater that does not
+    // start is shown as an error, and the program goes on with its version
+    // unrecorded.
     void RunUpdater();
 
     // The progress of a download, shown in the wait window. The owner of the
@@ -164,16 +179,25 @@ public:
     static Environment ProgramEnvironment();
 
 private:
+    // How a file's signed time must stand to the one recorded for its name.
+    enum class SignedOrder { NotEarlier, Later };
+    // A verified listed file and the time its signature was made.
+    struct TakenFile {
+        VersionEntry entry;
+        std::uint64_t signedAt = 0;
+    };
+
     FetchedFile fetchIntoProgramDir(const std::string& name, std::uintmax_t maxBytes);
     void fetchLibrary(const std::string& remoteName);
     bool verified(const std::filesystem::path& file, const std::string& remoteName);
     std::optional<std::string> verifiedSignature(const std::filesystem::path& file, const std::string& remoteName);
-    std::optional<std::uint64_t> verifiedNotOlder(const std::filesystem::path& file, const std::string& remoteName);
+    std::optional<std::uint64_t> verifiedInOrder(const std::filesystem::path& file, const std::string& remoteName,
+                                                 SignedOrder order);
     void recordSignedTime(const std::string& remoteName, std::uint64_t signedAt);
     void installListedFile(const VersionEntry& entry);
     bool copyIntoProgramDir(const std::filesystem::path& from, const std::string& name);
     Unpacked unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
-    void record(const VersionEntry& entry);
+    void record(const TakenFile& taken);
     bool start(const std::filesystem::path& program, const std::filesystem::path& workingDir);
     void refuse(const std::string& name, const std::string& reason);
 
@@ -184,7 +208,7 @@ private:
     std::filesystem::path m_programDir;
     std::filesystem::path m_temp;
     int m_lastCount = 0;
-    std::optional<VersionEntry> m_package; // the verified program package that came, if any
+    std::optional<TakenFile> m_package; // the verified program package that came, if any
     std::vector<Refusal> m_refused;
 };
 

@@ -1,7 +1,9 @@
 #include "MinisignKeys.h"
 #include "UpdateRig.h"
+#include "foundation/Base64.h"
 #include "foundation/SiteSettings.h"
 #include "refresh/FileServerUpdate.h"
+#include "refresh/VersionList.h"
 #include "support/ScopedScreenHooks.h"
 
 #include <gtest/gtest.h>
@@ -169,15 +171,25 @@ const std::vector<Case> kCases = {
          EXPECT_FALSE(fs::exists(rig.program() / " old.dll"));
          EXPECT_EQ(readFile(rig.program() / "old.dll"), "kept");
      }},
-    {"UpperCaseZipIsCopiedNotUnpacked",
+    // "X.ZIP" is an archive and "X.EXE" a program, as "x.zip" and "x.exe" are.
+    {"TheEndingDecidesWhateverItsLetterCase",
      [](UpdateRig& rig) {
-         rig.serveList("c.ZIP,1\r\n");
+         rig.serveList("c.ZIP,1\r\nm.Zip,1\r\nX.EXE,1\r\ny.eXe,1\r\n");
          rig.serve("c.ZIP", zipOf({{"c-inner.txt", "inner"}}));
+         rig.serve("m.Zip", zipOf({{"m-inner.txt", "inner"}}));
+         rig.serve("X.EXE", markerScript("X.ran"));
+         rig.serve("y.eXe", markerScript("y.ran"));
      },
-     nullptr, 2, {{"Yy5aSVA=", "MQ=="}}, {"version.ifo", "c.ZIP", "ordalo.zip"},
+     nullptr, 2, {{"Yy5aSVA=", "MQ=="}, {"bS5aaXA=", "MQ=="}, {"WC5FWEU=", "MQ=="}, {"eS5lWGU=", "MQ=="}},
+     {"version.ifo", "c.ZIP", "m.Zip", "X.EXE", "y.eXe", "ordalo.zip"},
      [](UpdateRig& rig) {
-         EXPECT_EQ(readFile(rig.program() / "c.ZIP"), readFile(rig.servedDir / "c.ZIP"));
-         EXPECT_FALSE(fs::exists(rig.program() / "c-inner.txt"));
+         for (const char* unpacked : {"c-inner.txt", "m-inner.txt"})
+             EXPECT_EQ(readFile(rig.program() / unpacked), "inner") << unpacked;
+         EXPECT_EQ(rig.started, (Names{"X.EXE", "y.eXe"}));
+         for (const char* ran : {"X.ran", "y.ran"})
+             EXPECT_TRUE(waitForFile(rig.program() / ran)) << ran;
+         for (const char* name : {"c.ZIP", "m.Zip", "X.EXE", "y.eXe"})
+             EXPECT_FALSE(fs::exists(rig.program() / name)) << name << " is not copied";
      }},
     {"OnlyTheNamesEndingDecidesBetweenArchiveProgramAndFile",
      [](UpdateRig& rig) {
@@ -666,30 +678,57 @@ INSTANTIATE_TEST_SUITE_P(FileServerUpdate, FileServerUpdateCases, ::testing::Val
 INSTANTIATE_TEST_SUITE_P(SignatureOfAnotherFile, FileServerUpdateCases, ::testing::ValuesIn(kServedUnderAnotherName),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A trusted comment as minisign writes it, with the signed time given.
+std::string signedAt(const std::string& time, const std::string& name)
+{
+    return "timestamp:" + time + "\tfile:" + name + "\thashed";
+}
+
+// The signed time the client would write, as seconds since 1970 from now.
+std::string secondsFromNow(std::int64_t seconds)
+{
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return std::to_string(now.count() + seconds);
+}
+
+// 2100-01-01: a signing machine whose clock is far ahead.
+constexpr const char* k2100 = "4102444800";
+constexpr std::int64_t kHour = 60 * 60;
+
+std::string recordedTimeName(const std::string& name)
+{
+    return "SignedTime_" + ordalo::Base64Encode(name);
+}
+
 // The version list and the catalogue package carry no version: each is taken
 // only when signed no earlier than the one taken last, so that an older one
 // served again cannot bring back old prices or files. The same one again is
-// taken. A signature without its time cannot be ordered and is refused.
-TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAgain)
+// taken. A signature without its time cannot be ordered, and one made more
+// than a day ahead of the clock would, once recorded, refuse every later
+// file: both are refused, and a refusal records nothing.
+TEST(FileServerUpdate, AListOrCatalogueSignedEarlierOrFarAheadIsRefusedAndTheSameOneTakenAgain)
 {
-    const auto signedAt = [](const char* time, const std::string& name) {
-        return std::string("timestamp:") + time + "\tfile:" + name + "\thashed";
-    };
     struct Case {
         const char* what;
         std::string file;
-        const char* first;  // the signature time of the one taken first
-        const char* second; // and of the one served next; nullptr: no time
+        std::string first;  // the signature time of the one taken first
+        std::string second; // and of the one served next; empty: no time
         const char* refusal; // nullptr: the second is taken
     };
     const Case cases[] = {
         {"older catalogue", "ordalo.zip", "2000", "1999", FileServerUpdate::kOlderFileRefusal},
         {"the same catalogue again", "ordalo.zip", "2000", "2000", nullptr},
         {"newer catalogue", "ordalo.zip", "2000", "3000", nullptr},
-        {"catalogue without a time", "ordalo.zip", "2000", nullptr, FileServerUpdate::kNoSignedTimeRefusal},
+        {"catalogue without a time", "ordalo.zip", "2000", "", FileServerUpdate::kNoSignedTimeRefusal},
+        {"catalogue signed in 2100", "ordalo.zip", "2000", k2100, FileServerUpdate::kFutureFileRefusal},
+        {"catalogue signed 25 hours ahead", "ordalo.zip", "2000", secondsFromNow(25 * kHour),
+         FileServerUpdate::kFutureFileRefusal},
+        {"catalogue signed 23 hours ahead", "ordalo.zip", "2000", secondsFromNow(23 * kHour), nullptr},
         {"older version list", "version.ifo", "2000", "1000", FileServerUpdate::kOlderFileRefusal},
         {"the same version list again", "version.ifo", "2000", "2000", nullptr},
-        {"version list without a time", "version.ifo", "2000", nullptr, FileServerUpdate::kNoSignedTimeRefusal},
+        {"version list without a time", "version.ifo", "2000", "", FileServerUpdate::kNoSignedTimeRefusal},
+        {"version list signed in 2100", "version.ifo", "2000", k2100, FileServerUpdate::kFutureFileRefusal},
         // Each file's time counts for that file alone.
         {"catalogue older than the list", "ordalo.zip", "1", "1", nullptr},
     };
@@ -702,25 +741,30 @@ TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAg
         rig.serveWithComment("ordalo.zip", catalogue, signedAt(c.file == "ordalo.zip" ? c.first : "1", "ordalo.zip"));
         ASSERT_EQ(rig.run(), 2);
         ASSERT_TRUE(rig.refused.empty());
+        EXPECT_EQ(rig.registry[recordedTimeName(c.file)], ordalo::Base64Encode(c.first));
         for (const char* name : {"ctg_disp.txt", "Goods_Info.txt"})
             fs::remove(rig.program() / name);
 
         // The next one lists a file, so that what a taken list brings shows.
         rig.serve("a.txt", "A");
         const std::string bytes = c.file == "version.ifo" ? list + "a.txt,3\r\n" : catalogue;
-        rig.serveWithComment(c.file, bytes, c.second ? signedAt(c.second, c.file) : "file:" + c.file);
+        rig.serveWithComment(c.file, bytes, c.second.empty() ? "file:" + c.file : signedAt(c.second, c.file));
+        const Registry before = rig.registry;
         const int result = rig.run();
 
         const bool taken = c.refusal == nullptr;
         if (taken) {
             EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
             EXPECT_TRUE(rig.errors.empty());
+            EXPECT_EQ(rig.registry[recordedTimeName(c.file)], ordalo::Base64Encode(c.second));
         } else {
             EXPECT_EQ(refusedNames(rig), Names{c.file});
-            EXPECT_EQ(rig.refused.front().reason, c.refusal);
             EXPECT_EQ(rig.errors, Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.file + ": "
                                         + c.refusal})
                 << "the pharmacist is told";
+            EXPECT_EQ(versionsOf(rig.registry), versionsOf(before)) << "nothing the refused list brings";
+            EXPECT_EQ(rig.registry[recordedTimeName(c.file)], before.at(recordedTimeName(c.file)))
+                << "its time is not recorded";
         }
         rig.errors.clear();
         if (c.file == "ordalo.zip") {
@@ -732,11 +776,103 @@ TEST(FileServerUpdate, AnOlderSignedListOrCatalogueIsRefusedAndTheSameOneTakenAg
         }
         EXPECT_FALSE(fs::exists(rig.program() / c.file));
 
-        // A refusal records nothing: the one taken first is served again and taken.
+        // After a refusal, one signed now is taken.
         if (!taken) {
-            rig.serveWithComment(c.file, bytes, signedAt(c.first, c.file));
+            rig.serve(c.file, bytes);
             rig.run();
-            EXPECT_TRUE(rig.refused.empty());
+            EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
+        }
+    }
+}
+
+// A listed file's version lives only in the version list; its signature binds
+// its name, not its version. So a newer version is taken only when signed
+// later than the file taken for the version recorded: the older signed file
+// served as the newer version is refused, and nothing is installed, started
+// or recorded for it. A name without a recorded time, as a client that did
+// not yet record the times of listed files left it, takes the file as before
+// and records its time.
+TEST(FileServerUpdate, ANewerListedVersionIsTakenOnlyWhenSignedLaterThanTheOneTaken)
+{
+    constexpr const char* kSameFile = nullptr;
+    struct Case {
+        const char* what;
+        std::string name;
+        // The signed time of version 2; kSameFile: version 1's file and
+        // signature are served again; empty: signed without a time.
+        const char* second;
+        const char* refusal; // nullptr: version 2 is taken
+        bool timeRecorded = true; // false: version 1 was taken without recording its time
+    };
+    const Case cases[] = {
+        {"file served with version 1's file and signature", "notice.txt", kSameFile,
+         FileServerUpdate::kOlderFileRefusal},
+        {"file signed before version 1", "notice.txt", "1999", FileServerUpdate::kOlderFileRefusal},
+        {"file signed later", "notice.txt", "2001", nullptr},
+        {"file signed without a time", "notice.txt", "", FileServerUpdate::kNoSignedTimeRefusal},
+        {"file signed in 2100", "notice.txt", k2100, FileServerUpdate::kFutureFileRefusal},
+        {"file served again, no time recorded", "notice.txt", kSameFile, nullptr, false},
+        {"program package served with version 1's package and signature", "Ordalo_pro.zip", kSameFile,
+         FileServerUpdate::kOlderFileRefusal},
+        {"program package signed later", "Ordalo_pro.zip", "3000", nullptr},
+        {"program package served again, no time recorded", "Ordalo_pro.zip", kSameFile, nullptr, false},
+        {"program served with version 1's program and signature", "x.exe", kSameFile,
+         FileServerUpdate::kOlderFileRefusal},
+        {"program signed later", "x.exe", "3000", nullptr},
+    };
+    const auto bytesOf = [](const std::string& name, int version) {
+        const std::string v = std::to_string(version);
+        if (name == FileServerUpdate::kProgramPackage)
+            return zipOf({{"Ordalo_pro.exe", "program " + v}, {"UpOrdalo.exe", markerScript("packaged.ran")}},
+                         {"Ordalo_pro.exe", "UpOrdalo.exe"});
+        if (name == "x.exe")
+            return markerScript("x" + v + ".ran");
+        return "notice " + v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateRig rig;
+        rig.serve("ordalo.zip", zipOf(kCatalogue));
+        plantUpdater(rig);
+        rig.serveList(c.name + ",1\r\n");
+        rig.serveWithComment(c.name, bytesOf(c.name, 1), signedAt("2000", c.name));
+        rig.run();
+        ASSERT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
+        ASSERT_EQ(rig.registry[recordedTimeName(c.name)], ordalo::Base64Encode("2000"));
+        if (!c.timeRecorded)
+            rig.registry.erase(recordedTimeName(c.name));
+        fs::remove(rig.program() / c.name);
+        rig.started.clear();
+        rig.terminates = 0;
+
+        rig.serveList(c.name + ",2\r\n");
+        if (c.second != kSameFile)
+            rig.serveWithComment(c.name, bytesOf(c.name, 2),
+                                 *c.second ? signedAt(c.second, c.name) : "file:" + c.name);
+        rig.run();
+
+        const bool taken = c.refusal == nullptr;
+        const std::string version = ordalo::RecordedVersionName({c.name, 0, {}});
+        const std::string time = recordedTimeName(c.name);
+        if (taken) {
+            EXPECT_TRUE(rig.refused.empty()) << rig.refused.front().reason;
+            EXPECT_EQ(rig.registry[version], ordalo::RecordedVersionValue(2));
+            EXPECT_EQ(rig.registry[time], ordalo::Base64Encode(c.second != kSameFile ? c.second : "2000"));
+        } else {
+            EXPECT_EQ(refusedNames(rig), Names{c.name});
+            EXPECT_EQ(rig.errors, Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.name + ": "
+                                        + c.refusal});
+            EXPECT_EQ(rig.registry[version], ordalo::RecordedVersionValue(1)) << "nothing recorded";
+            EXPECT_EQ(rig.registry[time], ordalo::Base64Encode("2000"));
+        }
+        if (c.name == FileServerUpdate::kProgramPackage) {
+            EXPECT_EQ(rig.started, taken ? Names{"UpOrdalo.exe"} : Names{});
+            EXPECT_EQ(rig.terminates, taken ? 1 : 0);
+            EXPECT_EQ(fs::exists(rig.program() / "ctg_disp.txt"), !taken) << "the catalogue comes instead";
+        } else if (c.name == "x.exe") {
+            EXPECT_EQ(rig.started, taken ? Names{"x.exe"} : Names{});
+        } else {
+            EXPECT_EQ(fs::exists(rig.program() / c.name), taken);
         }
     }
 }
