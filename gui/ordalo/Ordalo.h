@@ -234,8 +234,9 @@ private:
     // The moment of the start-up, at which the lists and the offers read the
     // sale periods.
     std::string StartStamp;
-    std::array<double, 6> ListColRatio{};
-    std::array<double, 6> CartColRatio{};
+    // The grids' columns' shares of their width, taken at the creation.
+    std::vector<double> ListColRatio;
+    std::vector<double> CartColRatio;
 
     // Statements (Ordalo.cpp): the last one run or opened.
     std::string SqlText;
