@@ -70,6 +70,7 @@ public:
     void edItemKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void edItemEnter(QObject* Sender);
     void edItemExit(QObject* Sender);
+    void edItemInputRejected(QObject* Sender);
     void btSearchClick(QObject* Sender);
     void cmbItem0CloseUp(QObject* Sender);
     void cmbItem1CloseUp(QObject* Sender);

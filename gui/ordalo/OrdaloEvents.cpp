@@ -90,6 +90,10 @@ void TfrmOrdalo::BindEvents()
         page->edit()->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
         page->edit()->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
         page->edit()->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+        // Queued: told once the edit has finished taking what did go in.
+        TwEdit* edit = page->edit();
+        const auto rejected = [this, edit] { edItemInputRejected(edit); };
+        connect(edit, &QLineEdit::inputRejected, this, rejected, Qt::QueuedConnection);
         QToolButton* search = page->search();
         connect(search, &QToolButton::clicked, this, [this, search] { btSearchClick(search); });
     }
