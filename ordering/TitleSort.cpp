@@ -7,7 +7,6 @@
 namespace ordalo {
 namespace {
 
-constexpr std::array<std::string_view, 6> kListKeys = {"2", "Goods_NM", "Goods_Stnd", "Mafc_NM", "Goods_Unit", "Price_L"};
 constexpr std::array<std::string_view, 6> kCartKeys = {"Goods_NM",   "MAFC_NM",   "GOODS_UNIT",
                                                        "LAST_PRICE", "ORDER_QTY", "BUY_PRICE"};
 
@@ -26,11 +25,6 @@ TitleSort NextTitleSort(int markBefore, std::string_view key)
     if (markBefore == 1)
         return {2, std::string(key) + " Desc "};
     return {1, std::string(key)};
-}
-
-std::optional<std::string> ListSortKey(int column)
-{
-    return KeyOf(kListKeys, column);
 }
 
 std::string SortedListSql(std::string_view listSql, std::string_view order)

@@ -17,10 +17,6 @@ struct TitleSort {
 // none and descending turn ascending, ascending turns descending.
 TitleSort NextTitleSort(int markBefore, std::string_view key);
 
-// The ordering key of a catalogue list column 0 to 5: "2" (the group name,
-// by its position) for column 0, else the column's field name.
-std::optional<std::string> ListSortKey(int column);
-
 // A list statement sorted by `order`: a catalogue list's closing name order
 // replaced (its ties kept in kListTieOrder), or, for a statement without it
 // (the hub list), the ordering appended.

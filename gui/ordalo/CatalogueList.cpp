@@ -3,6 +3,7 @@
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "gui/ordalo/CataloguePages.h"
+#include "gui/ordalo/ListColumns.h"
 #include "mall/MallPath.h"
 #include "ordering/GoodsListStatements.h"
 #include "ordering/OfferStatements.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -113,12 +115,13 @@ void TfrmOrdalo::rgListColumnTitleClick(QObject*, TDBGridColumn& Column)
         return;
     CurGoodsSet = page->list();
     std::string& listSql = ListSql.at(static_cast<std::size_t>(page->index()));
-    const std::optional<std::string> key = ordalo::ListSortKey(Column.Index());
+    const std::span<const ordalo::forms::ListColumn> columns = ordalo::forms::ListColumns();
+    const auto column = static_cast<std::size_t>(Column.Index());
     // A list without a statement of its own has nothing to sort.
-    if (listSql.empty() || !key)
+    if (listSql.empty() || column >= columns.size())
         return;
     ClearSortMarks(*page->grid(), &Column);
-    const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), *key);
+    const ordalo::TitleSort sort = ordalo::NextTitleSort(Column.SortMark(), columns[column].sortKey);
     ListOrder = sort.order;
     Column.SetSortMark(sort.mark);
     // The rows of the list's own moment, re-sorted.

@@ -8,6 +8,7 @@
 #include "ordering/GoodsListStatements.h"
 #include "ordering/ListRowColour.h"
 #include "ordering/StartupStatements.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -23,6 +24,8 @@
 #include <QPalette>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <string>
 
 void TfrmOrdalo::pcDrugChange(QObject* Sender)
 {
@@ -118,6 +121,13 @@ void TfrmOrdalo::edItemExit(QObject* Sender)
 {
     if (auto* edit = qobject_cast<TwEdit*>(Sender))
         edit->SetColor(Qt::white);
+}
+
+void TfrmOrdalo::edItemInputRejected(QObject*)
+{
+    // A longer text would not run as a search: what did not go in is told.
+    ordalo::ShowMessageDialog("검색어는 " + std::to_string(ordalo::kMaxSearchChars)
+                              + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.");
 }
 
 void TfrmOrdalo::btSearchClick(QObject* Sender)

@@ -70,6 +70,7 @@ public:
     void edItemKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void edItemEnter(QObject* Sender);
     void edItemExit(QObject* Sender);
+    void edItemInputRejected(QObject* Sender);
     void btSearchClick(QObject* Sender);
     void cmbItem0CloseUp(QObject* Sender);
     void cmbItem1CloseUp(QObject* Sender);
@@ -234,8 +235,9 @@ private:
     // The moment of the start-up, at which the lists and the offers read the
     // sale periods.
     std::string StartStamp;
-    std::array<double, 6> ListColRatio{};
-    std::array<double, 6> CartColRatio{};
+    // The grids' columns' shares of their width, taken at the creation.
+    std::vector<double> ListColRatio;
+    std::vector<double> CartColRatio;
 
     // Statements (Ordalo.cpp): the last one run or opened.
     std::string SqlText;

@@ -1,4 +1,5 @@
 #include "gui/ordalo/FormSlot.h"
+#include "gui/ordalo/ListColumns.h"
 #include "gui/ordalo/ListPages.h"
 #include "gui/ordalo/OrdaloLayout.h"
 #include "gui/ordalo/OrdaloLook.h"
@@ -16,25 +17,15 @@
 namespace ordalo::forms {
 namespace {
 
-// The widths of a 661-pixel grid; the creation handler takes the columns'
-// shares of the grid's width from them, so the figures are fitted only when
-// the window lays the columns out.
-constexpr int kListGridWidth = 661;
-
+// The grid stands at the width of its columns' shares: the figures are
+// fitted only when the window lays the columns out.
 TRealDBGrid* makeListGrid(OrdaloUi& ui, const ListPage& design, QWidget* page)
 {
     TRealDBGrid* grid = MakeComponent(ui, design.grid, page);
     grid->resize(kListGridWidth, 300);
     look::StyleGrid(grid, design.rowHeight, 21);
-    look::AddGridColumns(grid,
-                         {
-                             {"분류", "CTGName", 63, Qt::AlignCenter},
-                             {"상 품 명", "Goods_NM", 240},
-                             {"규격", "Goods_Stnd", 72},
-                             {"제조사", "Mafc_NM", 133},
-                             {"포장단위", "Goods_Unit", 74, Qt::AlignCenter},
-                             {"최저가", "Price_L", 60, Qt::AlignRight | Qt::AlignVCenter, "#,##0", look::kWidestAmount},
-                         });
+    for (const ListColumn& column : ListColumns())
+        look::AddGridColumn(grid, column.shown);
     grid->SetDataSource(ui.*design.source);
     return grid;
 }

@@ -42,17 +42,22 @@ void TfrmOrdalo::BindEvents()
     NMFTP1->OnPacketRecvd = [this](std::int64_t total, std::int64_t received) { NMFTP1PacketRecvd(total, received); };
 
     // Top bar: every speed button but spEnd runs spCartClick, as does every
-    // menu item pmItemClick; a click on the notice or on the cart outcome
-    // is one on the top bar.
+    // menu item pmItemClick; a right click on a button with a menu shows the
+    // menu at the mouse; a click on the notice or on the cart outcome is one
+    // on the top bar.
     for (const ordalo::forms::TopBarButton& entry : ordalo::forms::TopBarButtons()) {
         QToolButton* sp = this->*entry.button.member;
         if (sp == spEnd)
             connect(sp, &QToolButton::clicked, this, [this, sp] { spEndClick(sp); });
         else
             connect(sp, &QToolButton::clicked, this, [this, sp] { spCartClick(sp); });
-        if (entry.menu)
-            for (QAction* action : (this->*entry.menu->member)->actions())
+        if (entry.menu) {
+            QMenu* menu = this->*entry.menu->member;
+            for (QAction* action : menu->actions())
                 connect(action, &QAction::triggered, this, [this, action] { pmItemClick(action); });
+            connect(sp, &QWidget::customContextMenuRequested, menu,
+                    [menu, sp](const QPoint& at) { menu->popup(sp->mapToGlobal(at)); });
+        }
     }
     lbAdv->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
     lbCartInfo->OnClick = Bind(*this, &TfrmOrdalo::spCartClick);
@@ -90,6 +95,10 @@ void TfrmOrdalo::BindEvents()
         page->edit()->OnKeyDown = Bind(*this, &TfrmOrdalo::edItemKeyDown);
         page->edit()->OnEnter = Bind(*this, &TfrmOrdalo::edItemEnter);
         page->edit()->OnExit = Bind(*this, &TfrmOrdalo::edItemExit);
+        // Queued: told once the edit has finished taking what did go in.
+        TwEdit* edit = page->edit();
+        const auto rejected = [this, edit] { edItemInputRejected(edit); };
+        connect(edit, &QLineEdit::inputRejected, this, rejected, Qt::QueuedConnection);
         QToolButton* search = page->search();
         connect(search, &QToolButton::clicked, this, [this, search] { btSearchClick(search); });
     }

@@ -3,7 +3,6 @@
 #include "gui/ordalo/OrdaloLayout.h"
 #include "gui/ordalo/OrdaloLook.h"
 #include "ordering/GoodsListStatements.h"
-#include "platform/app/Dialogs.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
@@ -33,12 +32,6 @@ constexpr int kRow1 = 9;
 constexpr int kRow2 = 38;
 constexpr int kBoxHeight = 22;
 
-void showSearchCut()
-{
-    ShowMessageDialog("검색어는 " + std::to_string(kMaxSearchChars)
-                      + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.");
-}
-
 TwCombo* makeFixedBox(OrdaloUi& ui, FormSlot<TwCombo> slot, QWidget* panel, const Items& items, const QRect& at)
 {
     TwCombo* box = MakeComponent(ui, slot, panel);
@@ -58,7 +51,7 @@ TwDataCombo* makeDataBox(OrdaloUi& ui, FormSlot<TwDataCombo> slot, QWidget* pane
     return box;
 }
 
-void buildPanel(OrdaloUi& ui, QWidget& window, const ListPage& tab, const FilterSlots& design)
+void buildPanel(OrdaloUi& ui, const ListPage& tab, const FilterSlots& design)
 {
     QWidget* page = ui.*tab.sheet.member;
     QFrame* panel = MakeComponent(ui, design.panel, page);
@@ -87,10 +80,8 @@ void buildPanel(OrdaloUi& ui, QWidget& window, const ListPage& tab, const Filter
     TwEdit* edit = MakeComponent(ui, design.edit, panel);
     edit->setGeometry(112, kRow2, 220, kBoxHeight);
     edit->SetColor(Qt::white);
-    // A longer text would not run as a search; what did not go in is told,
-    // once the edit has finished taking what did.
+    // A longer text would not run as a search (edItemInputRejected).
     edit->setMaxLength(kMaxSearchChars);
-    QObject::connect(edit, &QLineEdit::inputRejected, &window, &showSearchCut, Qt::QueuedConnection);
     QToolButton* search = MakeComponent(ui, design.search, panel);
     search->setText(QStringLiteral("검  색"));
     search->setGeometry(336, kRow2, 64, kBoxHeight);
@@ -107,11 +98,11 @@ void buildPanel(OrdaloUi& ui, QWidget& window, const ListPage& tab, const Filter
 
 } // namespace
 
-void BuildFilterPanels(OrdaloUi& ui, QWidget& window)
+void BuildFilterPanels(OrdaloUi& ui)
 {
     for (const ListPage& tab : ListPages())
         if (tab.filter)
-            buildPanel(ui, window, tab, *tab.filter);
+            buildPanel(ui, tab, *tab.filter);
 }
 
 } // namespace ordalo::forms

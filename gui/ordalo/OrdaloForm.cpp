@@ -108,7 +108,7 @@ void BuildOrdalo(OrdaloUi& ui, QWidget& window)
     BuildTopBar(ui, window);
     BuildTicker(ui, window);
     BuildCatalogue(ui);
-    BuildFilterPanels(ui, window);
+    BuildFilterPanels(ui);
     BuildCartArea(ui);
     BuildRightPanel(ui);
 

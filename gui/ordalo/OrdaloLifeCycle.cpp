@@ -6,6 +6,7 @@
 #include "foundation/SiteSettings.h"
 #include "gui/login/Unit_login.h"
 #include "gui/ordalo/CataloguePages.h"
+#include "gui/ordalo/ListColumns.h"
 #include "gui/ordalo/OrdaloLayout.h"
 #include "gui/screen/Screen.h"
 #include "mall/MallReply.h"
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -38,10 +40,13 @@ const char* const kWelcomeText = "Ordalo 쇼핑몰에 오신 것을 환영합니
 const char* const kShortcutName = "바로 Ordalo";
 const char* const kProgramFile = "Ordalo_pro.exe";
 
-// The share of each of the first six columns in its grid's width.
-std::array<double, 6> ColumnRatios(const TRealDBGrid& grid)
+// The cart lines' columns that keep their share of the grid's width.
+constexpr std::size_t kCartShareColumns = 6;
+
+// The share of each of the first `count` columns in its grid's width.
+std::vector<double> ColumnRatios(const TRealDBGrid& grid, std::size_t count)
 {
-    std::array<double, 6> ratios{};
+    std::vector<double> ratios(count);
     if (grid.width() <= 0)
         return ratios;
     for (std::size_t i = 0; i < ratios.size(); ++i)
@@ -49,7 +54,7 @@ std::array<double, 6> ColumnRatios(const TRealDBGrid& grid)
     return ratios;
 }
 
-void ApplyColumnRatios(TRealDBGrid& grid, const std::array<double, 6>& ratios)
+void ApplyColumnRatios(TRealDBGrid& grid, const std::vector<double>& ratios)
 {
     for (std::size_t i = 0; i < ratios.size(); ++i)
         grid.Columns(static_cast<int>(i)).SetWidth(static_cast<int>(std::trunc(grid.width() * ratios[i])));
@@ -86,8 +91,8 @@ void TfrmOrdalo::FormCreate(QObject*)
     XmlMode = ordalo::MallReplyKind::None;
 
     // The grids stand at their design widths until the window is first laid out.
-    ListColRatio = ColumnRatios(*rgList);
-    CartColRatio = ColumnRatios(*rgSelCart);
+    ListColRatio = ColumnRatios(*rgList, ordalo::forms::ListColumns().size());
+    CartColRatio = ColumnRatios(*rgSelCart, kCartShareColumns);
 
     AdCount = 0;
     for (std::size_t i = 0; i < 3; ++i)

@@ -51,15 +51,19 @@ TwLabel* Caption(QWidget* parent, const char* text, const QRect& geometry)
     return caption;
 }
 
+void AddGridColumn(TRealDBGrid* grid, const GridColumn& column)
+{
+    TDBGridColumn& added = grid->AddColumn(column.title, column.field, column.width);
+    added.SetAlignment(column.alignment);
+    added.SetDisplayFormat(column.format);
+    added.SetWidestText(column.widest);
+    added.SetReadOnly(true);
+}
+
 void AddGridColumns(TRealDBGrid* grid, std::initializer_list<GridColumn> columns)
 {
-    for (const GridColumn& column : columns) {
-        TDBGridColumn& added = grid->AddColumn(column.title, column.field, column.width);
-        added.SetAlignment(column.alignment);
-        added.SetDisplayFormat(column.format);
-        added.SetWidestText(column.widest);
-        added.SetReadOnly(true);
-    }
+    for (const GridColumn& column : columns)
+        AddGridColumn(grid, column);
 }
 
 void StyleGrid(TRealDBGrid* grid, int rowHeight, int titleHeight)

@@ -62,6 +62,7 @@ struct GridColumn {
     const char* format = "";
     const char* widest = "";
 };
+void AddGridColumn(TRealDBGrid* grid, const GridColumn& column);
 void AddGridColumns(TRealDBGrid* grid, std::initializer_list<GridColumn> columns);
 
 // The grids' common look: fonts, colours, title row and rows of the given

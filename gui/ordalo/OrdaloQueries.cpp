@@ -1,5 +1,6 @@
 #include "foundation/DM_CommDB.h"
 #include "gui/ordalo/FormSlot.h"
+#include "gui/ordalo/ListColumns.h"
 #include "gui/ordalo/OrdaloLayout.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
@@ -23,23 +24,21 @@ void addFields(TADOQuery* query, std::initializer_list<PersistentField> fields)
         query->AddField(field.name, field.type).DisplayFormat = field.format;
 }
 
-// The columns every catalogue list statement returns, in this order.
+// The columns every catalogue list statement returns: those the grids show
+// and those the handlers read.
 void addListFields(TADOQuery* query)
 {
-    addFields(query, {
-                         {"CTGName", TFieldType::String},
-                         {"CTG_Sub", TFieldType::String},
-                         {"Goods_NM", TFieldType::String},
-                         {"Mafc_NM", TFieldType::String},
-                         {"Goods_Unit", TFieldType::String},
-                         {"Price_L", TFieldType::Integer, "#,##0"},
-                         {"Goods_Master_CD", TFieldType::Float},
-                         {"CTG_CD", TFieldType::String},
-                         {"Goods_Stnd", TFieldType::String},
-                         {"Policy_CD", TFieldType::String},
-                         {"SaleType", TFieldType::String},
-                         {"SCnt", TFieldType::Float, "#,##0"},
-                     });
+    for (const ListColumn& column : ListColumns())
+        query->AddField(column.shown.field, column.type).DisplayFormat = column.shown.format;
+    addFields(query,
+              {
+                  {"CTG_Sub", TFieldType::String},
+                  {"Goods_Master_CD", TFieldType::Float},
+                  {"CTG_CD", TFieldType::String},
+                  {"Policy_CD", TFieldType::String},
+                  {"SaleType", TFieldType::String},
+                  {"SCnt", TFieldType::Float, "#,##0"},
+              });
 }
 
 const std::pair<FormSlot<TDataSource>, TADOQuery * OrdaloUi::*> kDataSources[] = {

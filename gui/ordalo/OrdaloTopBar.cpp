@@ -17,7 +17,8 @@ namespace ordalo::forms {
 namespace {
 
 // Each menu hangs under its button: the button's click shows it there
-// (spCartClick), a right click on the button shows it at the mouse.
+// (spCartClick), a right click on the button shows it at the mouse
+// (BindEvents).
 void makeMenu(OrdaloUi& ui, QWidget& window, FormSlot<QMenu> slot, QToolButton* button)
 {
     QMenu* menu = MakeComponent(ui, slot, &window);
@@ -32,8 +33,6 @@ void makeMenu(OrdaloUi& ui, QWidget& window, FormSlot<QMenu> slot, QToolButton* 
         }
     }
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(button, &QWidget::customContextMenuRequested, menu,
-                     [menu, button](const QPoint& at) { menu->popup(button->mapToGlobal(at)); });
 }
 
 void makeButtons(OrdaloUi& ui, QWidget& window)

@@ -3,12 +3,12 @@
 #include "foundation/MD_Const.h"
 #include "foundation/Strings.h"
 #include "gui/screen/Screen.h"
+#include "mall/MallPath.h"
 #include "mall/MallReply.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebProfile.h"
 #include "platform/widgets/TPageControl.h"
-#include "signin/SignInAddress.h"
 
 #include <chrono>
 #include <thread>

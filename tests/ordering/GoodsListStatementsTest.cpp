@@ -173,9 +173,6 @@ TEST(GoodsList, TitleSortKeepsTheStatementOfItsOwnTab)
         EXPECT_EQ(sort.mark, step.after.mark);
         EXPECT_EQ(sort.order, step.after.order);
     }
-    EXPECT_EQ(ListSortKey(0), "2");
-    EXPECT_EQ(ListSortKey(5), "Price_L");
-    EXPECT_EQ(ListSortKey(6), std::nullopt);
 
     LocalCatalogue db;
     computeFigures(db, kStamp);

@@ -2,6 +2,7 @@
 
 #include "ordering/GoodsListStatements.h"
 #include "platform/db/TADOQuery.h"
+#include "platform/db/TVariant.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -201,6 +202,60 @@ TEST(CatalogueLists, TitleSortSortsEachTabsOwnList)
         EXPECT_EQ(w.masters(&TfrmOrdalo::sqlOtc), click.tab3);
         EXPECT_EQ(w.masters(&TfrmOrdalo::sqlESC), click.tab4);
         EXPECT_EQ(w.sortMarks(*(w.form.*click.grid)), click.marks);
+    }
+}
+
+// Whether `a` comes before `b` in the database's order of the values a list
+// shows: no value first, then numbers by value, then texts by their bytes,
+// an ASCII letter alike in either case (the catalogue's text columns).
+bool comesBefore(const TVariant& a, const TVariant& b)
+{
+    const auto kind = [](const TVariant& v) { return v.IsNull() ? 0 : v.IsInteger() || v.IsFloat() ? 1 : 2; };
+    if (kind(a) != kind(b))
+        return kind(a) < kind(b);
+    if (kind(a) == 1)
+        return a.AsFloat() < b.AsFloat();
+    const auto folded = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return text;
+    };
+    return kind(a) == 2 && folded(a.AsString()) < folded(b.AsString());
+}
+
+// A click on any column's title sorts the list by what that column shows,
+// ascending and then descending; the catalogue gives every column at least
+// two different values.
+TEST(CatalogueLists, EveryTitleSortsByWhatItsColumnShows)
+{
+    LocalCatalogueWindow w;
+    w.form.pcDrug->SetActivePageIndex(1);
+    w.search(*w.form.edItem, "");
+    ASSERT_EQ(w.masters(&TfrmOrdalo::sqlMain), "1 2 3 4 5 6 7 8 9 10 12");
+    TRealDBGrid& grid = *w.form.rgList;
+    TADOQuery& list = *w.form.sqlMain;
+    ASSERT_GT(grid.ColumnCount(), 0);
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        const std::string field = grid.Columns(column).FieldName();
+        SCOPED_TRACE(grid.Columns(column).Title() + " / " + field);
+        for (const bool descending : {false, true}) {
+            w.clickTitle(grid, column);
+            ASSERT_EQ(grid.Columns(column).SortMark(), descending ? 2 : 1);
+            std::vector<TVariant> shown;
+            for (int row = 0; row < list.RecordCount(); ++row) {
+                TADOQuery::TRowPeek peek(list, row);
+                shown.push_back(list.FieldByName(field).Value());
+            }
+            ASSERT_EQ(shown.size(), 11u);
+            for (std::size_t row = 1; row < shown.size(); ++row) {
+                const TVariant& before = shown[row - 1];
+                EXPECT_FALSE(descending ? comesBefore(before, shown[row]) : comesBefore(shown[row], before))
+                    << "row " << row << ": " << before.AsString() << ", then " << shown[row].AsString();
+            }
+            const TVariant& lowest = descending ? shown.back() : shown.front();
+            const TVariant& highest = descending ? shown.front() : shown.back();
+            EXPECT_TRUE(comesBefore(lowest, highest)) << lowest.AsString() << " / " << highest.AsString();
+        }
     }
 }
 

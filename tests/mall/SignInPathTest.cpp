@@ -1,4 +1,4 @@
-#include "signin/SignInAddress.h"
+#include "mall/MallPath.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 // Plain IDs and passwords go out byte for byte; everything else as the
 // percent-escapes of its CP949 bytes, so no value adds a parameter, ends the
 // query or breaks the request line.
-TEST(SignInAddress, LoginPathEncodesTheValues)
+TEST(SignInPath, LoginPathEncodesTheValues)
 {
     struct Case {
         const char* id;
@@ -30,7 +30,7 @@ TEST(SignInAddress, LoginPathEncodesTheValues)
 // The reply is told by the start of the pane's address, literally: an
 // address that merely holds the mall's sign-in address, or names the host
 // otherwise, is no reply of the mall.
-TEST(SignInAddress, ReplyKindByTheStartOfTheAddress)
+TEST(SignInPath, ReplyKindByTheStartOfTheAddress)
 {
     const std::string mall = "http://127.0.0.1:8080";
     struct Case {
