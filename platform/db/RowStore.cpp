@@ -166,14 +166,6 @@ void RowStore::append(const Row& row)
     m_starts.push_back(place(row.m_bytes));
 }
 
-void RowStore::append(const std::vector<TVariant>& values)
-{
-    Row row;
-    for (const TVariant& value : values)
-        row.add(value);
-    append(row);
-}
-
 const char* RowStore::begin(std::size_t row) const
 {
     const Start start = m_starts[row];

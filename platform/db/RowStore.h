@@ -45,7 +45,6 @@ public:
 
     // Adds a row at the end.
     void append(const Row& row);
-    void append(const std::vector<TVariant>& row);
     // The value at `column` of row `row` (both from 0, both within the store).
     TVariant cell(std::size_t row, std::size_t column) const;
     // Row `row` whole.

@@ -26,6 +26,14 @@ const std::vector<TVariant> kEveryKind = {
     TVariant(std::string(20000, 'z')),
 };
 
+void Append(RowStore& store, const std::vector<TVariant>& values)
+{
+    RowStore::Row row;
+    for (const TVariant& value : values)
+        row.add(value);
+    store.append(row);
+}
+
 std::vector<TVariant> Numbered(int n)
 {
     return {TVariant(n), TVariant("이름 " + std::to_string(n)), TVariant(n * 0.25), TVariant()};
@@ -60,9 +68,9 @@ std::size_t LengthStoredIn(std::size_t bytes)
 TEST(RowStoreTest, EveryValueReadsBackAsItWasPut)
 {
     RowStore store;
-    store.append(kEveryKind);
+    Append(store, kEveryKind);
     std::vector<TVariant> reversed(kEveryKind.rbegin(), kEveryKind.rend());
-    store.append(reversed);
+    Append(store, reversed);
     store.shrinkToFit();
 
     ASSERT_EQ(store.size(), 2u);
@@ -125,7 +133,7 @@ TEST(RowStoreTest, RowsOfEveryLengthReadBackAcrossBlocks)
         RowStore store;
         std::size_t stored = 0;
         for (std::size_t n = 0; n < c.lengths.size(); ++n) {
-            store.append(Sized(static_cast<int>(n), c.lengths[n]));
+            Append(store, Sized(static_cast<int>(n), c.lengths[n]));
             stored += StoredSize(c.lengths[n]);
         }
         const auto readsBack = [&](const std::vector<std::size_t>& lengths) {
@@ -146,7 +154,7 @@ TEST(RowStoreTest, RowsOfEveryLengthReadBackAcrossBlocks)
         // Rows added or written again after the loading go to fresh blocks.
         std::vector<std::size_t> lengths = c.lengths;
         lengths.push_back(lengths.back() + 1);
-        store.append(Sized(static_cast<int>(lengths.size() - 1), lengths.back()));
+        Append(store, Sized(static_cast<int>(lengths.size() - 1), lengths.back()));
         lengths.front() += 20000;
         store.replace(0, Sized(0, lengths.front()));
         readsBack(lengths);
@@ -161,7 +169,7 @@ TEST(RowStoreTest, ARowWrittenAgainLeavesTheOthersAsTheyWere)
 {
     RowStore store;
     for (int n = 0; n < 3; ++n)
-        store.append(Numbered(n));
+        Append(store, Numbered(n));
 
     std::vector<TVariant> longer = Numbered(1);
     longer[1] = TVariant(std::string(300, 'w'));
@@ -181,7 +189,7 @@ TEST(RowStoreTest, RowsEditedOverAndOverKeepTheirLatestValues)
     // Enough edits that the store packs its rows anew many times over.
     RowStore store;
     for (int n = 0; n < 100; ++n)
-        store.append(Numbered(n));
+        Append(store, Numbered(n));
     for (int round = 0; round < 300; ++round)
         for (int n = 0; n < 100; n += 7)
             store.setCell(static_cast<std::size_t>(n), 1,
