@@ -2,6 +2,8 @@
 
 #include "platform/db/EDatabaseError.h"
 
+#include <type_traits>
+
 namespace {
 
 const char* const kOneStatement = "SQL 문은 한 번에 하나만 실행할 수 있습니다.";
@@ -68,20 +70,15 @@ bool SqliteStatement::step()
 
 TVariant SqliteStatement::column(int index) const
 {
-    switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_INTEGER:
-        return TVariant(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
-    case SQLITE_FLOAT:
-        return TVariant(sqlite3_column_double(m_stmt, index));
-    case SQLITE_NULL:
-        return TVariant();
-    default: {
-        // Text and blobs alike keep their bytes.
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
-        return TVariant(bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string());
-    }
-    }
+    return readColumn(index, [](auto value) -> TVariant {
+        using Value = decltype(value);
+        if constexpr (std::is_same_v<Value, std::nullptr_t>)
+            return {};
+        else if constexpr (std::is_same_v<Value, std::string_view>)
+            return std::string(value);
+        else
+            return value;
+    });
 }
 
 void SqliteStatement::fail() const

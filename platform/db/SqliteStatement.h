@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 // One prepared statement of the engine, finalized when the object goes.
 // Internal to the database stand-ins: nothing outside platform/db includes it.
@@ -30,6 +33,11 @@ public:
     bool step();
     // The value of column `index` of the current row.
     TVariant column(int index) const;
+    // Hands the value of column `index` of the current row to `take`, without
+    // copying it: a std::int64_t, a double, a std::string_view of a text's or
+    // a blob's bytes (valid until the next step), or nullptr for no value.
+    template <typename Take>
+    decltype(auto) readColumn(int index, Take&& take) const;
 
 private:
     [[noreturn]] void fail() const;
@@ -37,6 +45,22 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+template <typename Take>
+decltype(auto) SqliteStatement::readColumn(int index, Take&& take) const
+{
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER: return take(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index)));
+    case SQLITE_FLOAT: return take(sqlite3_column_double(m_stmt, index));
+    case SQLITE_NULL: return take(nullptr);
+    default: {
+        // Text and blobs alike keep their bytes.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        const int size = sqlite3_column_bytes(m_stmt, index);
+        return take(bytes ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view());
+    }
+    }
+}
 
 // EDatabaseError with the engine's last message on `db`, as a statement that
 // fails raises it; without a connection, the message that it is not open.

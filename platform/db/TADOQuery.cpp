@@ -173,12 +173,14 @@ TADOQuery::Result TADOQuery::run()
         static_cast<std::size_t>(std::count_if(m_allFields.begin(), m_allFields.end(), [](const auto& field) {
             return field->m_kind == TFieldKind::Calculated;
         }));
-    std::vector<TVariant> row;
+    // Each value goes from the engine's own memory into the store.
+    RowStore::Row row;
     while (statement.step()) {
         row.clear();
         for (int i = 0; i < columns; ++i)
-            row.push_back(statement.column(i));
-        row.resize(row.size() + calculated);
+            statement.readColumn(i, [&row](auto value) { row.add(value); });
+        for (std::size_t i = 0; i < calculated; ++i)
+            row.add(nullptr);
         result.rows.append(row);
     }
     result.rows.shrinkToFit();

@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -118,6 +123,69 @@ TEST_F(QueryTest, ValuesReadAsTheProgramReadsThem)
         EXPECT_EQ(field.IsNull(), c.isNull);
     }
     EXPECT_EQ(&query.FieldByName("wholereal"), &query.FieldByName("WHOLEREAL"));
+}
+
+TEST_F(QueryTest, EveryValueLoadsAsTheEngineHoldsIt)
+{
+    TADOQuery query;
+    open(query,
+         "SELECT NULL AS NoValue, '' AS EmptyText, x'00ff41' AS Bytes, zeroblob(0) AS EmptyBlob,"
+         " 9223372036854775807 AS Largest, -9223372036854775807 - 1 AS Smallest, 1e308 AS Huge,"
+         " -0.125 AS Fraction, '감기약 500mg' AS Name, hex(zeroblob(150000)) AS LongText");
+    const std::pair<const char*, TVariant> cases[] = {
+        {"NoValue", TVariant()},
+        {"EmptyText", TVariant(std::string())},
+        {"Bytes",
+         TVariant(std::string("\0\xff"
+                              "A",
+                              3))},
+        {"EmptyBlob", TVariant(std::string())},
+        {"Largest", TVariant(std::numeric_limits<std::int64_t>::max())},
+        {"Smallest", TVariant(std::numeric_limits<std::int64_t>::min())},
+        {"Huge", TVariant(1e308)},
+        {"Fraction", TVariant(-0.125)},
+        {"Name", TVariant("감기약 500mg")},
+        {"LongText", TVariant(std::string(300000, '0'))},
+    };
+    for (const auto& [field, value] : cases)
+        EXPECT_EQ(query.FieldByName(field).Value(), value) << field;
+}
+
+TEST_F(QueryTest, EachOpeningLoadsItsOwnRows)
+{
+    // One query opened again and again over results larger and smaller than
+    // the one before, as a list is opened again for each search: rows of
+    // every length, some long enough to have a block of their own.
+    struct Case {
+        int rows;
+        int longEvery; // every so many rows one is 40 000 bytes long; 0: none
+    };
+    const Case cases[] = {{5000, 0}, {3, 0}, {20000, 997}, {0, 0}, {1, 1}, {700, 7}, {1, 0}};
+    const auto name = [](int n, int longEvery) {
+        const std::size_t length = longEvery != 0 && n % longEvery == 0 ? 40000 : static_cast<std::size_t>(n % 150);
+        return std::to_string(n) + ":" + std::string(length, 'x');
+    };
+    TADOQuery query;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rows " + std::to_string(c.rows) + ", long every " + std::to_string(c.longEvery));
+        query.Close();
+        open(query,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.rows)
+                 + ") SELECT i AS No, i || ':' || substr(replace(hex(zeroblob(20000)), '0', 'xx'), 1,"
+                   " CASE WHEN "
+                 + std::to_string(c.longEvery) + " <> 0 AND i % " + std::to_string(c.longEvery)
+                 + " = 0 THEN 40000 ELSE i % 150 END) AS Name, i * 0.5 AS Half FROM n WHERE i <= "
+                 + std::to_string(c.rows));
+        ASSERT_EQ(query.RecordCount(), c.rows);
+        int n = 0;
+        for (; !query.Eof(); query.Next()) {
+            ++n;
+            ASSERT_EQ(query.FieldByName("No").AsInteger(), n);
+            ASSERT_EQ(query.FieldByName("Name").AsString(), name(n, c.longEvery));
+            ASSERT_EQ(query.FieldByName("Half").AsFloat(), n * 0.5);
+        }
+        EXPECT_EQ(n, c.rows);
+    }
 }
 
 TEST_F(QueryTest, DisplayFormatShowsThousands)
