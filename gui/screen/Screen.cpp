@@ -51,6 +51,8 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
         message.setDefaultButton(QMessageBox::No);
         break;
     }
+    NameDialogButtons(message);
+    WidenForCaption(message);
     switch (message.exec()) {
     case QMessageBox::Yes:
         return ZipAnswer::Yes;
@@ -73,6 +75,9 @@ std::string askText(const std::string& caption, const std::string& prompt)
         label->setTextFormat(Qt::PlainText);
         dialog.setLabelText(FitDialogText(qs(prompt), dialog));
     }
+    dialog.setOkButtonText(StandardButtonName(QMessageBox::Ok));
+    dialog.setCancelButtonText(StandardButtonName(QMessageBox::Cancel));
+    WidenForCaption(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : std::string();
 }
 

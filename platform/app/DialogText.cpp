@@ -1,7 +1,10 @@
 #include "platform/app/DialogText.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -20,6 +23,11 @@ const QString kEllipsis = QStringLiteral("…");
 constexpr int kDialogWidth = 500;
 constexpr int kDialogChrome = 120;
 constexpr int kMostLines = 40;
+
+// What a title bar takes beside its caption: the window's icon, the buttons
+// to minimise, maximise and close, and the gaps between them, as the common
+// desktops draw them.
+constexpr int kTitleBarChrome = 140;
 
 QString withoutTrailingBlanks(QString line)
 {
@@ -112,6 +120,53 @@ void SetDialogText(QMessageBox& box, const QString& text)
 {
     box.setTextFormat(Qt::PlainText);
     box.setText(FitDialogText(text, box));
+}
+
+QString StandardButtonName(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("확인");
+    case QMessageBox::Yes: return QStringLiteral("예");
+    case QMessageBox::No: return QStringLiteral("아니요");
+    case QMessageBox::Cancel: return QStringLiteral("취소");
+    default: return {};
+    }
+}
+
+void NameDialogButtons(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        const QString name = StandardButtonName(box.standardButton(button));
+        if (!name.isEmpty())
+            button->setText(name);
+    }
+}
+
+int CaptionWidth(const QString& caption, const QWidget& dialog)
+{
+    // Title bars draw their caption in a bold face of the desktop's font.
+    QFont font = dialog.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(caption) + kTitleBarChrome;
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
+void WidenForCaption(QDialog& dialog)
+{
+    const int width = CaptionWidth(dialog.windowTitle(), dialog);
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (!box) {
+        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), width));
+        return;
+    }
+    // A message box fixes its size to what its layout needs as it shows:
+    // its button row, which spans the box, carries the width.
+    auto* buttons = box->findChild<QDialogButtonBox*>();
+    if (!buttons || !box->layout())
+        return;
+    const QMargins margins = box->layout()->contentsMargins();
+    buttons->setMinimumWidth(width - margins.left() - margins.right());
 }
 
 } // namespace ordalo

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QFont;
-class QMessageBox;
 class QWidget;
 
 namespace ordalo {
@@ -23,5 +24,21 @@ QString FitDialogText(const QString& text, const QWidget& dialog);
 // nothing it names is ever loaded), fitted with FitDialogText so that the
 // dialog stays inside its screen however long the text.
 void SetDialogText(QMessageBox& box, const QString& text);
+
+// The name a box's standard button shows, in the program's language:
+// 확인, 예, 아니요 and 취소; empty for any other button.
+QString StandardButtonName(QMessageBox::StandardButton button);
+
+// Names the standard buttons of `box` with StandardButtonName.
+void NameDialogButtons(QMessageBox& box);
+
+// What a dialog needs across for its caption to show whole in the window
+// system's title bar, beside the title bar's icon and buttons; never wider
+// than the screen.
+int CaptionWidth(const QString& caption, const QWidget& dialog);
+
+// Makes `dialog` at least CaptionWidth of its window title wide. A message
+// box sizes itself to its contents when shown: this sets what it keeps to.
+void WidenForCaption(QDialog& dialog);
 
 } // namespace ordalo

@@ -17,13 +17,15 @@ void showDialog(ShownBox::Kind kind, QMessageBox::Icon icon, const std::string& 
         box.kind = kind;
         box.caption = title;
         box.text = text;
-        box.buttons = {"OK"};
+        box.buttons = {StandardButtonName(QMessageBox::Ok).toStdString()};
         answer(box);
         return;
     }
     QMessageBox dialog(icon, QString::fromStdString(title), QString(), QMessageBox::Ok);
     // Texts come from the mall and from errors that quote it: plain text.
     SetDialogText(dialog, QString::fromStdString(text));
+    NameDialogButtons(dialog);
+    WidenForCaption(dialog);
     dialog.exec();
 }
 

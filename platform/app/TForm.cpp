@@ -8,6 +8,34 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Counts a stage of a close while it runs, however it ends (an error of a
+// handler travels on); a form freed meanwhile is left alone.
+class CloseStage {
+public:
+    CloseStage(TForm& form, int& counter)
+        : m_form(&form)
+        , m_counter(counter)
+    {
+        ++m_counter;
+    }
+    ~CloseStage()
+    {
+        if (m_form)
+            --m_counter;
+    }
+    CloseStage(const CloseStage&) = delete;
+    CloseStage& operator=(const CloseStage&) = delete;
+
+private:
+    QPointer<TForm> m_form;
+    int& m_counter;
+};
+
+} // namespace
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Window)
@@ -130,6 +158,10 @@ bool TForm::event(QEvent* event)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The window system's close requests come to the form's window first
+    // (see eventFilter); installing again changes nothing.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
     if (event->spontaneous())
         return;
     if (OnShow)
@@ -190,31 +222,60 @@ void TForm::closeEvent(QCloseEvent* event)
         SetModalResult(mrCancel);
         return;
     }
-    if (!closeQuery())
-        return;
+    if (closeForm())
+        event->accept();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close || m_closing == 0 || watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    // Qt takes a request that comes while the form's own close still runs
+    // for one already done, and takes the window off the screen while the
+    // form lives on unseen and its question stays open: the form answers it
+    // here instead.
+    event->ignore();
+    QPointer<TForm> self(this);
+    if (m_asking > 0 && closeForm() && self)
+        hide();
+    return true;
+}
+
+// OnCloseQuery, then OnClose, then what its action says; true when the form
+// goes (hidden, freed, or the program ends with it).
+bool TForm::closeForm()
+{
+    QPointer<TForm> self(this);
+    const CloseStage closing(*this, m_closing);
+    const int closedBefore = m_closed;
+    bool canClose = false;
+    {
+        const CloseStage asking(*this, m_asking);
+        canClose = closeQuery();
+    }
+    if (!self)
+        return false;
+    // A request that came while it asked has closed the form already.
+    if (m_closed != closedBefore)
+        return true;
+    if (!canClose)
+        return false;
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
         OnClose(this, action);
-    if (action == TCloseAction::caNone)
-        return;
-    if (Application && Application->MainForm() == this) {
-        event->accept();
-        Application->Terminate();
-        return;
-    }
-    switch (action) {
-    case TCloseAction::caNone:
-        break;
-    case TCloseAction::caMinimize:
+    if (!self || action == TCloseAction::caNone)
+        return false;
+    const bool mainForm = Application && Application->MainForm() == this;
+    if (action == TCloseAction::caMinimize && !mainForm) {
         showMinimized();
-        break;
-    case TCloseAction::caHide:
-        event->accept();
-        break;
-    case TCloseAction::caFree:
-        event->accept();
+        return false;
+    }
+    ++m_closed;
+    if (mainForm)
+        Application->Terminate();
+    else if (action == TCloseAction::caFree) {
         DoDestroy();
         deleteLater();
-        break;
     }
+    return true;
 }

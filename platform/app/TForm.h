@@ -24,6 +24,13 @@ constexpr int mrCancel = 2;
 // it closes (delivered on every platform, offscreen included); OnResize at
 // every size change; OnCloseQuery then OnClose at each close; OnDestroy once
 // when the application frees the form.
+//
+// A close asked for while OnCloseQuery is still running (its question box
+// open, whose modal loop delivers the window system's requests) is a close
+// of its own: OnCloseQuery is asked again (a box already open answers 0 at
+// once) and, let through, the form closes then; the close that was asking
+// first then ends without running OnClose again. One asked for while OnClose
+// runs is dropped: the close is under way.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -77,14 +84,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool closeQuery();
+    bool closeForm();
     void activateIfFront();
 
     bool m_active = false;
     bool m_created = false;
     bool m_destroyed = false;
+    // Closes running now (nested ones included), those of them still in
+    // OnCloseQuery, and the closes that went through in the form's life.
+    int m_closing = 0;
+    int m_asking = 0;
+    int m_closed = 0;
     int m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
 
+#include <QCloseEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -184,6 +185,105 @@ TEST(ApplicationTest, CloseQueryAndCloseActionDecideTheClose)
     }
 }
 
+namespace {
+
+// A form that asks before it closes, as the main window asks its exit
+// question, and counts its closes.
+struct AskingForm : TForm {
+    int closes = 0;
+    // Whether a close may go on when the question got no button (0).
+    bool noAnswerCloses = true;
+    AskingForm()
+    {
+        OnCloseQuery = [this](QObject*, bool& canClose) {
+            const int answer = ordalo::MsgBox("종료확인", "프로그램을 종료하시겠습니까?", "예|아니요", 1);
+            canClose = answer == 1 || (answer == 0 && noAnswerCloses);
+        };
+        OnClose = [this](QObject*, TCloseAction&) { ++closes; };
+        resize(200, 100);
+    }
+};
+
+// What the window system hands a window when its close box is pressed.
+void requestClose(TForm& form)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form.windowHandle(), &close);
+}
+
+// Once the question is open: a close request and what it left; then, should
+// the question still wait, `answer` pressed on it.
+struct AfterRequest {
+    int closes = -1;
+    bool formVisible = true;
+    bool questionWaited = false;
+};
+void requestCloseWhileAsked(AskingForm& form, int answer, AfterRequest& after)
+{
+    QTimer::singleShot(0, &form, [&form, answer, &after] {
+        if (!QTest::qWaitFor([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); }))
+            return;
+        requestClose(form);
+        after.closes = form.closes;
+        after.formVisible = form.isVisible();
+        QTimer::singleShot(0, [answer, &after] {
+            after.questionWaited = FrmUserMsg && FrmUserMsg->isVisible();
+            if (FrmUserMsg)
+                FrmUserMsg->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(answer))->click();
+        });
+    });
+}
+
+} // namespace
+
+// A close request that comes while the form still asks whether to close is
+// asked too; the box already open answers it with 0 at once. Where that lets
+// it through, the form closes then, once, and the first question's answer
+// changes nothing; where it does not, the first answer decides.
+TEST(ApplicationTest, CloseRequestedWhileAskingIsAskedToo)
+{
+    struct Case {
+        const char* name;
+        bool noAnswerCloses;
+        int answer;
+        bool closedAtTheRequest;
+        int closes;
+    };
+    const Case cases[] = {
+        {"let through, then 아니요", true, 2, true, 1},
+        {"let through, then 예", true, 1, true, 1},
+        {"refused, then 아니요", false, 2, false, 0},
+        {"refused, then 예", false, 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AskingForm form;
+        form.noAnswerCloses = c.noAnswerCloses;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        AfterRequest after;
+        requestCloseWhileAsked(form, c.answer, after);
+        form.close();
+        EXPECT_EQ(after.closes, c.closedAtTheRequest ? 1 : 0);
+        EXPECT_EQ(after.formVisible, !c.closedAtTheRequest);
+        // Not the main form: the question waits for its answer.
+        EXPECT_TRUE(after.questionWaited);
+        EXPECT_EQ(form.closes, c.closes);
+        EXPECT_EQ(form.isVisible(), c.closes == 0);
+        EXPECT_EQ(FrmUserMsg, nullptr);
+        // The window is still the form's: it shows again and closes as ever.
+        if (c.closes == 1) {
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        }
+        form.noAnswerCloses = true;
+        answerNextBox(1);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.closes, c.closes + 1);
+    }
+}
+
 TEST(ApplicationTest, ModalShowingEndsWithItsResult)
 {
     TForm form;
@@ -241,6 +341,31 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheProgram)
             ok = ok && Application->Terminated();
             Application->Run(); // returns at once
             std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The main form asks whether to close and a close request comes while it
+// asks: the form closes then, once, the program ends, and the question ends
+// with it; no box outlives the main form.
+TEST(ApplicationDeathTest, CloseRequestedWhileTheMainFormAsksEndsTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            AskingForm* main = nullptr;
+            Application->CreateForm(main);
+            main->show();
+            bool ok = QTest::qWaitForWindowExposed(main);
+            AfterRequest after;
+            // 아니요 would keep the program, were the question still open.
+            requestCloseWhileAsked(*main, 2, after);
+            main->close();
+            ok = ok && after.closes == 1 && !after.formVisible && !after.questionWaited;
+            ok = ok && Application->Terminated() && main->closes == 1 && !main->isVisible() && !FrmUserMsg;
+            if (!ok) // a program left running would never return from Run
+                std::_Exit(1);
+            Application->Run(); // returns at once
+            std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
