@@ -25,7 +25,8 @@ struct LoginReply;
 
 // The main window: its event handlers and the state on which the sign-in,
 // the catalogue refresh and the ordering work. It carries its components
-// (OrdaloUi, laid out beside it in Ordalo*.cpp) and binds their events itself
+// (OrdaloUi, laid out by BuildOrdalo in OrdaloLayout.cpp and the
+// *Layout.cpp file of each area) and binds their events itself
 // (BindEvents); the methods live beside this header, in files by topic.
 //
 // Every component is a child of the window (Qt objects) or owned by it (the
@@ -230,7 +231,7 @@ private:
     // every other member, so they go last.
     std::vector<std::shared_ptr<void>> m_owned;
 
-    // Life cycle (OrdaloLifeCycle.cpp).
+    // Life cycle (LifeCycle.cpp).
     bool FirstActivate = false;
     // The moment of the start-up, at which the lists and the offers read the
     // sale periods.
@@ -242,14 +243,14 @@ private:
     // Statements (Ordalo.cpp): the last one run or opened.
     std::string SqlText;
 
-    // The mall call and its replies (OrdaloMallCall.cpp, ApplyMallReply.cpp).
+    // The mall call and its replies (MallCalls.cpp, ApplyMallReply.cpp).
     std::string MallUrl;
     ordalo::MallReplyKind XmlMode{};
 
     // Web sign-in (WebSignIn.cpp).
     std::string LoginPath;
 
-    // Catalogue refresh (CatalogueRefresh.cpp, OrdaloUpdate.cpp).
+    // Catalogue refresh (CatalogueRefresh.cpp, FileServerCalls.cpp).
     std::string WaitCaption;
     int WaitMax = 0;
     int WaitPos = 0;

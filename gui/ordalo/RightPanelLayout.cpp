@@ -96,7 +96,7 @@ void buildInfo(OrdaloUi& ui)
     quantity->SetText("1");
 
     TClickLabel* add = MakeComponent(ui, ORDALO_COMPONENT(btSel), info);
-    add->setPixmap(QPixmap(QStringLiteral(":/ordering/add_to_cart.gif")));
+    add->setPixmap(QPixmap(QStringLiteral(":/ordalo/add_to_cart.gif")));
     add->setGeometry(98, 109, 84, 24);
     add->setCursor(Qt::PointingHandCursor);
 

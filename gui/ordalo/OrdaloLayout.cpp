@@ -13,17 +13,17 @@
 #include <QVBoxLayout>
 
 // The pictures live in a static library: its resources are registered by hand.
-static void registerOrderingPictures()
+static void registerOrdaloPictures()
 {
-    Q_INIT_RESOURCE(ordering);
+    Q_INIT_RESOURCE(ordalo);
 }
 
 namespace ordalo::forms {
 namespace {
 
 // The tab images of pcDrug, by image index.
-const char* const kTabImages[] = {":/ordering/tab_home.png", ":/ordering/tab_all.png", ":/ordering/tab_quasi.png",
-                                  ":/ordering/tab_hub.png",  ":/ordering/tab_otc.png", ":/ordering/tab_rx.png"};
+const char* const kTabImages[] = {":/ordalo/tab_home.png", ":/ordalo/tab_all.png", ":/ordalo/tab_quasi.png",
+                                  ":/ordalo/tab_hub.png",  ":/ordalo/tab_otc.png", ":/ordalo/tab_rx.png"};
 
 QFrame* makePanel(OrdaloUi& ui, FormSlot<QFrame> slot, QWidget* parent, const QColor& colour)
 {
@@ -85,7 +85,7 @@ void buildBottom(OrdaloUi& ui)
 
 void BuildOrdalo(OrdaloUi& ui, QWidget& window)
 {
-    registerOrderingPictures();
+    registerOrdaloPictures();
     for (const char* picture : kTabImages)
         ui.ImageList1.emplace_back(QString::fromUtf8(picture));
 

@@ -42,7 +42,7 @@ void buildSummary(OrdaloUi& ui)
 
     QLabel* icon = MakeComponent(ui, ORDALO_COMPONENT(Image1), header);
     icon->setGeometry(3, 4, 24, 22);
-    icon->setPixmap(QPixmap(QStringLiteral(":/ordering/cart.png")));
+    icon->setPixmap(QPixmap(QStringLiteral(":/ordalo/cart.png")));
     TwLabel* title = MakeComponent(ui, ORDALO_COMPONENT(lbCart), header);
     title->SetCaption("장바\n구니   ");
     title->setGeometry(29, 1, 32, 27);
