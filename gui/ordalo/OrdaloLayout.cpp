@@ -1,6 +1,7 @@
+#include "gui/ordalo/OrdaloLayout.h"
+
 #include "foundation/SiteSettings.h"
 #include "gui/ordalo/FormSlot.h"
-#include "gui/ordalo/OrdaloLayout.h"
 #include "gui/ordalo/OrdaloLook.h"
 #include "mall/MallCall.h"
 #include "platform/web/CurlWebBackend.h"
