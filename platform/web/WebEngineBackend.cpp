@@ -83,7 +83,6 @@ void WebEngineBackend::post(Fn fn)
 WebEngineBackend::WebEngineBackend(QWebEngineProfile& profile)
     : m_profile(profile)
     , m_view(new QWebEngineView)
-    , m_emptyPage(new WebEnginePage(&m_profile, m_view))
 {
     usePage(newPage());
     showPage();
@@ -297,6 +296,8 @@ void WebEngineBackend::veilUntilOwnDocument()
     m_veiled = true;
     m_view->hide();
     // The page going out leaves the view before it goes.
+    if (!m_emptyPage)
+        m_emptyPage = new WebEnginePage(&m_profile, m_view);
     showInView(m_emptyPage);
 }
 

@@ -139,7 +139,7 @@ private:
     QObject m_context; // receiver of the queued events; they die with it
     QWebEngineView* m_view = nullptr;
     // What the view shows while the pane's page is a new window without a
-    // document of its own; it never loads anything.
+    // document of its own (made when first needed); it never loads anything.
     WebEnginePage* m_emptyPage = nullptr;
     WebEnginePage* m_page = nullptr;
     Events* m_events = nullptr;
