@@ -85,7 +85,7 @@ WebEngineBackend::WebEngineBackend(QWebEngineProfile& profile)
     , m_view(new QWebEngineView)
 {
     usePage(newPage());
-    showPage();
+    showInView(m_page);
 }
 
 WebEngineBackend::~WebEngineBackend()
@@ -157,11 +157,6 @@ void WebEngineBackend::usePage(WebEnginePage* page)
     });
     QObject::connect(page, &QWebEnginePage::windowCloseRequested, &m_context,
         [this] { post([this] { m_events->closeRequested(); }); });
-}
-
-void WebEngineBackend::showPage()
-{
-    showInView(m_page);
 }
 
 void WebEngineBackend::showInView(QWebEnginePage* page)
@@ -305,7 +300,7 @@ void WebEngineBackend::unveilOwnDocument()
 {
     if (m_veiled && HoldsOwnDocument(*m_page)) {
         m_veiled = false;
-        showPage();
+        showInView(m_page);
         m_view->show();
     }
 }

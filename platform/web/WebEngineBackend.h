@@ -103,9 +103,8 @@ private:
     void answerFor(WebEnginePage& page);
     // The page the pane works on from now on, in place of the current page:
     // its events reach the pane, navigations and scripts go to it. The view
-    // takes it only with showPage.
+    // takes it only with showInView.
     void usePage(WebEnginePage* page);
-    void showPage();
     void showInView(QWebEnginePage* page);
     bool mayNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame);
     QWebEnginePage* openNewWindow(const QUrl& requested, bool userInitiated);
