@@ -50,9 +50,10 @@ bool IsBlankWindow(const QUrl& url)
 }
 
 // The page holds a document of its own that the engine has committed. Until
-// then a new window's document is the engine's blank one, and the engine of
-// Qt 6.4 ends the process when it draws such a document, with anything
-// written into it, in a view.
+// then a new window's document is the engine's blank first one, which its
+// opener may have written into; the engine of Qt 6.4 ends the process when a
+// view takes a page holding such a document, or takes it while its first
+// navigation is still being decided.
 bool HoldsOwnDocument(QWebEnginePage& page)
 {
     const QWebEngineHistoryItem current = page.history()->currentItem();
@@ -84,6 +85,7 @@ WebEngineBackend::WebEngineBackend(QWebEngineProfile& profile)
     , m_view(new QWebEngineView)
 {
     usePage(newPage());
+    showInView(m_page);
 }
 
 WebEngineBackend::~WebEngineBackend()
@@ -124,15 +126,6 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         m_page->deleteLater();
     }
     m_page = page;
-    // The page going out gives up the focus first: its widget, hidden with
-    // the focus, would hand a key press to the parts of the page going out.
-    QWidget* focus = QApplication::focusWidget();
-    const bool focused = focus && m_view->isAncestorOf(focus);
-    if (focused)
-        focus->clearFocus();
-    m_view->setPage(page);
-    if (focused)
-        m_view->setFocus();
     m_loading = false;
     QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] { m_loading = true; });
     // The engine tells of a committed document by the title it gives it, or
@@ -164,6 +157,19 @@ void WebEngineBackend::usePage(WebEnginePage* page)
     });
     QObject::connect(page, &QWebEnginePage::windowCloseRequested, &m_context,
         [this] { post([this] { m_events->closeRequested(); }); });
+}
+
+void WebEngineBackend::showInView(QWebEnginePage* page)
+{
+    // The page going out gives up the focus first: its widget, hidden with
+    // the focus, would hand a key press to the parts of the page going out.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && m_view->isAncestorOf(focus);
+    if (focused)
+        focus->clearFocus();
+    m_view->setPage(page);
+    if (focused)
+        m_view->setFocus();
 }
 
 bool WebEngineBackend::mayNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame)
@@ -226,8 +232,8 @@ WebEngineBackend* WebEngineBackend::windowPane()
 
 QWebEnginePage* WebEngineBackend::takeNewWindow()
 {
-    usePage(newPage());
     veilUntilOwnDocument();
+    usePage(newPage());
     return m_page;
 }
 
@@ -272,22 +278,29 @@ bool WebEngineBackend::mayBlankWindowNavigate(WebEnginePage& page, const QUrl& u
 void WebEngineBackend::takeBlankWindow(WebEnginePage& page)
 {
     QObject::disconnect(&page, &QWebEnginePage::windowCloseRequested, &page, &QObject::deleteLater);
+    veilUntilOwnDocument();
     page.setParent(m_view);
     answerFor(page);
     usePage(&page);
-    veilUntilOwnDocument();
 }
 
 void WebEngineBackend::veilUntilOwnDocument()
 {
+    if (m_veiled)
+        return;
     m_veiled = true;
     m_view->hide();
+    // The page going out leaves the view before it goes.
+    if (!m_emptyPage)
+        m_emptyPage = new WebEnginePage(&m_profile, m_view);
+    showInView(m_emptyPage);
 }
 
 void WebEngineBackend::unveilOwnDocument()
 {
     if (m_veiled && HoldsOwnDocument(*m_page)) {
         m_veiled = false;
+        showInView(m_page);
         m_view->show();
     }
 }

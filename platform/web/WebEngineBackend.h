@@ -52,10 +52,12 @@ class WebEnginePage;
 // address, empty, about:blank, or a javascript: address, which the engine
 // names alike) is a window of the page's that no pane shows, until the page
 // sends it to a web address: then the event names its pane. The pane that
-// takes a new window shows nothing of it until its first web document has
-// come, since Qt 6.4's engine ends the process when it draws a new window's
-// blank first document with anything written into it: a window that the
-// page only writes into is never seen. A window asked for any other address
+// takes a new window works on its page at once but hands it to its view
+// only once its first web document has come (the view hidden meanwhile),
+// since Qt 6.4's engine ends the process when a view takes a new window's
+// page whose blank first document its opener wrote into while its
+// navigation is still being decided: a window that the page only writes
+// into is never seen. A window asked for any other address
 // (data, blob, a local file, ...) opens nothing; a mail address clicked to
 // open in a new window goes to the mail program instead.
 //
@@ -99,20 +101,25 @@ private:
     WebEnginePage* newPage();
     // The page asks this pane its questions.
     void answerFor(WebEnginePage& page);
+    // The page the pane works on from now on, in place of the current page:
+    // its events reach the pane, navigations and scripts go to it. The view
+    // takes it only with showInView.
     void usePage(WebEnginePage* page);
+    void showInView(QWebEnginePage* page);
     bool mayNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame);
     QWebEnginePage* openNewWindow(const QUrl& requested, bool userInitiated);
     // The pane that the newWindow event names for a new window; nothing when
     // it names none (or this pane).
     WebEngineBackend* windowPane();
     // The page that takes a window another page opens: a fresh one in place
-    // of the current page, unseen until it holds a document of its own.
+    // of the current page, out of the view until it holds a document of its
+    // own.
     QWebEnginePage* takeNewWindow();
     QWebEnginePage* holdBlankWindow();
     bool mayBlankWindowNavigate(WebEnginePage& page, const QUrl& url, int type, bool isMainFrame);
     // A blank window of another pane's page, heading for its first web page,
-    // in place of the current page, unseen until it holds a document of its
-    // own.
+    // in place of the current page, out of the view until it holds a
+    // document of its own.
     void takeBlankWindow(WebEnginePage& page);
     void veilUntilOwnDocument();
     void unveilOwnDocument();
@@ -130,13 +137,18 @@ private:
     QWebEngineProfile& m_profile;
     QObject m_context; // receiver of the queued events; they die with it
     QWebEngineView* m_view = nullptr;
+    // What the view shows while the pane's page is a new window without a
+    // document of its own (made when first needed); it never loads anything.
+    WebEnginePage* m_emptyPage = nullptr;
     WebEnginePage* m_page = nullptr;
     Events* m_events = nullptr;
     bool m_loading = false;
     std::optional<QUrl> m_waiting; // asked for, not yet handed to the engine
     std::optional<QUrl> m_pageFile; // the one local file the pane may show
     bool m_sendPosted = false;
-    bool m_veiled = false; // the view is hidden until the page holds a document of its own
+    // The view is hidden, and holds the empty page, until the page holds a
+    // document of its own.
+    bool m_veiled = false;
     std::vector<QPointer<WebEnginePage>> m_blankWindows; // oldest first
 };
 

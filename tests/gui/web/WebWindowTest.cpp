@@ -1,3 +1,4 @@
+#include "LoopbackServer.h"
 #include "gui/web/Unit_Web.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,17 +40,17 @@ QList<TfrmWeb*> PopUpWindows()
 }
 
 // The HOME pane as the main window wires it: its pages' new windows go into
-// the shared pop-up window. Pages of the stand-in mall open the windows.
-class WebWindow : public ::testing::Test {
+// the shared pop-up window. Every pop-up window goes at the end.
+class HomePane : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Shows the HOME pane with the page at url.
+    bool showHome(const std::string& url)
     {
         EnsureMainForm();
         home.resize(400, 300);
         home.show();
         home.OnNewWindow2 = [](TWebBrowser*& target, bool&) { target = SharedWebWindowPane(); };
-        home.Navigate(mall.url() + "/");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(&home, mall.url() + "/"); }, kPanePatience));
+        return Load(home, url);
     }
 
     // Every window goes, with the windows it opened.
@@ -64,8 +66,15 @@ protected:
         frmWeb = nullptr;
     }
 
-    MallServer mall{MallServer::Options(catalogueFixture())};
     TWebBrowser home;
+};
+
+// Pages of the stand-in mall open the windows.
+class WebWindow : public HomePane {
+protected:
+    void SetUp() override { ASSERT_TRUE(showHome(mall.url() + "/")); }
+
+    MallServer mall{MallServer::Options(catalogueFixture())};
 };
 
 TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
@@ -153,6 +162,77 @@ TEST_F(WebWindow, PagesOpeningWindowsInALoopGetAHandful)
     ASSERT_TRUE(Ran(home, "window.open('/popup/notice.do');"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb != nullptr; }, kPanePatience));
     EXPECT_EQ(PopUpWindows().size(), TfrmWeb::kMaxWindows);
+}
+
+// The "loading..." idiom of payment pages: the page opens a blank window,
+// writes into it or not, and sends it to a web page a moment later, from its
+// own script. Run from the HOME pane's page and from a pop-up window's page,
+// round after round: every web page shows in its window, and the program
+// lives through it (the engine ended it when a view took a blank window
+// written into while its navigation was being decided).
+class BlankPopUp : public HomePane {
+protected:
+    void SetUp() override { ASSERT_TRUE(showHome(server.url("/opener"))); }
+
+    // Has the page in pane open a window and send it to path, after writing
+    // into it when write is set.
+    static bool OpenLoadingWindow(TWebBrowser& pane, const std::string& path, bool write)
+    {
+        const std::string idiom = std::string("var w = window.open('');")
+            + (write ? " w.document.write('<b>x</b>');" : "") + " setTimeout(() => w.location = '" + path + "', 300);";
+        return Ran(pane,
+                   "var s = document.createElement('script'); s.textContent = \"" + idiom
+                       + "\"; document.body.appendChild(s);");
+    }
+
+    // pane shows url with its view, and the document is the web page's.
+    static bool ShowsWebPage(TWebBrowser* pane, const std::string& url)
+    {
+        return Shows(pane, url) && pane->findChild<QWebEngineView*>()->isVisible()
+            && ValueIn(*pane, "return document.body.innerText;") == "a";
+    }
+
+    static constexpr int kRounds = 12; // per opener
+
+    LoopbackServer server{[](httplib::Server& s) {
+        const auto page = [&s](const std::string& path, const std::string& html) {
+            s.Get(path,
+                  [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
+        };
+        page("/opener", "<html><body>opener</body></html>");
+        page("/a", "<html><head><title>a</title></head><body>a</body></html>");
+    }};
+};
+
+TEST_F(BlankPopUp, EveryWebPageShowsWhetherTheOpenerWroteIntoTheWindowOrNot)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("HOME, round " + std::to_string(round));
+        const std::string path = "/a?home=" + std::to_string(round);
+        ASSERT_TRUE(OpenLoadingWindow(home, path, round % 2 == 0));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return frmWeb && ShowsWebPage(frmWeb->webStart, server.url(path)); }, kPanePatience));
+        EXPECT_TRUE(frmWeb->isVisible());
+    }
+
+    // The shared window's page opens windows of its own.
+    const QPointer<TfrmWeb> shared = frmWeb;
+    ASSERT_TRUE(Load(*shared->webStart, server.url("/opener")));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("pop-up window, round " + std::to_string(round));
+        const std::string path = "/a?popup=" + std::to_string(round);
+        ASSERT_TRUE(OpenLoadingWindow(*shared->webStart, path, round % 2 == 0));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return NestedWindows(*shared).size() == 1
+                    && ShowsWebPage(NestedWindows(*shared)[0]->webStart, server.url(path));
+            },
+            kPanePatience));
+        const QPointer<TfrmWeb> nested = NestedWindows(*shared)[0];
+        EXPECT_TRUE(nested->isVisible());
+        nested->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nested.isNull(); }, kPanePatience));
+    }
 }
 
 // A document operation that nobody waits for ends in the application's

@@ -306,7 +306,8 @@ TEST_F(VisiblePane, OpensOnlyWebPages)
 
 // Mail addresses that pages hand to the mail program, and what the program
 // is handed: the recipients with their subject, body, cc and bcc, nothing
-// that would have it attach a file or act on another field.
+// that would have it attach a file or act on another field, however it reads
+// the address (MailAddressTest.cpp has the whole table of hostile addresses).
 struct MailLink {
     const char* what;
     const char* href;
@@ -319,13 +320,15 @@ const MailLink kMailLinks[] = {
     {"attach in capitals among mail fields", "mailto:help@mall.example?subject=Order&ATTACH=/etc/passwd&body=Hello",
      "mailto:help@mall.example?subject=Order&body=Hello"},
     {"attach twice", "mailto:help@mall.example?attach=/etc/passwd&Attach=/root/.ssh/id_rsa&Subject=Hi",
-     "mailto:help@mall.example?Subject=Hi"},
+     "mailto:help@mall.example?subject=Hi"},
     {"attach by an encoded name", "mailto:help@mall.example?%61ttach=/etc/passwd&cc=boss@mall.example",
      "mailto:help@mall.example?cc=boss@mall.example"},
     {"field behind an encoded &", "mailto:help@mall.example?subject=Order%26attach=/etc/passwd",
-     "mailto:help@mall.example?subject=Order%26attach=/etc/passwd"},
+     "mailto:help@mall.example?subject=Orderattach%3D%2Fetc%2Fpasswd"},
     {"body holding &attach= encoded", "mailto:help@mall.example?body=Hi%26attach%3D%2Fetc%2Fpasswd",
-     "mailto:help@mall.example?body=Hi%26attach%3D%2Fetc%2Fpasswd"},
+     "mailto:help@mall.example?body=Hiattach%3D%2Fetc%2Fpasswd"},
+    {"field behind a & in the recipients", "mailto:help@mall.example&attach=/etc/passwd?subject=Hi",
+     "mailto:help@mall.example?subject=Hi"},
     {"fields behind an encoded ?", "mailto:help@mall.example%3Fattach=/etc/passwd", "mailto:help@mall.example"},
     {"other fields",
      "mailto:help@mall.example?attachment=/etc/passwd&file=/etc/shadow&in-reply-to=%3Cid@mall%3E"
@@ -334,6 +337,8 @@ const MailLink kMailLinks[] = {
     {"several recipients",
      "mailto:help@mall.example,sales@mall.example?cc=a@mall.example&attach=/etc/passwd&bcc=b@mall.example",
      "mailto:help@mall.example,sales@mall.example?cc=a@mall.example&bcc=b@mall.example"},
+    {"Korean subject", "mailto:help@mall.example?subject=%EC%A3%BC%EB%AC%B8",
+     "mailto:help@mall.example?subject=%EC%A3%BC%EB%AC%B8"},
     {"in a new window", "mailto:help@mall.example?subject=Order&attach=/etc/passwd",
      "mailto:help@mall.example?subject=Order", true},
 };
