@@ -3,6 +3,7 @@
 #include "StandInSite.h"
 #include "UserInput.h"
 #include "gui/ordalo/Ordalo.h"
+#include "ordering/CartDeleteQuestions.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/system/TINetDetector.h"
 #include "platform/web/TWebBrowser.h"
@@ -180,7 +181,7 @@ public:
         const ShownBox& question = m_boxes.Shown.back();
         EXPECT_EQ(question.caption, "삭제확인");
         EXPECT_NE(question.text.find(deleted), std::string::npos) << question.text;
-        EXPECT_NE(question.text.find("위 장바구니 품목을 삭제하시겠습니까?"), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find(kCartLineDeleteWords), std::string::npos) << question.text;
         ASSERT_EQ(m_site.mallCart().size(), 1u);
         expectTheCartTheMallKeeps();
     }
