@@ -41,6 +41,9 @@ struct LoginReply {
     std::string bannerUrl;
 };
 LoginReply ReadLoginReply(std::string_view reply);
+// The sign-in's message (Result_Msg) when no login reply came that it could
+// read in time.
+inline constexpr char kNoLoginReplyMessage[] = "쇼핑몰에서 응답이 없습니다";
 
 // The lines of a cart-list reply, one "</CART_GOODS>" group at a time. Each
 // line's values are read from its own group, the text up to and including

@@ -15,12 +15,12 @@ const std::string kQuestionColour(1, '\0');
 std::string CartLineDeleteQuestion(std::string_view goodsNm, std::string_view goodsUnit)
 {
     return kFirstColour + Trim(goodsNm) + "|" + kSecondColour + Trim(goodsUnit) + "|" + kQuestionColour
-        + "위 장바구니 품목을 삭제하시겠습니까?";
+        + kCartLineDeleteWords;
 }
 
 std::string SellerCartDeleteQuestion(std::string_view sellerNm)
 {
-    return kFirstColour + Trim(sellerNm) + "|" + kQuestionColour + "위 거래처의 장바구니를 삭제하시겠습니까?";
+    return kFirstColour + Trim(sellerNm) + "|" + kQuestionColour + kSellerCartDeleteWords;
 }
 
 } // namespace ordalo

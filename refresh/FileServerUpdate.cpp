@@ -182,7 +182,7 @@ int FileServerUpdate::UpdateProductData()
         throw std::runtime_error("프로그램 폴더로 이동할 수 없습니다: " + m_env.ProgramDir);
     m_temp = FileInFolder(m_programDir, kTempFolder);
     if (!fs::is_directory(m_temp, ec) && !fs::create_directory(m_temp, ec)) {
-        screen::MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |폴더를 생성할수 없습니다.(공유확인)", "확 인", 2);
+        screen::MsgBox("작업확인", "\n" + m_env.ProgramDir + "\x01| |" + kNoTempFolderMessage, "확 인", 2);
         if (m_env.Close)
             m_env.Close();
         return 0;
@@ -329,7 +329,7 @@ std::optional<std::string> FileServerUpdate::verifiedSignature(const fs::path& f
     } catch (const EFtpError& e) {
         if (e.kind() != EFtpError::Kind::Refused && e.kind() != EFtpError::Kind::TooLarge)
             throw;
-        refuse(remoteName, "서명 파일이 없습니다");
+        refuse(remoteName, kNoSignatureRefusal);
         return std::nullopt;
     }
     std::string reason;

@@ -121,6 +121,9 @@ public:
     static constexpr const char* kNoPublicKeyError =
         "설정 파일(ordalo.conf)의 FilePublicKey 값이 없거나 minisign 공개 키가 아닙니다.\n"
         "파일 서버의 자료를 받지 않았습니다.";
+    // Why a delivered file is refused when the server has no signature for
+    // it (the verifier's reasons are in FileVerifier.h).
+    static constexpr const char* kNoSignatureRefusal = "서명 파일이 없습니다";
     // Why a delivered file is refused although its signature holds.
     static constexpr const char* kOlderFileRefusal =
         "파일 서버가 이미 받은 파일보다 먼저 서명된(오래된) 파일을 내놓았습니다";
@@ -134,6 +137,9 @@ public:
     // The first line of what the update tells once it is done when it refused
     // files; a line per refused file follows, its name and why.
     static constexpr const char* kRefusedFilesError = "파일 서버에서 받은 파일 가운데 다음 파일은 쓰지 않았습니다.";
+    // The last line of the message box when the program folder's "Temp"
+    // cannot be made; the folder's path stands on its first line.
+    static constexpr const char* kNoTempFolderMessage = "폴더를 생성할수 없습니다.(공유확인)";
     static constexpr const char* kUpdaterError =
         "새 프로그램을 받았지만 업데이트 프로그램(UpOrdalo.exe)을 실행할 수 없습니다.\n"
         "프로그램을 다시 시작하면 업데이트를 다시 받습니다.";

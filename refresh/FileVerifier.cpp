@@ -125,17 +125,17 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
                           std::string* reason) const
 {
     if (!m_hasKey)
-        return fail(reason, "사용할 수 있는 파일 서버 공개 키(FilePublicKey)가 없습니다");
+        return fail(reason, kNoKeyRefusal);
     if (signature.size() > kMaxSignatureSize)
-        return fail(reason, "서명이 너무 큽니다");
+        return fail(reason, kOversizedRefusal);
     const std::vector<std::string_view> lines = linesOf(signature);
     if (lines.size() != 4 || !startsWith(lines[0], kUntrustedPrefix) || !startsWith(lines[2], kTrustedPrefix))
-        return fail(reason, "서명이 minisign 형식이 아닙니다");
+        return fail(reason, kNotMinisignRefusal);
     const std::optional<std::string> fileSignature = Base64Decode(Trim(lines[1]));
     const std::optional<std::string> globalSignature = Base64Decode(Trim(lines[3]));
     if (!fileSignature || fileSignature->size() != 2 + kKeyIdSize + kSignatureSize || !globalSignature ||
         globalSignature->size() != kSignatureSize)
-        return fail(reason, "서명이 minisign 형식이 아닙니다");
+        return fail(reason, kNotMinisignRefusal);
 
     // The legacy form signs the file's bytes themselves, which cannot be
     // checked piece by piece: the file would have to be held in memory whole.
@@ -144,17 +144,17 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
     if (algorithm == kLegacyAlgorithm)
         return fail(reason, kLegacyRefusal);
     if (algorithm != kPrehashedAlgorithm)
-        return fail(reason, "서명의 알고리즘을 알 수 없습니다");
+        return fail(reason, kUnknownAlgorithmRefusal);
     if (std::memcmp(fileSignature->data() + 2, m_keyId.data(), kKeyIdSize) != 0)
-        return fail(reason, "다른 키로 만든 서명입니다");
+        return fail(reason, kOtherKeyRefusal);
     const std::string_view signatureBytes = std::string_view(*fileSignature).substr(2 + kKeyIdSize);
 
     const auto hash = fileHash(file);
     if (!hash)
-        return fail(reason, "파일을 읽을 수 없습니다");
+        return fail(reason, kUnreadableFileRefusal);
     const bool fileOk = verifyDetached(signatureBytes, hash->data(), hash->size(), m_publicKey);
     if (!fileOk)
-        return fail(reason, "서명이 파일과 맞지 않습니다");
+        return fail(reason, kFileMismatchRefusal);
 
     // The trusted comment is signed together with the file's signature.
     const std::string_view comment = lines[2].substr(kTrustedPrefix.size());
@@ -162,9 +162,9 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
     signedComment += comment;
     if (!verifyDetached(*globalSignature, reinterpret_cast<const unsigned char*>(signedComment.data()),
                         signedComment.size(), m_publicKey))
-        return fail(reason, "서명의 신뢰 주석이 맞지 않습니다");
+        return fail(reason, kCommentMismatchRefusal);
     if (commentField(comment, kFileField) != fileName)
-        return fail(reason, "서명에 적힌 파일 이름이 이 파일의 이름과 다릅니다");
+        return fail(reason, kOtherNameRefusal);
     return true;
 }
 

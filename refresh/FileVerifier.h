@@ -47,6 +47,16 @@ public:
     // Why a legacy signature is refused, and what the operator is to do.
     static constexpr const char* kLegacyRefusal = "이전 방식(minisign -l)의 서명은 받지 않습니다. 파일 서버 관리자가 "
                                                   "이 파일을 minisign -S로 다시 서명해야 합니다";
+    // The other reasons Verify gives.
+    static constexpr const char* kNoKeyRefusal = "사용할 수 있는 파일 서버 공개 키(FilePublicKey)가 없습니다";
+    static constexpr const char* kOversizedRefusal = "서명이 너무 큽니다";
+    static constexpr const char* kNotMinisignRefusal = "서명이 minisign 형식이 아닙니다";
+    static constexpr const char* kUnknownAlgorithmRefusal = "서명의 알고리즘을 알 수 없습니다";
+    static constexpr const char* kOtherKeyRefusal = "다른 키로 만든 서명입니다";
+    static constexpr const char* kUnreadableFileRefusal = "파일을 읽을 수 없습니다";
+    static constexpr const char* kFileMismatchRefusal = "서명이 파일과 맞지 않습니다";
+    static constexpr const char* kCommentMismatchRefusal = "서명의 신뢰 주석이 맞지 않습니다";
+    static constexpr const char* kOtherNameRefusal = "서명에 적힌 파일 이름이 이 파일의 이름과 다릅니다";
 
 private:
     bool m_hasKey = false;

@@ -96,6 +96,21 @@ public:
     // The library's callback: kCallbackGoOn, or kCallbackStop once Cancel is set.
     static std::int32_t UnzCallback(unzdll::UnzCallbackRecord* Record);
 
+    // What an extraction shows: why it refuses to start (a spanned archive,
+    // a missing folder), what it asks about a file (a CRC error, a file that
+    // exists, older or not older than the entry), and its password prompts;
+    // a file or folder named in one stands in quotes.
+    static constexpr const char* kMultiDiskRefusal = "Cannot Add, Delete or Extract from a multiple disk Zip file...\n"
+                                                     "Merge this Zip file onto the hard disk before retrying.";
+    static std::string NoFolderRefusal(const std::string& folder);
+    static std::string CrcErrorQuestion(const std::string& name);
+    static std::string OlderFileQuestion(const std::string& name);
+    static std::string NotOlderFileQuestion(const std::string& name);
+    static std::string NewPasswordPrompt(const std::string& name);
+    static constexpr const char* kInvalidPasswordPrompt = "Password is invalid, please retry ...";
+    static constexpr const char* kNoPasswordQuestion = "No password was entered so the file will not be extracted...\n"
+                                                       "Do you wish to continue extracting other files?";
+
     std::string Password;             // emptied whenever an archive is named
     bool OemNames = false;            // the first entry was made on a system with OEM names
     std::vector<TFileInfo> FileList;  // the entries, in directory order

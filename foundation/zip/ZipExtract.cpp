@@ -55,6 +55,32 @@ std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 
 } // namespace
 
+std::string TZip::NoFolderRefusal(const std::string& folder)
+{
+    return "Unable to extract files to:\n" + inQuotes(folder) + "\nThis folder does not exist.";
+}
+
+std::string TZip::CrcErrorQuestion(const std::string& name)
+{
+    return inQuotes(name) + " may be corrupted (CRC error).\nExtract this file anyway? ...";
+}
+
+std::string TZip::OlderFileQuestion(const std::string& name)
+{
+    return inQuotes(name) + " is older than the zipped file.\nOverwrite this file? ...";
+}
+
+std::string TZip::NotOlderFileQuestion(const std::string& name)
+{
+    return inQuotes(name)
+        + " is the same age or newer than the zipped file.\nDo you really want to overwrite this file? ...";
+}
+
+std::string TZip::NewPasswordPrompt(const std::string& name)
+{
+    return "A new password is required for " + inQuotes(name);
+}
+
 std::int32_t TZip::Extract(bool Plain)
 {
     Cancel = false;
@@ -65,17 +91,12 @@ std::int32_t TZip::Extract(bool Plain)
     if (FileList.empty())
         return 0;
     if (DiskNumber() > 0) {
-        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
-                              "Cannot Add, Delete or Extract from a multiple disk Zip file...\n"
-                              "Merge this Zip file onto the hard disk before retrying.",
-                              ZipBox::Information);
+        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, kMultiDiskRefusal, ZipBox::Information);
         return 0;
     }
     std::error_code ec;
     if (!ExtrBaseDir.empty() && !std::filesystem::is_directory(ExtrBaseDir, ec)) {
-        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
-                              "Unable to extract files to:\n" + inQuotes(ExtrBaseDir) + "\nThis folder does not exist.",
-                              ZipBox::Information);
+        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, NoFolderRefusal(ExtrBaseDir), ZipBox::Information);
         return 0;
     }
     if (!LoadUnzDll())
@@ -224,8 +245,7 @@ void TZip::HandleAction(UnzCallbackRecord& Record)
 void TZip::AskPassword(UnzCallbackRecord& Record, const std::string& name)
 {
     HideProgress();
-    const std::string prompt = Record.number == 3 ? "A new password is required for " + inQuotes(name)
-                                                  : "Password is invalid, please retry ...";
+    const std::string prompt = Record.number == 3 ? NewPasswordPrompt(name) : kInvalidPasswordPrompt;
     const std::string answer = ordalo::screen::InputBox(ordalo::kApplicationTitle, prompt);
     if (!answer.empty()) {
         setRecordText(Record, answer);
@@ -233,10 +253,8 @@ void TZip::AskPassword(UnzCallbackRecord& Record, const std::string& name)
         if (Record.number > 0)
             --Record.number;
     } else {
-        const ZipAnswer again = ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle,
-                                                      "No password was entered so the file will not be extracted...\n"
-                                                      "Do you wish to continue extracting other files?",
-                                                      ZipBox::YesNo);
+        const ZipAnswer again =
+            ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, kNoPasswordQuestion, ZipBox::YesNo);
         if (again != ZipAnswer::Yes)
             Cancel = true;
         Record.value = 0;
@@ -248,9 +266,8 @@ void TZip::AskPassword(UnzCallbackRecord& Record, const std::string& name)
 void TZip::AskCrcError(UnzCallbackRecord& Record, const std::string& name)
 {
     HideProgress();
-    const ZipAnswer answer = ordalo::screen::ZipMessageBox(
-        ordalo::kApplicationTitle, inQuotes(name) + " may be corrupted (CRC error).\nExtract this file anyway? ...",
-        ZipBox::YesNoCancel);
+    const ZipAnswer answer =
+        ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, CrcErrorQuestion(name), ZipBox::YesNoCancel);
     if (answer == ZipAnswer::Yes)
         Record.value = 1;
     else if (answer == ZipAnswer::No)
@@ -272,9 +289,7 @@ void TZip::AnswerFileExists(UnzCallbackRecord& Record, const std::string& name)
         return;
     }
     HideProgress();
-    const std::string text = (Record.value & 1)
-        ? inQuotes(name) + " is older than the zipped file.\nOverwrite this file? ..."
-        : inQuotes(name) + " is the same age or newer than the zipped file.\nDo you really want to overwrite this file? ...";
+    const std::string text = (Record.value & 1) ? OlderFileQuestion(name) : NotOlderFileQuestion(name);
     const ZipAnswer answer = ordalo::screen::ZipMessageBox(ordalo::kApplicationTitle, text, ZipBox::YesNoCancel);
     Record.number = answer == ZipAnswer::Yes ? 1 : 0;
     if (answer == ZipAnswer::Cancel)

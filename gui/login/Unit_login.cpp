@@ -100,7 +100,7 @@ void TfrmLogin::FormShow(QObject*)
         std::error_code ec;
         const bool missing = !std::filesystem::exists(file, ec);
         RaiseLater(this, std::make_exception_ptr(std::runtime_error(
-            "\"" + file.string() + "\" 파일을 열 수 없습니다. " + (missing ? "파일이 없습니다." : "그림으로 읽을 수 없습니다."))));
+            "\"" + file.string() + "\" " + (missing ? kNoPictureError : kUnreadablePictureError))));
     } else {
         Image1->setPixmap(QPixmap::fromImage(picture));
     }
@@ -110,7 +110,7 @@ void TfrmLogin::FormShow(QObject*)
 void TfrmLogin::Button1Click(QObject*)
 {
     if (!IsOnline->Online()) {
-        ordalo::screen::ShowMessage("온라인이 아닙니다.");
+        ordalo::screen::ShowMessage(kOfflineMessage);
         return;
     }
     const std::string id = ordalo::Trim(EditID->Text());
@@ -118,16 +118,16 @@ void TfrmLogin::Button1Click(QObject*)
 
     ++Attempts;
     if (Attempts >= 3) {
-        ordalo::screen::ShowMessage("비정상 입력으로 종료합니다");
+        ordalo::screen::ShowMessage(kLastPressMessage);
         Wired(Host.CloseMainWindow, "close")();
         return;
     }
     if (id.empty()) {
-        ordalo::screen::ShowMessage("사용자 ID를 입력하시오!");
+        ordalo::screen::ShowMessage(kNoIdMessage);
         return;
     }
     if (pwd.empty()) {
-        ordalo::screen::ShowMessage("비밀번호를 입력하시오!");
+        ordalo::screen::ShowMessage(kNoPasswordMessage);
         return;
     }
 

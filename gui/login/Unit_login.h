@@ -51,6 +51,16 @@ public:
     void spJoinClick(QObject* Sender);
     // Keys in EditID and EditPwd; Key is 13 for Enter, 27 for Esc.
     void EditIDKeyPress(QObject* Sender, int& Key);
+
+    // What a press of the login button is told: the computer is offline, the
+    // presses are used up (the program ends), the ID or the password is empty.
+    static constexpr const char* kOfflineMessage = "온라인이 아닙니다.";
+    static constexpr const char* kLastPressMessage = "비정상 입력으로 종료합니다";
+    static constexpr const char* kNoIdMessage = "사용자 ID를 입력하시오!";
+    static constexpr const char* kNoPasswordMessage = "비밀번호를 입력하시오!";
+    // Why the picture is not shown, after its path in quotes.
+    static constexpr const char* kNoPictureError = "파일을 열 수 없습니다. 파일이 없습니다.";
+    static constexpr const char* kUnreadablePictureError = "파일을 열 수 없습니다. 그림으로 읽을 수 없습니다.";
 };
 
 extern TfrmLogin* frmLogin;

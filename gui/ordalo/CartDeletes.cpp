@@ -32,7 +32,7 @@ void TfrmOrdalo::btItemDelClick(QObject*)
     // Only the shown supplier's lines are looked at; the ticked lines of
     // every supplier go.
     if (sqlCart->Locate("Cart_Chk", 1)) {
-        if (!ConfirmDelete("선택된 장바구니 품목을 모두 삭제하시겠습니까?"))
+        if (!ConfirmDelete(ordalo::kTickedLinesDeleteQuestion))
             return;
         DeleteCartLines(ordalo::TickedCartLinesSql(), true);
     } else {
@@ -56,7 +56,7 @@ void TfrmOrdalo::btDelClick(QObject*)
     std::optional<std::string> linesSql;
     std::optional<std::string> deleteSql;
     if (sqlCartMain->Locate("sCheck", 1)) {
-        if (!ConfirmDelete("선택한 모든 거래처의 장바구니를 삭제하시겠습니까?"))
+        if (!ConfirmDelete(ordalo::kTickedSellersDeleteQuestion))
             return;
         linesSql = ordalo::TickedSellersCartLinesSql();
         deleteSql = ordalo::TickedSellersCartDeleteSql();

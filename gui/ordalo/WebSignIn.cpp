@@ -19,8 +19,6 @@ namespace {
 // (it gives up once more than this many have passed).
 constexpr int kLoginReplySeconds = 3;
 
-const char* const kNoReply = "쇼핑몰에서 응답이 없습니다";
-
 } // namespace
 
 int TfrmOrdalo::WebLogin(const std::string& UserID, const std::string& Password)
@@ -32,7 +30,7 @@ int TfrmOrdalo::WebLogin(const std::string& UserID, const std::string& Password)
     webData->Navigate(MallUrl + LoginPath);
 
     if (!WaitLoginReply()) {
-        UserChk.Result_Msg = kNoReply;
+        UserChk.Result_Msg = ordalo::kNoLoginReplyMessage;
         return 9;
     }
     int result = 1;

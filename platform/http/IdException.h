@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,3 +31,20 @@ class EIdSocketError : public EIdException {
 public:
     using EIdException::EIdException;
 };
+
+namespace ordalo {
+
+// How the client's messages begin (a colon and the address follow): no
+// exchange came about, the reply was larger than `limit` bytes, the server
+// answered with the HTTP error `status`.
+inline constexpr char kNoExchangeError[] = "서버와 통신할 수 없습니다";
+inline std::string TooLargeReplyError(std::size_t limit)
+{
+    return "서버의 응답이 " + std::to_string(limit) + "바이트보다 큽니다";
+}
+inline std::string HttpStatusError(long status)
+{
+    return "서버가 오류로 응답했습니다 (HTTP " + std::to_string(status) + ")";
+}
+
+} // namespace ordalo

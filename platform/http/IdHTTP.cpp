@@ -119,9 +119,9 @@ public:
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, m_headers.get());
         const CURLcode rc = curl_easy_perform(c);
         if (m_received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
-            throw EIdSocketError("서버의 응답이 " + std::to_string(m_received.limit) + "바이트보다 큽니다: " + url);
+            throw EIdSocketError(ordalo::TooLargeReplyError(m_received.limit) + ": " + url);
         if (rc != CURLE_OK)
-            throw EIdSocketError("서버와 통신할 수 없습니다: " + url + " ("
+            throw EIdSocketError(std::string(ordalo::kNoExchangeError) + ": " + url + " ("
                                  + (m_error[0] ? std::string(m_error) : curl_easy_strerror(rc)) + ")");
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
@@ -155,9 +155,7 @@ void TIdHTTP::Post(const std::string& url, const std::vector<std::string>& param
     const long status = request.perform(url);
     reply = std::move(request.received().body);
     if (status < 200 || status > 299)
-        throw EIdHTTPProtocolException(static_cast<int>(status),
-                                       "서버가 오류로 응답했습니다 (HTTP " + std::to_string(status) + "): " + url,
-                                       reply);
+        throw EIdHTTPProtocolException(static_cast<int>(status), ordalo::HttpStatusError(status) + ": " + url, reply);
 }
 
 TIdHTTPResponse TIdHTTP::Get(const std::string& url)

@@ -17,7 +17,6 @@ namespace ordalo::web {
 namespace {
 
 constexpr const char* userAgent = "Mozilla/5.0 (X11; Linux x86_64) Ordalo";
-constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
 
 void InitCurlOnce()
 {
@@ -271,14 +270,14 @@ void CurlWebBackend::stop()
 std::string CurlWebBackend::documentCookie()
 {
     if (!d->document)
-        throw WebDocumentError(kNoDocument);
+        throw WebDocumentError(kNoDocumentError);
     return DocumentCookieText(d->cookies(), d->location, static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 std::string CurlWebBackend::documentOuterHtml()
 {
     if (!d->document)
-        throw WebDocumentError(kNoDocument);
+        throw WebDocumentError(kNoDocumentError);
     return *d->document;
 }
 

@@ -14,4 +14,7 @@ public:
     explicit WebDocumentError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The error of a document read or a script on a pane that holds no document.
+inline constexpr char kNoDocumentError[] = "창에 읽을 문서가 없습니다.";
+
 } // namespace ordalo::web

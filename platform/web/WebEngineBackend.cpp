@@ -29,8 +29,6 @@ namespace ordalo::web {
 
 namespace {
 
-constexpr const char* kNoDocument = "창에 읽을 문서가 없습니다.";
-
 bool IsWebAddress(const QUrl& url)
 {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
@@ -401,7 +399,7 @@ std::string WebEngineBackend::readDocument(const std::string& functionBody)
         std::optional<QVariant> answer;
     };
     if (!holdsDocument())
-        throw WebDocumentError(kNoDocument);
+        throw WebDocumentError(kNoDocumentError);
     sendWaitingNavigationAheadOfScript();
     auto wait = std::make_shared<Wait>();
     const QPointer<QObject> alive(&m_context);
@@ -441,7 +439,7 @@ void WebEngineBackend::runScript(const std::string& functionBody, WebScriptCallb
 {
     if (!holdsDocument()) {
         if (done)
-            post([done = std::move(done)] { done(WebScriptResult{false, {}, kNoDocument}); });
+            post([done = std::move(done)] { done(WebScriptResult{false, {}, kNoDocumentError}); });
         return;
     }
     sendWaitingNavigationAheadOfScript();

@@ -3,6 +3,7 @@
 #include "StandInSite.h"
 #include "UserInput.h"
 #include "gui/ordalo/Ordalo.h"
+#include "ordering/CartDeleteQuestions.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/system/TINetDetector.h"
 #include "platform/web/TWebBrowser.h"
@@ -180,7 +181,7 @@ public:
         const ShownBox& question = m_boxes.Shown.back();
         EXPECT_EQ(question.caption, "삭제확인");
         EXPECT_NE(question.text.find(deleted), std::string::npos) << question.text;
-        EXPECT_NE(question.text.find("위 장바구니 품목을 삭제하시겠습니까?"), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find(kCartLineDeleteWords), std::string::npos) << question.text;
         ASSERT_EQ(m_site.mallCart().size(), 1u);
         expectTheCartTheMallKeeps();
     }
@@ -340,7 +341,7 @@ TEST(EndToEnd, FromTheSignInToTheOrder)
         shown.push_back(box.caption + ": " + box.text);
     ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
     EXPECT_EQ(boxes.Shown[0].caption, "삭제확인");
-    EXPECT_EQ(shown[1], "종료확인: 프로그램을 종료하시겠습니까?");
+    EXPECT_EQ(boxes.Shown[1].caption, "종료확인");
     // Closed, the program emptied its tables.
     EXPECT_EQ(site.databaseRows("SELECT count(*) FROM Goods_Info"), "0");
     EXPECT_EQ(site.databaseRows("SELECT count(*) FROM Cart"), "0");

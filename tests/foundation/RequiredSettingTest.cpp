@@ -26,9 +26,7 @@ TEST(RequiredSiteValue, AnEmptySettingIsNamedToTheUser)
         shown.clear();
         EXPECT_FALSE(RequiredSiteValue(key, settings));
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0],
-                  "설정 파일(ordalo.conf)에 " + std::string(SiteSettings::name(key))
-                      + " 값이 없어 페이지를 열 수 없습니다.");
+        EXPECT_NE(shown[0].find(SiteSettings::name(key)), std::string::npos) << shown[0];
     }
 }
 

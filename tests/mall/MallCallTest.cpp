@@ -208,8 +208,7 @@ TEST(MallCall, RepliesOverTheirKindsLimitFail)
             MallPost(http, mall.url() + kind.path, kind.kind);
             ADD_FAILURE() << "a reply over its limit was taken";
         } catch (const EIdSocketError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::to_string(kind.limit) + "바이트보다 큽니다"),
-                      std::string::npos)
+            EXPECT_NE(std::string(error.what()).find(TooLargeReplyError(kind.limit)), std::string::npos)
                 << error.what();
         }
     }

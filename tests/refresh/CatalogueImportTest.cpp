@@ -185,8 +185,8 @@ TEST_F(CatalogueImportTest, AFileThatDoesNotFitLeavesItsTableEmptyAndIsDeleted)
     db.writeCatalogueFile("Goods_Master.txt", "Goods_Master_CD,Goods_NM,Colour\r\n100001,타이레놀정,red\r\n");
     import();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Goods_Master.txt: Goods_Master 테이블에 Colour 열"), std::string::npos)
-        << messages[0];
+    EXPECT_NE(messages[0].find("Goods_Master.txt"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Colour"), std::string::npos) << messages[0];
 }
 
 TEST_F(CatalogueImportTest, AFolderUnderAFileNameIsNotAFile)

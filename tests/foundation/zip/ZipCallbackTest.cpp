@@ -152,7 +152,7 @@ TEST_F(ZipCallbackTest, AnExistingFileIsAnsweredByTheOptions)
         std::int32_t olderBit;
         ZipAnswer answer;
         std::int32_t number;
-        std::string asked; // the end of the question, empty when none is asked
+        std::string asked; // the question, empty when none is asked
         bool cancelled;
     } cases[] = {
         {27, 1, ZipAnswer::No, 1, "", false},
@@ -160,10 +160,9 @@ TEST_F(ZipCallbackTest, AnExistingFileIsAnsweredByTheOptions)
         {2, 1, ZipAnswer::No, 1, "", false},
         {0, 0, ZipAnswer::No, 1, "", false},
         {4, 0, ZipAnswer::No, 1, "", false},
-        {8, 1, ZipAnswer::Yes, 1, " is older than the zipped file.\nOverwrite this file? ...", false},
-        {8, 0, ZipAnswer::No, 0,
-         " is the same age or newer than the zipped file.\nDo you really want to overwrite this file? ...", false},
-        {8, 1, ZipAnswer::Cancel, 0, " is older than the zipped file.\nOverwrite this file? ...", true},
+        {8, 1, ZipAnswer::Yes, 1, TZip::OlderFileQuestion("a.txt"), false},
+        {8, 0, ZipAnswer::No, 0, TZip::NotOlderFileQuestion("a.txt"), false},
+        {8, 1, ZipAnswer::Cancel, 0, TZip::OlderFileQuestion("a.txt"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.options) + " " + std::to_string(c.olderBit));
@@ -179,7 +178,7 @@ TEST_F(ZipCallbackTest, AnExistingFileIsAnsweredByTheOptions)
             EXPECT_TRUE(boxes.empty());
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, "\"a.txt\"" + c.asked);
+            EXPECT_EQ(boxes[0].text, c.asked);
             EXPECT_EQ(boxes[0].box, ZipBox::YesNoCancel);
         }
     }
@@ -201,7 +200,7 @@ TEST_F(ZipCallbackTest, ACrcErrorAsksWhetherToKeepTheFile)
         EXPECT_EQ(last.value, c.value);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "OrdaloPro");
-        EXPECT_EQ(boxes[0].text, "\"b.txt\" may be corrupted (CRC error).\nExtract this file anyway? ...");
+        EXPECT_EQ(boxes[0].text, TZip::CrcErrorQuestion("b.txt"));
         EXPECT_EQ(boxes[0].box, ZipBox::YesNoCancel);
         // Hidden for the question, shown again unless cancelled.
         EXPECT_EQ(progress.visible, !c.cancelled);
@@ -213,13 +212,13 @@ TEST_F(ZipCallbackTest, APasswordIsAskedForAndWrittenBack)
 {
     typed = "비밀";
     send(kActionPassword, 3, 0, "s.txt");
-    EXPECT_EQ(prompts.back(), "A new password is required for \"s.txt\"");
+    EXPECT_EQ(prompts.back(), TZip::NewPasswordPrompt("s.txt"));
     EXPECT_STREQ(last.text, "비밀");
     EXPECT_EQ(last.value, 1);
     EXPECT_EQ(last.number, 2);
 
     send(kActionPassword, 2, 0, "s.txt");
-    EXPECT_EQ(prompts.back(), "Password is invalid, please retry ...");
+    EXPECT_EQ(prompts.back(), TZip::kInvalidPasswordPrompt);
     EXPECT_EQ(last.number, 1);
     EXPECT_TRUE(boxes.empty());
 
@@ -231,8 +230,7 @@ TEST_F(ZipCallbackTest, APasswordIsAskedForAndWrittenBack)
         const std::int32_t result = send(kActionPassword, 3, 0, "s.txt");
         EXPECT_EQ(last.value, 0);
         EXPECT_EQ(last.number, 0);
-        EXPECT_EQ(boxes.back().text, "No password was entered so the file will not be extracted...\n"
-                                     "Do you wish to continue extracting other files?");
+        EXPECT_EQ(boxes.back().text, TZip::kNoPasswordQuestion);
         EXPECT_EQ(boxes.back().box, ZipBox::YesNo);
         EXPECT_EQ(result, goOn == ZipAnswer::Yes ? kCallbackGoOn : kCallbackStop);
     }

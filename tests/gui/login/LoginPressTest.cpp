@@ -3,6 +3,7 @@
 
 #include "LoginWindowTest.h"
 #include "foundation/MD_Const.h"
+#include "mall/MallReply.h"
 #include "platform/widgets/TwEdit.h"
 
 #include <QCheckBox>
@@ -16,12 +17,12 @@
 namespace ordalo::test {
 namespace {
 
-const std::string kOffline = "온라인이 아닙니다.";
-const std::string kAbort = "비정상 입력으로 종료합니다";
-const std::string kNoId = "사용자 ID를 입력하시오!";
-const std::string kNoPwd = "비밀번호를 입력하시오!";
+const std::string kOffline = TfrmLogin::kOfflineMessage;
+const std::string kAbort = TfrmLogin::kLastPressMessage;
+const std::string kNoId = TfrmLogin::kNoIdMessage;
+const std::string kNoPwd = TfrmLogin::kNoPasswordMessage;
 const std::string kRefused = "아이디 또는 비밀번호를 확인하십시오";
-const std::string kNoReply = "쇼핑몰에서 응답이 없습니다";
+const std::string kNoReply = kNoLoginReplyMessage;
 
 struct Press {
     std::string id;

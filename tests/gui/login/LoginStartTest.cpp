@@ -77,8 +77,8 @@ void PrintTo(const PictureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const char* const kMissing = "파일을 열 수 없습니다. 파일이 없습니다.";
-const char* const kUnreadable = "파일을 열 수 없습니다. 그림으로 읽을 수 없습니다.";
+const char* const kMissing = TfrmLogin::kNoPictureError;
+const char* const kUnreadable = TfrmLogin::kUnreadablePictureError;
 
 // Each case starts from the program folder as installed, with the delivered
 // picture.

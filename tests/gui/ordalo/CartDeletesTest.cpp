@@ -1,6 +1,7 @@
 #include "CartRig.h"
 
 #include "foundation/MD_Const.h"
+#include "ordering/CartDeleteQuestions.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdException.h"
@@ -16,8 +17,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const std::string kTickedLines = "선택된 장바구니 품목을 모두 삭제하시겠습니까?";
-const std::string kTickedSellers = "선택한 모든 거래처의 장바구니를 삭제하시겠습니까?";
 const Texts kRefused = {"장바구니에 없는 상품입니다."};
 // The mall's cart: all three lines, or the lines of supplier 71.
 const std::string kAll = "1000000001:1|1000000003:2|1000000002:3";
@@ -74,8 +73,7 @@ Texts refusals(const TestBoxes& boxes)
 // at the mall, and locally each line the mall took. Only "예" deletes.
 TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
 {
-    const std::string currentLine =
-        "\x0A타이레놀정 500mg|\x0E통|" + std::string(1, '\0') + "위 장바구니 품목을 삭제하시겠습니까?";
+    const std::string currentLine = CartLineDeleteQuestion("타이레놀정 500mg", "통");
     struct Case {
         const char* name;
         std::string tickedLines;
@@ -95,9 +93,9 @@ TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
         {"current line, no answer", "0", false, "72", 0, currentLine, {}, {}, kAll, "1|2|3", "2"},
         {"current line, 예", "0", false, "72", 1, currentLine, deletes("3"), {}, kOf71, "1|2", "1"},
         {"ticks elsewhere", "1", false, "72", 1, currentLine, deletes("3"), {}, kOf71, "1|2", "1"},
-        {"ticked, 아니요", "1, 3, 9", true, "72", 2, kTickedLines, {}, {}, kAll, "1|2|3|9", "2"},
-        {"ticked, one refused", "1, 3, 9", true, "72", 1, kTickedLines, deletes("1 3 9"), kRefused, "1000000003:2",
-         "2|9", "1"},
+        {"ticked, 아니요", "1, 3, 9", true, "72", 2, kTickedLinesDeleteQuestion, {}, {}, kAll, "1|2|3|9", "2"},
+        {"ticked, one refused", "1, 3, 9", true, "72", 1, kTickedLinesDeleteQuestion, deletes("1 3 9"), kRefused,
+         "1000000003:2", "2|9", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,8 +121,7 @@ TEST(CartDeletes, LineDeleteAsksThenDeletesLineByLine)
 // suppliers, also one the mall refused. Only "예" deletes.
 TEST(CartDeletes, SupplierDeleteTakesEveryLineOfTheSuppliers)
 {
-    const std::string currentSeller =
-        "\x0A서울의약|" + std::string(1, '\0') + "위 거래처의 장바구니를 삭제하시겠습니까?";
+    const std::string currentSeller = SellerCartDeleteQuestion("서울의약");
     struct Case {
         const char* name;
         std::string tickedSellers;
@@ -141,7 +138,7 @@ TEST(CartDeletes, SupplierDeleteTakesEveryLineOfTheSuppliers)
         {"current, 예", "0", 1, currentSeller, deletes("1 2 9"), kRefused, "1000000002:3", "3", "72", "72"},
         {"current, 아니요", "0", 2, currentSeller, {}, {}, kAll, "1|2|3|9", "", "71"},
         {"current, no answer", "0", 0, currentSeller, {}, {}, kAll, "1|2|3|9", "", "71"},
-        {"ticked, not shown", "72", 1, kTickedSellers, deletes("3"), {}, kOf71, "1|2|9", "71", "71"},
+        {"ticked, not shown", "72", 1, kTickedSellersDeleteQuestion, deletes("3"), {}, kOf71, "1|2|9", "71", "71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

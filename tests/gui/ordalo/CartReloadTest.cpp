@@ -2,6 +2,7 @@
 
 #include "mall/MallCall.h"
 #include "platform/app/TestBoxes.h"
+#include "platform/http/IdException.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
@@ -39,21 +40,21 @@ TEST(CartReload, OnlyAListThatComesReplacesTheLocalCart)
     struct Case {
         const char* name;
         std::function<void(ScriptedMall&)> act;
-        const char* error; // what the error dialog says, in part; nullptr: no error
+        std::string error; // what the error dialog says, in part; empty: no error
         std::string cart;  // USER_CART_SEQ:GOODS_CD:ORDER_QTY of each line afterwards
     };
     const std::vector<Case> cases = {
-        {"the mall stopped", [](ScriptedMall& m) { m.mall.stop(); }, "서버와 통신할 수 없습니다", kept},
+        {"the mall stopped", [](ScriptedMall& m) { m.mall.stop(); }, kNoExchangeError, kept},
         {"an error status",
          [&](ScriptedMall& m) {
              m.writeCartList(after);
              m.mall.setScenarios({"http-error"});
          },
-         "서버가 오류로 응답했습니다 (HTTP 500)", kept},
-        {"a reply over the limit", [&](ScriptedMall& m) { m.writeCartList(atTheLimit + " "); }, "바이트보다 큽니다",
-         kept},
-        {"a reply at the limit", [&](ScriptedMall& m) { m.writeCartList(atTheLimit); }, nullptr, "3:1000000002:5"},
-        {"an empty cart", [](ScriptedMall& m) { m.writeCartList(""); }, nullptr, ""},
+         HttpStatusError(500), kept},
+        {"a reply over the limit", [&](ScriptedMall& m) { m.writeCartList(atTheLimit + " "); },
+         TooLargeReplyError(kMaxCartListReplyBytes), kept},
+        {"a reply at the limit", [&](ScriptedMall& m) { m.writeCartList(atTheLimit); }, "", "3:1000000002:5"},
+        {"an empty cart", [](ScriptedMall& m) { m.writeCartList(""); }, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,7 +67,7 @@ TEST(CartReload, OnlyAListThatComesReplacesTheLocalCart)
 
         QTest::mouseClick(m.form.btReFresh, Qt::LeftButton);
         EXPECT_EQ(m.rig.rows("SELECT USER_CART_SEQ, GOODS_CD, ORDER_QTY FROM Cart ORDER BY USER_CART_SEQ"), c.cart);
-        if (c.error) {
+        if (!c.error.empty()) {
             ASSERT_EQ(boxes.Shown.size(), 1u);
             EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
             EXPECT_NE(boxes.Shown[0].text.find(c.error), std::string::npos) << boxes.Shown[0].text;

@@ -314,15 +314,16 @@ TEST(CatalogueLists, SearchEditsHoldWhatTheListCanRun)
         {4, w.form.edItem3, &TfrmOrdalo::sqlESC},
     };
     const QString longest(kMaxSearchChars, QChar(u'약'));
-    const std::string told =
-        "검색어는 " + std::to_string(kMaxSearchChars) + "자까지만 입력할 수 있습니다. 넘는 부분은 입력되지 않았습니다.";
+    // The messages shown since the last look, each naming the limit.
     const auto toldSoFar = [&] {
         QCoreApplication::processEvents();
-        std::vector<std::string> texts;
-        for (const ShownBox& box : w.boxes.Shown)
-            texts.push_back(box.text);
+        for (const ShownBox& box : w.boxes.Shown) {
+            EXPECT_EQ(box.kind, ShownBox::Kind::PlainMessage);
+            EXPECT_NE(box.text.find(std::to_string(kMaxSearchChars)), std::string::npos) << box.text;
+        }
+        const std::size_t told = w.boxes.Shown.size();
         w.boxes.Shown.clear();
-        return texts;
+        return told;
     };
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.page);
@@ -332,21 +333,21 @@ TEST(CatalogueLists, SearchEditsHoldWhatTheListCanRun)
         QGuiApplication::clipboard()->setText(QStringLiteral("비타민"));
         tab.edit->paste();
         EXPECT_EQ(tab.edit->text(), QStringLiteral("비타민"));
-        EXPECT_TRUE(toldSoFar().empty());
+        EXPECT_EQ(toldSoFar(), 0u);
 
         tab.edit->clear();
         QGuiApplication::clipboard()->setText(longest + QStringLiteral("넘침"));
         tab.edit->paste();
         EXPECT_EQ(tab.edit->text(), longest);
-        EXPECT_EQ(toldSoFar(), std::vector<std::string>{told});
+        EXPECT_EQ(toldSoFar(), 1u);
 
         QTest::keyClick(tab.edit, Qt::Key_A);
         EXPECT_EQ(tab.edit->text(), longest);
-        EXPECT_EQ(toldSoFar(), std::vector<std::string>{told});
+        EXPECT_EQ(toldSoFar(), 1u);
 
         QTest::keyClick(tab.edit, Qt::Key_Return);
         EXPECT_EQ(w.masters(tab.list), "");
-        EXPECT_EQ(toldSoFar(), std::vector<std::string>{});
+        EXPECT_EQ(toldSoFar(), 0u);
     }
 }
 

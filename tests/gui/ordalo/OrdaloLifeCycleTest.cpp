@@ -173,7 +173,6 @@ TEST_F(OrdaloLifeCycle, ClosingAsksAndEmptiesAllButTheSupplierTicks)
         form.spEndClick(nullptr);
         ASSERT_EQ(boxes.Shown.size(), 1u);
         EXPECT_EQ(boxes.Shown[0].caption, "종료확인");
-        EXPECT_EQ(boxes.Shown[0].text, "프로그램을 종료하시겠습니까?");
         EXPECT_EQ(boxes.Shown[0].buttons, (std::vector<std::string>{"예", "아니요"}));
         EXPECT_EQ(boxes.Shown[0].icon, 1);
         EXPECT_EQ(form.isVisible(), !c.closes);

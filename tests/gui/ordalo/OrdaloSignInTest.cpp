@@ -2,6 +2,7 @@
 #include "OrdaloWindowRig.h"
 #include "foundation/MD_Const.h"
 #include "mall/MallCall.h"
+#include "mall/MallReply.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TPageControl.h"
@@ -30,7 +31,7 @@ struct SignIn {
 };
 
 const std::string kAccepted = "정상적으로 로그인 되었습니다";
-const std::string kNoReply = "쇼핑몰에서 응답이 없습니다";
+const std::string kNoReply = kNoLoginReplyMessage;
 
 void PrintTo(const SignIn& c, std::ostream* out)
 {

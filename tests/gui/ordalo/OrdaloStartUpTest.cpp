@@ -5,8 +5,10 @@
 #include "foundation/SiteSettings.h"
 #include "foundation/SqlQuoting.h"
 #include "gui/login/Unit_login.h"
+#include "mall/MallReply.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/TADOQuery.h"
+#include "platform/http/IdException.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TClickLabel.h"
@@ -336,11 +338,11 @@ const StartUpEnd kStartUpEnds[] = {
     {"Refused", {}, "wrong", false, {}, ShownBox::Kind::PlainMessage, "아이디 또는 비밀번호가 일치하지 않습니다.",
      false, false, false},
     {"NoReplyWithinTheWait", {"slow-signin"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::PlainMessage,
-     "쇼핑몰에서 응답이 없습니다", false, false, false},
+     kNoLoginReplyMessage, false, false, false},
     {"CartListFails", {"http-error"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog, "", true,
      true, false},
     {"TempBlockedAndKeptOpen", {}, StartUpServers::kPassword, true, {1, 2}, ShownBox::Kind::MessageBox,
-     "폴더를 생성할수 없습니다", true, false, true},
+     FileServerUpdate::kNoTempFolderMessage, true, false, true},
     {"NoUsablePublicKey", {}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog,
      FileServerUpdate::kNoPublicKeyError, true, false, true, true},
 };
@@ -358,7 +360,7 @@ TEST_F(OrdaloStartUp, TempBlockedAndClosedEmptiesTheTables)
     TestBoxes boxes{1, 1};
     startUp(StartUpServers::kPassword);
     ASSERT_GE(boxes.Shown.size(), 2u);
-    EXPECT_EQ(boxes.Shown[1].text, "프로그램을 종료하시겠습니까?");
+    EXPECT_EQ(boxes.Shown[1].caption, "종료확인");
     EXPECT_FALSE(form.isVisible());
     for (const char* table : {"CTG_Disp", "Goods_Master", "Spc_Goods_Info", "Goods_Info"})
         EXPECT_EQ(rig.rows(std::string("SELECT count(*) FROM ") + table), "0") << table;
@@ -392,7 +394,7 @@ TEST_F(OrdaloStartUp, ASignInTheMallNeverAnswersEndsAtTheTimeLimit)
     TestBoxes boxes;
     startUp(StartUpServers::kPassword);
     ASSERT_FALSE(boxes.Shown.empty());
-    EXPECT_NE(boxes.Shown.front().text.find("쇼핑몰에서 응답이 없습니다"), std::string::npos)
+    EXPECT_NE(boxes.Shown.front().text.find(kNoLoginReplyMessage), std::string::npos)
         << boxes.Shown.front().text;
     // The mall holds its reply back for longer than this.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.webData->Busy(); }, 50000));
@@ -410,7 +412,7 @@ TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
     EXPECT_TRUE(UserChk.LoginOK);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown.front().kind, ShownBox::Kind::ErrorDialog);
-    EXPECT_NE(boxes.Shown.front().text.find("서버와 통신할 수 없습니다"), std::string::npos)
+    EXPECT_NE(boxes.Shown.front().text.find(kNoExchangeError), std::string::npos)
         << boxes.Shown.front().text;
     EXPECT_FALSE(window.BannerReady()) << "the start-up ends at the cart list";
     // Imported and pruned before the cart list.
@@ -422,7 +424,7 @@ TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
     QTest::mouseClick(form.btReFresh, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.Shown.size() == 2; }, 30000));
     EXPECT_EQ(boxes.Shown.back().kind, ShownBox::Kind::ErrorDialog);
-    EXPECT_NE(boxes.Shown.back().text.find("서버와 통신할 수 없습니다"), std::string::npos) << boxes.Shown.back().text;
+    EXPECT_NE(boxes.Shown.back().text.find(kNoExchangeError), std::string::npos) << boxes.Shown.back().text;
 }
 
 // A file server that falls silent in the middle of a download: the update

@@ -2,6 +2,7 @@
 #include "gui/web/Unit_Web.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/web/TWebBrowser.h"
+#include "platform/web/WebDocumentError.h"
 #include "support/MallServer.h"
 #include "support/PaneWait.h"
 
@@ -244,7 +245,7 @@ TEST(PaneErrors, PressOnAPaneWithoutDocumentShowsTheErrorDialog)
     pane.ClickInputsWithSource("http://127.0.0.1:1/images/renew/button/ordalo_buy.gif");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, kPanePatience));
     EXPECT_EQ(boxes.Shown[0].kind, ShownBox::Kind::ErrorDialog);
-    EXPECT_NE(boxes.Shown[0].text.find("창에 읽을 문서가 없습니다"), std::string::npos) << boxes.Shown[0].text;
+    EXPECT_NE(boxes.Shown[0].text.find(web::kNoDocumentError), std::string::npos) << boxes.Shown[0].text;
 }
 
 } // namespace

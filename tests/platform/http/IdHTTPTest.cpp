@@ -180,7 +180,7 @@ TEST(IdHTTP, RepliesOverTheLimitRaise)
             http.Post(server.url("/cs/cart/cartList.do"), {""}, reply);
             ADD_FAILURE() << "a reply over the limit was taken";
         } catch (const EIdSocketError& error) {
-            EXPECT_NE(std::string(error.what()).find("4999바이트보다 큽니다"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(TooLargeReplyError(4999)), std::string::npos) << error.what();
         }
         EXPECT_EQ(reply, "");
         http.MaxReplySize = 5000;

@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "foundation/SiteSettings.h"
 #include "refresh/FileServerUpdate.h"
+#include "refresh/FileVerifier.h"
 #include "refresh/VersionList.h"
 #include "support/ScopedScreenHooks.h"
 
@@ -14,6 +15,7 @@
 #include <random>
 
 using ordalo::FileServerUpdate;
+using ordalo::FileVerifier;
 using ordalo::test::Signature;
 using ordalo::test::UpdateRig;
 using ordalo::test::readFile;
@@ -319,7 +321,7 @@ const std::vector<Case> kCases = {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
          EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "ordalo.zip"}));
-         EXPECT_NE(rig.refused[0].reason.find("minisign -S"), std::string::npos) << rig.refused[0].reason;
+         EXPECT_EQ(rig.refused[0].reason, FileVerifier::kLegacyRefusal);
      }},
     // An import cut short leaves catalogue text files as the package unpacked
     // them, not older than its entries: the unpacking would keep them and
@@ -378,12 +380,14 @@ const std::vector<Case> kCases = {
          EXPECT_TRUE(rig.started.empty());
          EXPECT_TRUE(fs::is_empty(rig.temp()));
          EXPECT_EQ(refusedNames(rig), (Names{"a.txt", "x.exe", "b.zip", "e.txt"}));
-         EXPECT_EQ(rig.refused[1].reason, "서명 파일이 없습니다");
-         EXPECT_EQ(rig.refused[2].reason, "다른 키로 만든 서명입니다");
+         EXPECT_EQ(rig.refused[1].reason, FileServerUpdate::kNoSignatureRefusal);
+         EXPECT_EQ(rig.refused[2].reason, FileVerifier::kOtherKeyRefusal);
          ASSERT_EQ(rig.errors.size(), 1u) << "one word for all of them, once the update is done";
-         EXPECT_EQ(rig.errors.front(), std::string(FileServerUpdate::kRefusedFilesError) +
-                                           "\na.txt: 서명이 파일과 맞지 않습니다\nx.exe: 서명 파일이 없습니다"
-                                           "\nb.zip: 다른 키로 만든 서명입니다\ne.txt: 서명이 파일과 맞지 않습니다");
+         EXPECT_EQ(rig.errors.front(), std::string(FileServerUpdate::kRefusedFilesError)
+                                           + "\na.txt: " + FileVerifier::kFileMismatchRefusal
+                                           + "\nx.exe: " + FileServerUpdate::kNoSignatureRefusal
+                                           + "\nb.zip: " + FileVerifier::kOtherKeyRefusal
+                                           + "\ne.txt: " + FileVerifier::kFileMismatchRefusal);
      }},
     {"NothingNewerIsInstalledButAFailedStepIsNot",
      [](UpdateRig& rig) {
@@ -562,8 +566,8 @@ const std::vector<Case> kCases = {
      },
      nullptr, 0, {}, {},
      [](UpdateRig& rig) {
-         EXPECT_EQ(rig.messages, Names{"작업확인|\n" + rig.program().string() +
-                                       "\x01| |폴더를 생성할수 없습니다.(공유확인)"});
+         EXPECT_EQ(rig.messages, Names{"작업확인|\n" + rig.program().string() + "\x01| |"
+                                       + FileServerUpdate::kNoTempFolderMessage});
          EXPECT_EQ(rig.closes, 1);
          EXPECT_EQ(readFile(rig.program() / "Temp"), "a file, not a folder");
      }},

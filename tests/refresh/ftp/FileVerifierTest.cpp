@@ -127,33 +127,35 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
     };
     const std::vector<Case> cases = {
         {"file changed after signing", false,
-         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); }, "파일과 맞지"},
+         [](std::string&, const fs::path& f, std::string&) { writeFile(f, "other catalogue"); },
+         FileVerifier::kFileMismatchRefusal},
         // What minisign -S -l writes: good, but only to be checked over the
         // whole file held in memory.
-        {"legacy signature", true, [](std::string&, const fs::path&, std::string&) {}, "minisign -S"},
-        {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); }, "읽을 수 없"},
+        {"legacy signature", true, [](std::string&, const fs::path&, std::string&) {}, FileVerifier::kLegacyRefusal},
+        {"file missing", false, [](std::string&, const fs::path& f, std::string&) { fs::remove(f); },
+         FileVerifier::kUnreadableFileRefusal},
         {"signed by another key", false,
          [](std::string& s, const fs::path& f, std::string&) {
              otherKeys->sign(f);
              s = readFile(f.string() + ".minisig");
-         }, "다른 키"},
+         }, FileVerifier::kOtherKeyRefusal},
         {"signature of a file of another name", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Ordalo_pro.zip"); },
-         "파일 이름"},
+         FileVerifier::kOtherNameRefusal},
         {"name in another letter case", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Catalogue.zip"); },
-         "파일 이름"},
+         FileVerifier::kOtherNameRefusal},
         {"trusted comment naming no file", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedWithComment(*keys, f, "timestamp:1"); },
-         "파일 이름"},
+         FileVerifier::kOtherNameRefusal},
         {"trusted comment naming two files", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedWithComment(*keys, f, "file:catalogue.zip\tfile:other.zip");
-         }, "파일 이름"},
+         }, FileVerifier::kOtherNameRefusal},
         {"file name as a part of another field", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedWithComment(*keys, f, "note file:catalogue.zip");
-         }, "파일 이름"},
+         }, FileVerifier::kOtherNameRefusal},
         {"another key's signature under our key id", false,
          [](std::string& s, const fs::path& f, std::string&) {
              const std::string ours = s;
@@ -161,54 +163,60 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
              s = changedSignatureLine(readFile(f.string() + ".minisig"), [&](std::string& raw) {
                  raw.replace(2, 8, ordalo::Base64Decode(lineOf(ours, 1))->substr(2, 8));
              });
-         }, "파일과 맞지"},
+         }, FileVerifier::kFileMismatchRefusal},
         {"prehashed signature marked legacy", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'd'; });
-         }, "minisign -S"},
+         }, FileVerifier::kLegacyRefusal},
         {"unknown algorithm", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'X'; });
-         }, "알고리즘"},
+         }, FileVerifier::kUnknownAlgorithmRefusal},
         {"signature bit flipped", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[40] ^= 1; });
-         }, "파일과 맞지"},
+         }, FileVerifier::kFileMismatchRefusal},
         {"trusted comment changed to name this file", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedAs(*keys, f, "other.zip");
              s = withLine(s, 2, "trusted comment: timestamp:1\tfile:catalogue.zip\thashed");
-         }, "신뢰 주석"},
+         }, FileVerifier::kCommentMismatchRefusal},
         {"global signature of another comment", false,
          [](std::string& s, const fs::path&, std::string&) {
              std::string raw = *ordalo::Base64Decode(lineOf(s, 3));
              raw[0] ^= 1;
              s = withLine(s, 3, ordalo::Base64Encode(raw));
-         }, "신뢰 주석"},
-        {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); }, "형식"},
+         }, FileVerifier::kCommentMismatchRefusal},
+        {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); },
+         FileVerifier::kNotMinisignRefusal},
         {"not a signature", false,
-         [](std::string& s, const fs::path&, std::string&) { s = "<html>404 Not Found</html>\n"; }, "형식"},
+         [](std::string& s, const fs::path&, std::string&) { s = "<html>404 Not Found</html>\n"; },
+         FileVerifier::kNotMinisignRefusal},
         {"trusted comment missing", false,
-         [](std::string& s, const fs::path&, std::string&) { s = s.substr(0, s.find("trusted comment: ")); }, "형식"},
-        {"extra line", false, [](std::string& s, const fs::path&, std::string&) { s += "more\n"; }, "형식"},
+         [](std::string& s, const fs::path&, std::string&) { s = s.substr(0, s.find("trusted comment: ")); },
+         FileVerifier::kNotMinisignRefusal},
+        {"extra line", false, [](std::string& s, const fs::path&, std::string&) { s += "more\n"; },
+         FileVerifier::kNotMinisignRefusal},
         {"signature line not base64", false,
-         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, "RWQ!!!!"); }, "형식"},
+         [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, "RWQ!!!!"); },
+         FileVerifier::kNotMinisignRefusal},
         {"signature line cut short", false,
          [](std::string& s, const fs::path&, std::string&) { s = withLine(s, 1, lineOf(s, 1).substr(0, 40)); },
-         "형식"},
+         FileVerifier::kNotMinisignRefusal},
         {"oversized signature", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = withLine(s, 2, "trusted comment: " + std::string(FileVerifier::kMaxSignatureSize, 'x'));
-         }, "너무 큽니다"},
-        {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); }, "FilePublicKey"},
+         }, FileVerifier::kOversizedRefusal},
+        {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); },
+         FileVerifier::kNoKeyRefusal},
         {"key not base64", false, [](std::string&, const fs::path&, std::string& k) { k = "not a key"; },
-         "FilePublicKey"},
+         FileVerifier::kNoKeyRefusal},
         {"key of the wrong length", false,
          [](std::string&, const fs::path&, std::string& k) { k = ordalo::Base64Encode("Ed12345678short"); },
-         "FilePublicKey"},
+         FileVerifier::kNoKeyRefusal},
         {"two key lines", false,
          [](std::string&, const fs::path&, std::string& k) { k = k + "\n" + otherKeys->publicKeyLine(); },
-         "FilePublicKey"},
+         FileVerifier::kNoKeyRefusal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +228,7 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         c.spoil(signature, file, key);
         std::string reason;
         EXPECT_FALSE(FileVerifier(key).Verify(file, signature, "catalogue.zip", &reason));
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(reason, c.reason);
     }
 }
 
