@@ -2,6 +2,7 @@
 
 #include "mall/MallPath.h"
 #include "platform/http/IdHTTP.h"
+#include "support/Wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -34,7 +35,7 @@ std::string CartListLine(const std::string& seq, const std::string& goods, const
 ScriptedMall::ScriptedMall()
 {
     form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     rig.exec(kTwoOffers);
     window.MallUrl() = mall.url();
     form.IdHTTP1->CustomHeaders = {"Cookie: " + cookie};

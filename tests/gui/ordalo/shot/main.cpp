@@ -6,6 +6,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "support/HeadlessEnvironment.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "tools/catalog/SampleCatalogue.h"
 
 #include <QPushButton>
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     }
     TfrmOrdalo& form = rig.form();
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!QTest::qWaitForWindowExposed(&form, ordalo::test::kPatience))
         return 1;
     form.Button1Click(form.Button1);
     rig.exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, Goods_NM, MAFC_NM, GOODS_UNIT, LAST_PRICE, ORDER_QTY, "
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
                         "0 as sCheck From Cart Group By Seller_CD, Seller_NM ");
     dmOrdalo->OpenQuery(*form.sqlCart, " Select * From Cart ");
     form.pcDrug->SetActivePageIndex(1);
-    QTest::qWait(200);
+    if (!ordalo::test::WaitForPostedEvents())
+        return 1;
     if (!form.grab().save(QString::fromStdString(picture))) {
         std::cerr << "cannot write " << picture << "\n";
         return 1;
