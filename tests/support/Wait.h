@@ -9,7 +9,7 @@ namespace ordalo::test {
 // How long a test waits for what it expects before it fails. The sanitizer
 // build on a machine busy with other builds and tests can take this long; a
 // test that passes waits only as long as its condition takes.
-constexpr int kPatience = 60000; // ms
+constexpr int kPatience = 120000; // ms
 constexpr std::chrono::milliseconds kPatienceTime{kPatience};
 
 // Runs the event loop until the condition holds; false when it still does

@@ -39,6 +39,10 @@ ScriptedMall::ScriptedMall()
     rig.exec(kTwoOffers);
     window.MallUrl() = mall.url();
     form.IdHTTP1->CustomHeaders = {"Cookie: " + cookie};
+    // The mall's time limit only guards against a hang here: a loaded
+    // machine may take longer than its 30 s to carry a reply of the largest
+    // size.
+    form.IdHTTP1->TimeLimitSeconds = kPatience / 1000;
 }
 
 void ScriptedMall::writeCartList(const std::string& reply) const
