@@ -35,14 +35,19 @@ for target in "${targets[@]}"; do
   log="build-fuzz/logs/$target.log"
   rm -rf "$scratch"
   mkdir -p "$corpus" "$artifacts" "$scratch" "$(dirname "$log")"
-  # The mall's replies reach a megabyte and more; the others keep libFuzzer's
-  # own limit (its largest seed, at least 4 KB).
+  # The mall's replies are fuzzed up to 16 KB: room for a value longer than
+  # a reply keeps (4 KB) among others, and for thousands of inputs a minute,
+  # where a megabyte gave a few hundred. What a megabyte costs is for
+  # bench_mall_reply and the tests' hostile replies to show. The others keep
+  # libFuzzer's own limit (their largest seed, at least 4 KB). The time-out
+  # only finds hangs: the densest legal reply of 16 KB (some 165 statements)
+  # takes a fifth of a second under the sanitizers.
   case "$target" in
-    mall_reply|reply_statements) max_len=1048576 ;;
+    mall_reply|reply_statements) max_len=16384 ;;
     *) max_len=0 ;;
   esac
   if TMPDIR="$PWD/$scratch" "build-fuzz/fuzz/${target}_fuzzer" \
-      -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -detect_leaks=1 -max_len="$max_len" \
+      -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -detect_leaks=1 -max_len="$max_len" \
       -artifact_prefix="$artifacts/" -print_final_stats=1 \
       "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz $target: $(grep -E '^Done [0-9]+ runs' "$log")"

@@ -1,4 +1,5 @@
 #include "platform/app/TApplication.h"
+#include "support/Wait.h"
 
 #include <QTest>
 #include <QTimer>
@@ -52,7 +53,7 @@ TEST(ApplicationLifeTest, RunEndsWhenTheMainFormClosesAndTheApplicationFreesWhat
         application.CreateForm(otherWindow);
         EXPECT_EQ(application.MainForm(), mainWindow);
         QTimer::singleShot(0, mainWindow, [] {
-            EXPECT_TRUE(QTest::qWaitFor([] { return mainWindow->Active(); }));
+            EXPECT_TRUE(ordalo::test::WaitUntil([] { return mainWindow->Active(); }));
             otherWindow->close(); // another form's close ends nothing
             QTimer::singleShot(0, mainWindow, [] {
                 events.push_back("close main");
@@ -60,7 +61,7 @@ TEST(ApplicationLifeTest, RunEndsWhenTheMainFormClosesAndTheApplicationFreesWhat
             });
         });
         // Should the close not end the run, the test fails instead of hanging.
-        QTimer::singleShot(30000, &application, [&application] {
+        QTimer::singleShot(ordalo::test::kPatience, &application, [&application] {
             events.push_back("still running");
             application.Terminate();
         });

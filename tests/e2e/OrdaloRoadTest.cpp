@@ -13,6 +13,7 @@
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -243,7 +244,7 @@ private:
     {
         const std::string supplier = shownRows(*m_form.rgCart).at(static_cast<std::size_t>(row)).at("공급업체");
         clickCell(*m_form.rgCart, row, "공급업체");
-        if (!QTest::qWaitFor([&] { return shownLines() == mallLinesOf(supplier); }, 10000))
+        if (!WaitUntil([&] { return shownLines() == mallLinesOf(supplier); }))
             ADD_FAILURE() << "the line grid does not show the mall's lines of " << supplier;
         EXPECT_EQ(shownLines(), mallLinesOf(supplier)) << supplier;
     }

@@ -1,5 +1,7 @@
 #include "FtpServer.h"
 
+#include "support/Wait.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ namespace ordalo::test {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-constexpr int kStartMs = 20000;
+constexpr int kStartMs = kPatience;
 
 } // namespace
 

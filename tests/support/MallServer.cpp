@@ -1,5 +1,7 @@
 #include "support/MallServer.h"
 
+#include "support/Wait.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <fcntl.h>
@@ -19,11 +21,12 @@ extern char** environ;
 namespace ordalo::test {
 namespace {
 
-// Reads the mall's first line of output; empty after ten seconds without one.
+// Reads the mall's first line of output; empty when none came within the
+// patience.
 std::string readLine(int fd)
 {
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kPatienceTime;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd waiting{fd, POLLIN, 0};
         if (::poll(&waiting, 1, 100) <= 0)
@@ -116,7 +119,8 @@ int MallServer::stop()
         return 0;
     ::kill(m_pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatienceTime;
+    while (std::chrono::steady_clock::now() < deadline) {
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,6 +4,7 @@
 #include "platform/app/TForm.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebScriptResult.h"
+#include "support/Wait.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ inline void EnsureMainForm()
 
 // How long a pane may take; the engine's first start is slow on a loaded
 // machine.
-constexpr int kPanePatience = 30000; // ms
+constexpr int kPanePatience = kPatience;
 
 // The pane shows url and is done loading.
 inline bool Shows(const TWebBrowser* pane, const std::string& url)

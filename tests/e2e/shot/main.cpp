@@ -4,12 +4,12 @@
 #include "e2e/UserInput.h"
 #include "gui/ordalo/Ordalo.h"
 #include "platform/app/TestBoxes.h"
+#include "platform/web/TWebBrowser.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "support/HeadlessEnvironment.h"
 
 #include <QImage>
 #include <QPixmap>
-#include <QTest>
 
 #include <filesystem>
 #include <iostream>
@@ -71,8 +71,23 @@ int main(int argc, char** argv)
                 waitUntil([&] { return static_cast<int>(shownRows(*form.rgSelCart).size()) == lines; },
                           "the lines of " + supplier);
             }
-        // The panes painted (the detail page has loaded with the last offer).
-        QTest::qWait(1000);
+        // The panes have loaded their pages (the detail page that of the last
+        // offer) and drawn them.
+        const auto drawn = [](TWebBrowser* pane) {
+            if (!pane->isVisible())
+                return true;
+            if (pane->Busy())
+                return false;
+            const QImage image = pane->grab().toImage();
+            const QRgb first = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != first)
+                        return true;
+            return false;
+        };
+        waitUntil([&] { return drawn(form.webCont) && drawn(form.webStart) && drawn(form.wbAddTop); },
+                  "the panes drawn");
         written = form.grab()
                       .toImage()
                       .convertToFormat(QImage::Format_Indexed8)

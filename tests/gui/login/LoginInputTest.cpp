@@ -5,6 +5,7 @@
 #include "LoginWindowTest.h"
 #include "foundation/Cp949.h"
 #include "platform/widgets/TwEdit.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -175,7 +176,7 @@ TEST_P(LoginPageTest, ButtonOpensTheOutsidePageAsOneArgument)
 
     QTest::mouseClick(form.get()->*GetParam().button, Qt::LeftButton);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(record); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(record); }));
     EXPECT_EQ(readFile(record), "1\n" + GetParam().address + "\n");
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(boxes.Shown.empty());
@@ -190,7 +191,7 @@ TEST_F(LoginWindowTest, BrowserThatCannotStartIsNotReported)
     auto form = makeForm();
     showActive(*form);
     QTest::mouseClick(form->spJoin, Qt::LeftButton);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitForPostedEvents());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(boxes.Shown.empty());
 }

@@ -5,6 +5,7 @@
 #include "foundation/MD_Const.h"
 #include "mall/MallReply.h"
 #include "platform/widgets/TwEdit.h"
+#include "support/Wait.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -159,8 +160,12 @@ TEST_F(LoginWindowTest, PressDuringTheSignInWaitIsCountedToo)
     form->EditID->SetText("pharm1");
     form->EditPwd->SetText("pw");
     duringSignIn = [&form] {
-        QTimer::singleShot(0, form.get(), [&form] { QTest::mouseClick(form->spLogin, Qt::LeftButton); });
-        QTest::qWait(10);
+        bool pressed = false;
+        QTimer::singleShot(0, form.get(), [&form, &pressed] {
+            QTest::mouseClick(form->spLogin, Qt::LeftButton);
+            pressed = true;
+        });
+        EXPECT_TRUE(WaitUntil([&pressed] { return pressed; }));
     };
     QTest::mouseClick(form->spLogin, Qt::LeftButton);
     EXPECT_EQ(calls.size(), 2u);

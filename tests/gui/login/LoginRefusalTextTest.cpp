@@ -3,6 +3,7 @@
 #include "LoginWindowTest.h"
 #include "platform/widgets/TwEdit.h"
 #include "support/HostileText.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,7 +35,7 @@ TEST_F(LoginRefusalText, RefusalShowsAsText)
         Qt::TextFormat format = Qt::AutoText;
         QObject scope;
         QTimer::singleShot(0, &scope, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+            ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             shown = label->text();

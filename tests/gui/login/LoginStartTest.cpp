@@ -4,6 +4,7 @@
 #include "LoginTestSettings.h"
 #include "LoginWindowTest.h"
 #include "platform/widgets/TwEdit.h"
+#include "support/Wait.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -108,9 +109,9 @@ TEST_P(LoginPictureTest, WindowOpensAndWorksWithOrWithoutThePicture)
     const auto form = makeForm();
     showActive(*form);
     if (c.error) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown.empty(); }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return !boxes.Shown.empty(); }));
     } else {
-        QTest::qWait(20);
+        ASSERT_TRUE(WaitForPostedEvents());
     }
 
     EXPECT_TRUE(form->isVisible());

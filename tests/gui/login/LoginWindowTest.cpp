@@ -1,6 +1,7 @@
 #include "LoginWindowTest.h"
 
 #include "foundation/Registry.h"
+#include "support/Wait.h"
 
 #include <QTest>
 
@@ -61,7 +62,7 @@ void LoginWindowTest::showActive(TfrmLogin& form)
 {
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kPatience));
 }
 
 void LoginWindowTest::setOnline(TfrmLogin& form, bool value)

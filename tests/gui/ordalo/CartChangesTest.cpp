@@ -10,6 +10,7 @@
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwEdit.h"
 #include "platform/widgets/TwNumLabel.h"
+#include "support/Wait.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,7 +208,7 @@ TEST(CartChanges, QuantityTypedInTheGridGoesToTheMall)
         ASSERT_EQ(form.lbcmPrice->Value(), 6300);
         cart.mall.setScenarios(c.scenario.empty() ? std::vector<std::string>{} : std::vector{c.scenario});
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kPatience));
 
         TRealDBGrid* grid = form.rgSelCart;
         grid->setFocus();

@@ -5,6 +5,7 @@
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
+#include "support/Wait.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -184,7 +185,7 @@ TEST(CartPanels, ClickOnASupplierShowsItsLines)
 
     QTest::mouseClick(form.rgCart->viewport(), Qt::LeftButton, {},
                       form.rgCart->visualRect(form.rgCart->model()->index(0, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.sqlCart->RecordCount() == 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return form.sqlCart->RecordCount() == 1; }));
     EXPECT_EQ(form.sqlCart->FieldByName("GOODS_CD").AsString(), "1000000002");
     EXPECT_EQ(cart.window.CurSellerCD(), "72");
 }

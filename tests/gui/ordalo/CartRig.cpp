@@ -8,6 +8,7 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"
+#include "support/Wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -41,7 +42,7 @@ CartRig::CartRig()
 {
     // After the first showing, which clears the hub marks.
     form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     rig.exec(kLocalCatalogue);
     window.MallUrl() = mall.url();
     form.IdHTTP1->CustomHeaders = {"Cookie: " + cookie};

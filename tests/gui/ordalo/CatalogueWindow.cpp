@@ -7,6 +7,7 @@
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
+#include "support/Wait.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ namespace ordalo::test {
 CatalogueWindow::CatalogueWindow()
 {
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!QTest::qWaitForWindowExposed(&form, kPatience))
         throw std::runtime_error("the main window does not show");
 }
 

@@ -3,6 +3,7 @@
 #include "OrdaloAccess.h"
 #include "OrdaloWindowRig.h"
 #include "platform/app/TestBoxes.h"
+#include "support/Wait.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -43,7 +44,7 @@ public:
             closedUp = true;
         };
         box.showPopup();
-        if (QTest::qWaitForWindowExposed(box.view()->window())) {
+        if (QTest::qWaitForWindowExposed(box.view()->window(), kPatience)) {
             if (text.empty()) {
                 QTest::keyClick(box.view(), Qt::Key_Escape);
             } else {
@@ -51,7 +52,7 @@ public:
                 QTest::keyClick(box.view(), Qt::Key_Return);
             }
         }
-        const bool handled = QTest::qWaitFor([&] { return closedUp; }, 10000);
+        const bool handled = WaitUntil([&] { return closedUp; });
         box.OnCloseUp = handler;
         EXPECT_TRUE(handled) << "no close-up of " << box.objectName().toStdString() << " choosing " << text;
     }

@@ -4,6 +4,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "support/MallServer.h"
+#include "support/Wait.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST(FiguresShownWhole, EveryFigureFitsWhereItIsDrawn)
         for (const QSize& size : sizes) {
             SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
             w.form.resize(size);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.form.size() == size; }));
+            ASSERT_TRUE(WaitUntil([&] { return w.form.size() == size; }));
             // The page on show as the window stands, then every other one
             // as the page change lays it out.
             const auto expectPageWhole = [&](int page) {

@@ -33,7 +33,7 @@ public:
     const std::string& CurSellerCD() const { return m_form.CurSellerCD; }
     const std::string& CartOrder() const { return m_form.CartOrder; }
     bool MonoEnabled() const { return m_form.MonoEnabled; }
-    int AdCount() const { return m_form.AdCount; }
+    int& AdCount() { return m_form.AdCount; }
     int& AdIndex() { return m_form.AdIndex; }
     int& AdPos() { return m_form.AdPos; }
     const std::string& AdText(int index) const { return m_form.AdTexts.at(static_cast<std::size_t>(index)); }

@@ -12,6 +12,7 @@
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
 #include "platform/widgets/TwEdit.h"
+#include "support/Wait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -121,7 +122,7 @@ TEST(OrdaloListPages, EveryPageRunsTheSharedHandlers)
     w.startUp("G1", "07");
     TfrmOrdalo& form = w.form;
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kPatience));
     const QColor lit = QToolTip::palette().color(QPalette::ToolTipBase);
     int index = 1;
     for (const forms::ListPage& page : forms::ListPages()) {
@@ -183,7 +184,7 @@ TEST_F(OrdaloForm, MenusHoldTheirItems)
 TEST_F(OrdaloForm, OnlyTheUsersPageChangeRunsTheHandler)
 {
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     std::vector<int> changes; // the page on show when the handler ran
     form.pcDrug->OnChange = [&](QObject* sender) {
         EXPECT_EQ(sender, form.pcDrug);

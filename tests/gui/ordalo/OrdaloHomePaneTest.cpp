@@ -9,6 +9,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
 #include "support/PaneWait.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -37,7 +38,7 @@ protected:
         EnsureMainForm();
         window.MallUrl() = mall.url();
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kPatience));
         ASSERT_TRUE(Load(*form.webStart, mall.url() + "/cs/loginCkCs.do?userId=pharm01&userPwd=secret"));
     }
 
@@ -149,10 +150,11 @@ TEST_F(OrdaloHomePane, NewWindowsForScriptsAndLocalDocumentsAreRefused)
     for (const RefusedWindow& refused : kRefusedWindows) {
         SCOPED_TRACE(refused.what);
         ASSERT_TRUE(PageOpens(*form.webStart, refused.address));
-        // Long enough for the new window's document to be replaced.
-        QTest::qWait(300);
+        ASSERT_TRUE(WaitForPostedEvents());
         EXPECT_EQ(PopUpWindows(), 0);
     }
+    // A window the page asks for afterwards comes after any of those would
+    // have: then there is that one alone.
     ASSERT_TRUE(PageOpens(*form.webStart, "'/popup/notice.do'"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frmWeb && Shows(frmWeb->webStart, notice); }, kPanePatience));
     EXPECT_EQ(PopUpWindows(), 1);
@@ -161,14 +163,19 @@ TEST_F(OrdaloHomePane, NewWindowsForScriptsAndLocalDocumentsAreRefused)
     for (const RefusedWindow& refused : kRefusedWindows) {
         SCOPED_TRACE(refused.what);
         ASSERT_TRUE(PageOpens(*shared->webStart, refused.address));
-        QTest::qWait(300);
+        ASSERT_TRUE(WaitForPostedEvents());
         EXPECT_EQ(PopUpWindows(), 1);
     }
     ASSERT_TRUE(PageOpens(*shared->webStart, "'/popup/notice.do'"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PopUpWindows() == 2; }, kPanePatience));
-    const auto nested = shared->findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(nested.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(nested[0]->webStart, notice); }, kPanePatience));
+    const auto showsNotice = [&] {
+        for (const TfrmWeb* nested : shared->findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly))
+            if (Shows(nested->webStart, notice))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(showsNotice, kPanePatience));
+    EXPECT_EQ(PopUpWindows(), 2);
+    EXPECT_EQ(shared->findChildren<TfrmWeb*>(Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(frmWeb, shared.data());
     EXPECT_EQ(shared->webStart->LocationURL(), notice);
     EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown.front().text;
@@ -208,9 +215,9 @@ TEST_F(OrdaloHomePane, PagesUseTheirBlankWindowsWithoutEndingTheProgram)
     for (const BlankWindowUse& use : kBlankWindowUses) {
         SCOPED_TRACE(use.what);
         ASSERT_TRUE(PageRuns(*form.webStart, use.script));
+        // A window asked for afterwards shows its page: a window shown with
+        // the written document would have been drawn before it.
         if (!use.showsNotice) {
-            // Long enough for the written document to be drawn.
-            QTest::qWait(500);
             ASSERT_TRUE(PageOpens(*form.webStart, "'/popup/notice.do'"));
         }
         EXPECT_TRUE(QTest::qWaitFor(showsNotice, kPanePatience));
@@ -238,7 +245,10 @@ TEST_F(OrdaloHomePane, WindowCloseLeavesTheDetailAndBannerPanes)
         };
         ASSERT_TRUE(RunIn(*pane, "document.getElementById('close').click();"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, kPanePatience));
-        QTest::qWait(300);
+        // Whatever the window did with it has been done, and the page
+        // still answers.
+        ASSERT_TRUE(WaitForPostedEvents());
+        EXPECT_EQ(ValueIn(*pane, "return location.href;"), mall.url() + "/popup/notice.do");
         EXPECT_TRUE(pane->isVisible());
         EXPECT_EQ(pane->LocationURL(), mall.url() + "/popup/notice.do");
     }

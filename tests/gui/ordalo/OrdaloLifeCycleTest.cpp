@@ -6,6 +6,7 @@
 #include "platform/app/TestBoxes.h"
 #include "platform/widgets/TRealDBGrid.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -48,7 +49,7 @@ TEST_F(OrdaloLifeCycle, CtrlF7AloneTogglesDebugMode)
         {Qt::Key_F8, Qt::ControlModifier, false},
     };
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     // The debug mode as the control saw it when the key reached it.
     bool seenByTheGrid = false;
     form.rgList->OnKeyDown = [&, own = form.rgList->OnKeyDown](TRealDBGrid* grid, int& key,
@@ -129,7 +130,7 @@ TEST_F(OrdaloLifeCycle, TheFirstShowingSharesTheGridsAsShown)
     };
     const Grid grids[] = {{form.rgList, 642, 661}, {form.rgSelCart, 405, 446}};
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     for (const Grid& g : grids) {
         SCOPED_TRACE(g.grid->objectName().toStdString());
         int columns = 0;
@@ -162,7 +163,7 @@ TEST_F(OrdaloLifeCycle, ClosingAsksAndEmptiesAllButTheSupplierTicks)
         TfrmOrdalo& form = rig.form();
         const std::filesystem::path file = rig.database();
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
         for (const char* table : tables)
             rig.exec(std::string("INSERT INTO ") + table + " DEFAULT VALUES");
         rig.exec("INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1);"
@@ -200,7 +201,7 @@ TEST(OrdaloProgramFolder, AnyFolderNameNamesItsOwnDatabase)
         const auto sizeBefore = std::filesystem::file_size(rig.database());
         TestBoxes boxes{1};
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
         EXPECT_TRUE(dmOrdalo->conOrdaloData.Connected());
         EXPECT_EQ(dmOrdalo->conOrdaloData.DataSource(), rig.database().string());
         EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info WHERE MONO_CASE IS NOT NULL"), "0")

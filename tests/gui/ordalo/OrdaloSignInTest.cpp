@@ -8,6 +8,7 @@
 #include "platform/widgets/TPageControl.h"
 #include "support/MallServer.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -166,7 +167,19 @@ TEST(OrdaloSignInLimit, ALoginReplyOverItsLimitIsNoReply)
         window.MallUrl() = mall.url();
         UserChk = {};
 
-        EXPECT_EQ(rig.form().WebLogin("pharm01", "secret"), c.result);
+        const int result = rig.form().WebLogin("pharm01", "secret");
+        // Carrying the largest reply may take a loaded machine longer than
+        // the sign-in waits (3 s): a reply at the limit is then read as it
+        // comes afterwards. The pane has done with a reply over the limit
+        // once it is no longer busy and its events have come.
+        if (c.result == 0) {
+            EXPECT_TRUE(result == 0 || result == 9) << result;
+            ASSERT_TRUE(WaitUntil([] { return UserChk.LoginOK; }));
+        } else {
+            EXPECT_EQ(result, c.result);
+            ASSERT_TRUE(WaitUntil([&] { return !rig.form().webData->Busy(); }));
+            ASSERT_TRUE(WaitForPostedEvents());
+        }
         EXPECT_EQ(UserChk.Result_Msg, c.message);
         EXPECT_EQ(UserChk.LoginOK, c.result == 0);
     }

@@ -18,6 +18,7 @@
 #include "refresh/FileServerUpdate.h"
 #include "support/PaneWait.h"
 #include "support/ScopedScreenHooks.h"
+#include "support/Wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -157,14 +158,13 @@ TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
     ASSERT_NE(cartList, requests.end());
     EXPECT_EQ("Cookie: " + cartList->cookie, cookieLine);
     // The HOME pane asks for the start page with the cookie handed over.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
+    EXPECT_TRUE(
+        WaitUntil([&] {
             const auto now = servers.mall.requests();
             return std::any_of(now.begin(), now.end(), [&](const MallServer::LoggedRequest& r) {
                 return r.method == "GET" && r.target == "/" && "Cookie: " + r.cookie == cookieLine;
             });
-        },
-        20000));
+        }));
 
     ASSERT_TRUE(form.sqlSeller->Active());
     form.sqlSeller->First();
@@ -253,15 +253,24 @@ TEST_F(OrdaloStartUp, HostileBannerLinkAndNoticesReadNoLocalFile)
         SCOPED_TRACE(notice);
         window.AdIndex() = notice;
         QTest::mouseClick(form.lbAdv, Qt::LeftButton);
-        QTest::qWait(300);
+        // Done with whatever the click asked of the HOME pane.
+        ASSERT_TRUE(WaitUntil([&] { return !form.webStart->Busy(); }));
         EXPECT_NE(form.webStart->LocationURL().rfind("file:", 0), 0u) << form.webStart->LocationURL();
     }
     // A page asked for afterwards loads: whatever the clicks started has run.
+    const auto cartPagesLogged = [&] {
+        int logged = 0;
+        for (const MallServer::LoggedRequest& request : servers.mall.requests())
+            logged += request.target.rfind("/cart/cartList.do", 0) == 0 ? 1 : 0;
+        return logged;
+    };
+    const int cartPagesBefore = cartPagesLogged();
     form.spCart->click();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Shows(form.webStart, servers.mall.url() + "/cart/cartList.do"); }, kPanePatience))
         << form.webStart->LocationURL();
-    QTest::qWait(1000);
+    // The mall's log has come as far as that page's request.
+    ASSERT_TRUE(WaitUntil([&] { return cartPagesLogged() > cartPagesBefore; }));
 
     EXPECT_EQ(form.wbAddTop->LocationURL(), page);
     for (const MallServer::LoggedRequest& request : servers.mall.requests()) {

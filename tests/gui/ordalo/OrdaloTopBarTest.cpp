@@ -13,6 +13,7 @@
 #include "platform/widgets/TSplitter.h"
 #include "support/HostileText.h"
 #include "support/PaneWait.h"
+#include "support/Wait.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -67,7 +68,7 @@ protected:
     {
         form.move(0, 0);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kPatience));
         ASSERT_FALSE(window.FirstActivate());
     }
 
@@ -348,6 +349,9 @@ TEST_F(OrdaloTopBar, NoticesScrollAsTheirText)
     const std::size_t residentBefore = ResidentBytes();
     for (const HostileText& hostile : PictureTexts(fifo)) {
         SCOPED_TRACE(hostile.name);
+        // Each notice comes in the one login reply of a run, as the only
+        // notice counted: the ticker shows none other.
+        window.AdCount() = 0;
         window.XmlMode() = MallReplyKind::Login;
         ASSERT_TRUE(window.ParseMallReply(Utf8ToCp949("<HTML><BODY>0000</RESULT_CODE><NOTICE1>" + hostile.text
                                                       + "</NOTICE1><NOTICE1_URL>http://127.0.0.1:1/n</NOTICE1_URL>"

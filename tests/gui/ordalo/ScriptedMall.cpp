@@ -2,6 +2,7 @@
 
 #include "mall/MallPath.h"
 #include "platform/http/IdHTTP.h"
+#include "support/Wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -34,10 +35,14 @@ std::string CartListLine(const std::string& seq, const std::string& goods, const
 ScriptedMall::ScriptedMall()
 {
     form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, kPatience));
     rig.exec(kTwoOffers);
     window.MallUrl() = mall.url();
     form.IdHTTP1->CustomHeaders = {"Cookie: " + cookie};
+    // The mall's time limit only guards against a hang here: a loaded
+    // machine may take longer than its 30 s to carry a reply of the largest
+    // size.
+    form.IdHTTP1->TimeLimitSeconds = kPatience / 1000;
 }
 
 void ScriptedMall::writeCartList(const std::string& reply) const

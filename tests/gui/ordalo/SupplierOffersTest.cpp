@@ -8,6 +8,7 @@
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumLabel.h"
 #include "support/MallServer.h"
+#include "support/Wait.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -203,7 +204,7 @@ TEST(SupplierOffers, DetailsFollowAMoveAfterTheGridsDelay)
     w.clickRow(*w.form.rgBusiList, 1);
     EXPECT_EQ(w.form.sqlSupPrice->RecNo(), 2);
     EXPECT_EQ(w.form.lbMin->Value(), 50000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form.lbMin->Value() == 30000; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return w.form.lbMin->Value() == 30000; }));
     EXPECT_EQ(w.form.Memo2->toPlainText().toStdString(), "당일 배송");
     EXPECT_EQ(w.form.lbSale->Caption(), "");
     EXPECT_EQ(w.form.lbSaleTime->Caption(), "");
@@ -218,7 +219,7 @@ TEST(SupplierOffers, DoubleClickOnAnOfferGoesToItsQuantity)
     QTest::keyClick(w.form.rgList, Qt::Key_Return);
     ASSERT_FALSE(w.form.sqlSupPrice->IsEmpty());
     w.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form, kPatience));
     w.form.rgBusiList->setFocus();
     ASSERT_EQ(w.form.edAmount->Color(), QColor(Qt::white));
 

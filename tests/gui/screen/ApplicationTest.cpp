@@ -5,6 +5,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
+#include "support/Wait.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -39,7 +40,7 @@ struct EventLog : TForm {
 void answerNextBox(int number)
 {
     QTimer::singleShot(0, [number] {
-        if (QTest::qWaitFor([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); }))
+        if (ordalo::test::WaitUntil([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); }))
             FrmUserMsg->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number))->click();
     });
 }
@@ -61,7 +62,7 @@ TEST(ApplicationTest, ErrorEndsTheHandlerAndShowsTheErrorDialog)
     QMetaObject::invokeMethod(
         &form, [] { throw std::out_of_range("list index out of bounds"); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(&form, [&] { queuedRan = true; }, Qt::QueuedConnection);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return queuedRan; }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return queuedRan; }));
 
     EXPECT_FALSE(ranOn);
     ASSERT_EQ(boxes.Shown.size(), 2u);
@@ -93,7 +94,7 @@ TEST(ApplicationTest, ShowingComesBeforeActivationAndEveryReturnActivatesAgain)
     EventLog form;
     form.show();
     EXPECT_EQ(form.events, (std::vector<std::string>{"show"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.events.size() == 2; }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return form.events.size() == 2; }));
     EXPECT_EQ(form.events, (std::vector<std::string>{"show", "activate"}));
     EXPECT_TRUE(form.Active());
 
@@ -101,29 +102,29 @@ TEST(ApplicationTest, ShowingComesBeforeActivationAndEveryReturnActivatesAgain)
     form.events.clear();
     answerNextBox(1);
     EXPECT_EQ(ordalo::MsgBox("확인", "x", "", 1), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.events.empty(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return !form.events.empty(); }));
     EXPECT_EQ(form.events, (std::vector<std::string>{"activate"}));
 
     // The wait window comes and goes.
     form.events.clear();
     ordalo::ShowWait("", 1, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Active(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return !form.Active(); }));
     ordalo::HideWait();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.events.empty(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return !form.events.empty(); }));
     EXPECT_EQ(form.events, (std::vector<std::string>{"activate"}));
 
     // A dialog of the platform's own that took the activation.
     form.events.clear();
     QTimer::singleShot(0, [] {
-        (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        (void)ordalo::test::WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             box->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+            EXPECT_TRUE(ordalo::test::WaitUntil([box] { return box->isActiveWindow(); }));
             box->accept();
         }
     });
     ordalo::ShowErrorDialog("x");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.events.empty(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return !form.events.empty(); }));
     EXPECT_EQ(form.events, (std::vector<std::string>{"activate"}));
 }
 
@@ -141,7 +142,7 @@ TEST(ApplicationTest, KeyPreviewSeesKeysBeforeTheFocusedControl)
     };
     form.show();
     edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return edit->hasFocus(); }));
 
     QTest::keyClick(edit, Qt::Key_A);
     QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier); // swallowed before the edit

@@ -6,6 +6,7 @@
 #include "platform/app/DialogText.h"
 #include "platform/app/Dialogs.h"
 #include "support/HostileText.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,16 +40,17 @@ void inspectDialog(const std::function<void()>& show, const std::function<void(Q
     bool looked = false;
     QObject scope;
     QTimer::singleShot(0, &scope, [&] {
-        if (!QTest::qWaitFor([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); })) {
+        if (!WaitUntil([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); })) {
             ADD_FAILURE() << "no dialog came";
             return;
         }
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QTest::qWait(50); // laid out and painted
+        // Laid out and painted.
+        const bool shown = QTest::qWaitForWindowExposed(dialog, kPatience) && WaitForPostedEvents();
         auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label)
             label = dialog->findChild<QLabel*>();
-        if (label) {
+        if (shown && label) {
             look(*dialog, *label);
             looked = true;
         }

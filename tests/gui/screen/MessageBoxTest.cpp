@@ -4,6 +4,7 @@
 #include "gui/screen/TFrmUserMsg.h"
 #include "platform/app/TApplication.h"
 #include "platform/app/TestBoxes.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,7 +51,7 @@ int showBox(const std::string& caption, const std::string& text, const std::stri
 {
     QObject scope;
     QTimer::singleShot(0, &scope, [&] {
-        if (QTest::qWaitFor([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); }))
+        if (ordalo::test::WaitUntil([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); }))
             steps(*FrmUserMsg);
         else
             ADD_FAILURE() << "the box did not become active";
@@ -281,7 +282,7 @@ TEST(MessageBoxDeathTest, EndOfTheApplicationEndsTheBoxWithZero)
     EXPECT_EXIT(
         {
             QTimer::singleShot(0, [] {
-                (void)QTest::qWaitFor([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); });
+                (void)ordalo::test::WaitUntil([] { return FrmUserMsg && FrmUserMsg->isActiveWindow(); });
                 Application->Terminate();
             });
             const int during = ordalo::MsgBox("종료확인", "프로그램을 종료하시겠습니까?", "예|아니요", 1);

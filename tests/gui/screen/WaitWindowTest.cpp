@@ -2,6 +2,7 @@
 #include "gui/screen/TForm_wait.h"
 #include "gui/screen/WaitProgressBar.h"
 #include "gui/screen/WaitWindow.h"
+#include "support/Wait.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -95,8 +96,8 @@ TEST_F(WaitWindowTest, PictureBlinksOnlyWhileShown)
     TForm_wait* window = Form_wait;
     EXPECT_TRUE(window->Image1->isVisible());
     EXPECT_FALSE(window->Image2->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Image2->isVisible() && !window->Image1->isVisible(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Image1->isVisible() && !window->Image2->isVisible(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return window->Image2->isVisible() && !window->Image1->isVisible(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return window->Image1->isVisible() && !window->Image2->isVisible(); }));
     window->hide();
     EXPECT_FALSE(window->Timer1->isActive());
     window->show();
@@ -107,6 +108,6 @@ TEST_F(WaitWindowTest, ShownAnotherWayItSaysToWait)
 {
     TForm_wait window;
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.label1->text().isEmpty(); }));
+    EXPECT_TRUE(ordalo::test::WaitUntil([&] { return !window.label1->text().isEmpty(); }));
     EXPECT_EQ(window.label1->text(), QStringLiteral("잠시만 기다리십시오..."));
 }

@@ -152,7 +152,8 @@ TEST_F(WebWindow, PagesOpeningWindowsInALoopGetAHandful)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Shows(nested->webStart, mall.url() + "/popup/notice.do"); }, kPanePatience));
     ASSERT_TRUE(Ran(*nested->webStart, loop));
-    QTest::qWait(500);
+    // The engine asks for each window before the script's answer comes.
+    ASSERT_TRUE(WaitForPostedEvents());
     EXPECT_EQ(PopUpWindows().size(), TfrmWeb::kMaxWindows);
     EXPECT_FALSE(TfrmWeb::MayOpenAnother());
 

@@ -1,5 +1,7 @@
 #include "platform/http/RawHttpServer.h"
 
+#include "support/Wait.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -44,7 +46,7 @@ std::string readRequest(int client)
                 return bytes;
         }
         pollfd waiting{client, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) <= 0)
+        if (::poll(&waiting, 1, kPatience) <= 0)
             return bytes;
         const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
         if (got <= 0)

@@ -1,6 +1,7 @@
 #include "platform/system/InstanceMarker.h"
 #include "platform/system/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ protected:
         if (option)
             arguments << QString::fromLatin1(option);
         holder->start(INSTANCE_MARKER_HOLDER, arguments);
-        EXPECT_TRUE(holder->waitForStarted(10000));
-        while (!holder->canReadLine() && holder->waitForReadyRead(10000)) {
+        EXPECT_TRUE(holder->waitForStarted(test::kPatience));
+        while (!holder->canReadLine() && holder->waitForReadyRead(test::kPatience)) {
         }
         *said = holder->readLine().trimmed().toStdString();
         return holder;
@@ -45,7 +46,7 @@ protected:
     static void endHolder(QProcess& holder)
     {
         holder.closeWriteChannel();
-        EXPECT_TRUE(holder.waitForFinished(10000));
+        EXPECT_TRUE(holder.waitForFinished(test::kPatience));
     }
 
     test::TempDir m_runtime;
@@ -97,7 +98,7 @@ TEST_F(InstanceMarkerTest, AKilledProcessLeavesNoMark)
         auto holder = startHolder("TApplication", "OrdaloPro", &said, forkedChild ? "fork" : nullptr);
         ASSERT_EQ(said, "held");
         holder->kill();
-        ASSERT_TRUE(holder->waitForFinished(10000));
+        ASSERT_TRUE(holder->waitForFinished(test::kPatience));
         EXPECT_FALSE(InstanceMarkerExists(kProgram, "TApplication", "OrdaloPro"));
         const InstanceMarker next(kProgram, "TApplication", "OrdaloPro");
         EXPECT_TRUE(next.held());

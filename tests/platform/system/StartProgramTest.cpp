@@ -1,8 +1,7 @@
 #include "platform/system/StartProgram.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -31,9 +30,7 @@ fs::path WriteRecorder(const fs::path& folder, const fs::path& marker)
 // The marker's text once the started program has written it.
 std::string WaitForFile(const fs::path& file)
 {
-    QDeadlineTimer deadline(20000);
-    while (!fs::exists(file) && !deadline.hasExpired())
-        QThread::msleep(10);
+    (void)test::WaitUntil([&file] { return fs::exists(file); });
     return test::readFile(file);
 }
 
@@ -96,9 +93,7 @@ TEST(StartProgram, DoesNotWaitForTheProgram)
     ASSERT_TRUE(StartProgram(script.string(), {fifo.string(), (dir / "marker").string()}, {}, ExecBit::Add));
     // The program blocks until we write: had the start waited for it, we would not be here.
     int fd = -1;
-    QDeadlineTimer deadline(20000);
-    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO && !deadline.hasExpired())
-        QThread::msleep(10);
+    (void)test::WaitUntil([&] { return (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) >= 0 || errno != ENXIO; });
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "go\n", 3), 3);
     ::close(fd);

@@ -1,7 +1,7 @@
 #include "platform/system/TINetDetector.h"
+#include "support/Wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,16 +79,17 @@ TEST(TINetDetector, FollowsTheCheckOnItsTimerWhileEnabled)
     EXPECT_FALSE(detector.Online());
 
     network = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detector.Online(); }, 10000));
+    ASSERT_TRUE(test::WaitUntil([&] { return detector.Online(); }));
     network = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !detector.Online(); }, 10000));
+    ASSERT_TRUE(test::WaitUntil([&] { return !detector.Online(); }));
     ASSERT_EQ(changes.count(), 2);
     EXPECT_TRUE(changes.at(0).at(0).toBool());
     EXPECT_FALSE(changes.at(1).at(0).toBool());
 
     detector.setEnabled(false);
     network = true;
-    QTest::qWait(50);
+    // Past the time its next poll would have come.
+    ASSERT_TRUE(test::WaitPastTimers(detector.Interval()));
     EXPECT_FALSE(detector.Online());
     detector.setEnabled(true);
     EXPECT_TRUE(detector.Online());

@@ -3,6 +3,7 @@
 #include "platform/web/CurlWebBackend.h"
 #include "platform/web/TWebBrowser.h"
 #include "platform/web/WebDocumentError.h"
+#include "support/Wait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr int patience = 10000; // ms; loopback replies come far sooner
+constexpr int patience = kPatience;
 
 // The hidden sign-in pane with every event it raises written down in order.
 class HiddenPane : public ::testing::Test {
@@ -244,13 +245,21 @@ public:
     void wait()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+        m_changed.wait_for(lock, kPatienceTime, [this] { return m_open; });
+        ++m_passed;
+    }
+    // How many handlers have gone on past the gate.
+    int passed()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_passed;
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_open = false;
+    int m_passed = 0;
 };
 
 TEST_F(HiddenPane, NewNavigationOrStopEndsTheOneUnderWay)
@@ -278,16 +287,28 @@ TEST_F(HiddenPane, NewNavigationOrStopEndsTheOneUnderWay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/slow?again"); }, patience));
     pane->Stop();
     EXPECT_FALSE(pane->Busy());
-    gate.open();
-    QTest::qWait(300);
     EXPECT_EQ(events, std::vector<std::string>{"before " + server.url("/slow?again")});
     EXPECT_EQ(pane->DocumentOuterHtml(), "<BODY>fast</BODY>") << "the last document stays";
+    // Both slow replies go out as their handlers return; a page asked for
+    // after that loads after anything the pane would still do with them.
+    gate.open();
+    ASSERT_TRUE(WaitUntil([&] { return gate.passed() == 2; }));
+    pane->Navigate(server.url("/fast?next"));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"before " + server.url("/slow?again"), "before " + server.url("/fast?next"),
+                                        "navigate " + server.url("/fast?next"), "document"}));
 
-    // A pane may go while its request is under way.
+    // A pane may go while its request is under way: a pane made afterwards
+    // loads its page after anything the reply would still set off.
     pane->Navigate(server.url("/fast?last"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/fast?last"); }, patience));
     pane.reset();
-    QTest::qWait(100);
+    open();
+    events.clear();
+    pane->Navigate(server.url("/fast?after"));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(events.back(), "document");
 }
 
 // A mall that takes the request and never finishes the reply, silent or a

@@ -7,6 +7,7 @@
 #include "platform/web/WebProfile.h"
 #include "support/MallServer.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <QTest>
 #include <QWebEngineCookieStore>
@@ -25,7 +26,7 @@ using ordalo::Utf8ToCp949;
 
 namespace {
 
-constexpr int patience = 30000; // ms; the engine's first start is slow on a loaded machine
+constexpr int patience = kPatience;
 
 void Record(TWebBrowser& pane, std::vector<std::string>& log)
 {
@@ -145,9 +146,14 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
     events.clear();
     pane->Navigate("http://127.0.0.1:" + std::to_string(closedPort) + "/");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "error"); }, patience));
-    QTest::qWait(200);
-    EXPECT_FALSE(Has(events, "document"));
     EXPECT_FALSE(pane->Busy());
+    // A page asked for afterwards loads after anything that navigation
+    // would still have raised.
+    pane->Navigate(server.url("/titled"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document") && pane->LocationURL() == server.url("/titled"); },
+                                patience));
+    const auto next = std::find(events.begin(), events.end(), "before " + server.url("/titled"));
+    EXPECT_EQ(std::find(events.begin(), next, "document"), next);
 }
 
 TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
@@ -230,7 +236,8 @@ TEST_F(VisiblePane, NewWindowsShowFromTheirFirstWebPage)
     const auto closed = [&] { return run(*pane, "return blank.filter(w => w.closed).length;").value.toInt(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed() == 3; }, patience));
     ASSERT_TRUE(run(*pane, "blank[blank.length - 1].document.write('<p>written</p>'); return true;").ok);
-    QTest::qWait(300);
+    // What the engine reports of the writing comes before the script's answer.
+    ASSERT_TRUE(WaitForPostedEvents());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(popup.LocationURL(), "");
 
@@ -264,10 +271,12 @@ TEST_F(VisiblePane, OpensOnlyWebPages)
     writeFile(folder / "secret.htm", "<html><head><title>secret</title></head><body>secret</body></html>");
     const std::string secret = (folder / "secret.htm").string();
     LoopbackServer server([&](httplib::Server& s) {
-        // Three links one under the other, each a band 60 pixels high.
+        // Three links one under the other, each a band 60 pixels high; the
+        // page counts the clicks it has taken.
         Page(s, "/links",
              "<html><head><style>body{margin:0} a{display:block;height:60px}</style></head><body>"
-             "<a href='file://"
+             "<script>let clicks = 0; addEventListener('click', () => document.body.dataset.clicks = ++clicks, true);"
+             "</script><a href='file://"
                  + secret
                  + "'>f</a><a href='ordalo-app:run'>a</a>"
                    "<a href='mailto:help@mall.example'>m</a></body></html>");
@@ -295,10 +304,17 @@ TEST_F(VisiblePane, OpensOnlyWebPages)
     ASSERT_NE(view, nullptr);
     for (const int band : {0, 1, 2}) {
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 30 + 60 * band));
-        QTest::qWait(300);
+        // The page has taken the click, and the engine has been asked for
+        // the link's address before the answer came.
+        const std::string taken = std::to_string(band + 1);
+        ASSERT_TRUE(WaitUntil([&] {
+            return run(*pane, "return document.body.dataset.clicks;").value.toString().toStdString() == taken;
+        }));
+        ASSERT_TRUE(WaitForPostedEvents());
     }
+    // The mail address, clicked last, reaches the desktop after anything
+    // the other links would have sent there.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.empty(); }, patience));
-    QTest::qWait(500);
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:help@mall.example"});
     EXPECT_EQ(pane->LocationURL(), server.url("/links"));
     EXPECT_NE(run(*pane, "return document.title;").value.toString().toStdString(), "ran");
@@ -371,7 +387,11 @@ TEST_F(VisiblePane, MailProgramIsHandedOnlyRecipientsSubjectBodyCcAndBcc)
         ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == expected.size(); }, patience));
         EXPECT_EQ(desktop.opened.back(), link.handed);
     }
-    QTest::qWait(300);
+    // The first link clicked once more reaches the desktop after anything
+    // the last one would still have sent there.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, band / 2));
+    expected.push_back(kMailLinks[0].handed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() >= expected.size(); }, patience));
     EXPECT_EQ(desktop.opened, expected);
     EXPECT_EQ(windows, 0);
     EXPECT_EQ(pane->LocationURL(), server.url("/links"));
@@ -409,7 +429,16 @@ TEST_F(VisiblePane, PageFileRunsNoScriptAndReadsNoLocalFile)
     // The pane's own script, in its own world: the page file reads no other file.
     const WebScriptResult read = run(*pane, leak + " return r.responseText;");
     EXPECT_NE(read.ok ? read.value.toString().toStdString() : std::string(), secret);
-    QTest::qWait(500);
+    // The picture the script asked for has reached the server, with
+    // whatever the script read in its address.
+    if (read.ok) {
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const LoopbackServer::Seen& seen : server.seen())
+                if (seen.target.rfind("/leak", 0) == 0)
+                    return true;
+            return false;
+        }));
+    }
     for (const LoopbackServer::Seen& seen : server.seen())
         EXPECT_EQ(seen.target.find("planted-secret"), std::string::npos) << seen.target;
 

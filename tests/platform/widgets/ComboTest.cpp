@@ -1,6 +1,7 @@
 #include "platform/db/LocalDbTest.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"
+#include "support/Wait.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -15,7 +16,7 @@ namespace {
 void chooseWithKeys(QComboBox& combo, std::initializer_list<Qt::Key> keys)
 {
     combo.showPopup();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo.view()->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo.view()->window(), ordalo::test::kPatience));
     for (Qt::Key key : keys)
         QTest::keyClick(combo.view(), key);
 }
@@ -48,24 +49,24 @@ TEST_F(ComboTest, AFixedComboClosesUpEveryTimeItsListCloses)
     std::vector<int> closeUps; // the item index at each close-up
     cmbPrice.OnCloseUp = [&](TwCombo* sender) { closeUps.push_back(sender->ItemIndex()); };
     cmbPrice.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cmbPrice));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cmbPrice, ordalo::test::kPatience));
 
     chooseWithKeys(cmbPrice, {Qt::Key_Down, Qt::Key_Return});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 1; }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 1; }));
     chooseWithKeys(cmbPrice, {Qt::Key_Down, Qt::Key_Escape}); // closed without a choice
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 2; }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 2; }));
     chooseWithKeys(cmbPrice, {Qt::Key_Return}); // the same item again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 3; }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 3; }));
     cmbPrice.showPopup();
     cmbPrice.hidePopup();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 4; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 4; }));
+    ASSERT_TRUE(ordalo::test::WaitForPostedEvents());
     EXPECT_THAT(closeUps, ElementsAre(1, 1, 1, 1));
     EXPECT_EQ(cmbPrice.Text(), "특가");
 
     // Setting the item from code is no close-up.
     cmbPrice.SetItemIndex(0);
-    QTest::qWait(50);
+    ASSERT_TRUE(ordalo::test::WaitForPostedEvents());
     EXPECT_EQ(closeUps.size(), 4u);
 }
 
@@ -86,13 +87,13 @@ TEST_F(ComboTest, ADataComboChoosesTheRowOfItsQueryAndShowsAFreeText)
         closeUps.push_back(sender->Text() + "/" + categories.FieldByName("CTG_CD").AsString());
     };
     cmbItem1.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cmbItem1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cmbItem1, ordalo::test::kPatience));
 
     chooseWithKeys(cmbItem1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 1; }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 1; }));
     EXPECT_EQ(categories.RecNo(), 3);
     chooseWithKeys(cmbItem1, {Qt::Key_Up, Qt::Key_Escape});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeUps.size() == 2; }));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return closeUps.size() == 2; }));
     EXPECT_THAT(closeUps, ElementsAre("홍삼/HTC02", "홍삼/HTC02"));
 
     // The text is the program's to set; the list follows its query.

@@ -2,6 +2,7 @@
 #include "platform/widgets/TwLabel.h"
 #include "platform/widgets/TwNumEdit.h"
 #include "platform/widgets/TwNumLabel.h"
+#include "support/Wait.h"
 
 #include <QHBoxLayout>
 #include <QTest>
@@ -42,7 +43,7 @@ TEST(TwEdit, TellsEnteringLeavingAndKeys)
             key = 0;
     };
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, ordalo::test::kPatience));
     // The window's first control takes the focus as the window shows.
     edItem->setFocus();
     edAmount->setFocus();

@@ -1,4 +1,5 @@
 #include "GridTest.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,13 +96,13 @@ TEST_F(GridEditTest, AnotherWindowTakingTheFocusIsNoLeaving)
     auto* answer = new QLineEdit(&box);
     box.show();
     box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, ordalo::test::kPatience));
     answer->setFocus();
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(cart.State(), TDataSetState::Edit);
     box.close();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, ordalo::test::kPatience));
     button->setFocus();
     EXPECT_EQ(posts, 1);
     EXPECT_THAT(lines(), ElementsAre("2/1000", "1/300", "4/4000", "5/1000", "1/700"));

@@ -2,6 +2,7 @@
 
 #include "platform/db/LocalDbTest.h"
 #include "platform/widgets/TRealDBGrid.h"
+#include "support/Wait.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -30,7 +31,7 @@ protected:
         layout->addWidget(button);
         window.resize(400, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, ordalo::test::kPatience));
     }
 
     // The centre of a cell of the grid's viewport.

@@ -1,6 +1,8 @@
 #include "GridTest.h"
+#include "support/Wait.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -20,7 +22,7 @@ protected:
 
     // Waits past the change delay, so that a report that should not come
     // would have come.
-    void restPastTheDelay() { QTest::qWait(grid->ChangeDelay + 150); }
+    void restPastTheDelay() { ASSERT_TRUE(ordalo::test::WaitPastTimers(grid->ChangeDelay)); }
 
     std::vector<int> reported; // the line current at each report
 };
@@ -61,7 +63,7 @@ TEST_F(RowChangeTest, AUsersMoveReportsAfterTheDelay)
     // The query follows the move at once; the report waits.
     EXPECT_EQ(cart.RecNo(), 2);
     EXPECT_TRUE(reported.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }, 5000));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return !reported.empty(); }));
     EXPECT_GE(sinceMove.elapsed(), grid->ChangeDelay - 5);
     restPastTheDelay();
     EXPECT_THAT(reported, ElementsAre(2));
@@ -77,13 +79,16 @@ TEST_F(RowChangeTest, EachMoveRestartsTheWait)
     grid->setFocus();
     QElapsedTimer sinceLastMove;
     for (int move = 0; move < 3; ++move) {
+        // The pause between two moves is the input here, not a wait: the
+        // event loop does not run during it, so the grid's wait cannot run
+        // out in it however long a loaded machine makes it.
         if (move > 0)
-            QTest::qWait(200);
+            QThread::msleep(200);
         QTest::keyClick(grid, Qt::Key_Down);
         sinceLastMove.start();
     }
     EXPECT_EQ(cart.RecNo(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }, 5000));
+    ASSERT_TRUE(ordalo::test::WaitUntil([&] { return !reported.empty(); }));
     EXPECT_GE(sinceLastMove.elapsed(), grid->ChangeDelay - 5);
     restPastTheDelay();
     EXPECT_THAT(reported, ElementsAre(4));
@@ -140,5 +145,5 @@ TEST_F(RowChangeTest, AHandlerThatReopensItsOwnDataSetIsSafe)
     grid->OnDblClick = [&](TRealDBGrid*) { cart.Close(); };
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
     EXPECT_EQ(grid->model()->rowCount(), 0);
-    QTest::qWait(grid->ChangeDelay + 150);
+    restPastTheDelay();
 }

@@ -4,10 +4,7 @@
 #include "foundation/MD_Const.h"
 #include "platform/system/StartProgram.h"
 #include "refresh/UnzipFile.h"
-
-#include <QThread>
-
-#include <chrono>
+#include "support/Wait.h"
 
 namespace ordalo::test {
 namespace fs = std::filesystem;
@@ -51,13 +48,7 @@ std::string zipOf(const std::map<std::string, std::string>& files, const std::se
 
 bool waitForFile(const fs::path& file)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(file)) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return WaitUntil([&file] { return fs::exists(file); });
 }
 
 UpdateRig::UpdateRig()

@@ -103,7 +103,7 @@ std::string unzipLibrary();
 // files named in `programs` are recorded with their owner's execute right.
 std::string zipOf(const std::map<std::string, std::string>& files, const std::set<std::string>& programs = {});
 
-// Waits (briefly) until a program started in the background wrote the file.
+// Waits until a program started in the background has written the file.
 bool waitForFile(const std::filesystem::path& file);
 
 } // namespace ordalo::test
