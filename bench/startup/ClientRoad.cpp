@@ -189,10 +189,8 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
     // The import with the prune and the hub goods marked again, as the main
     // window runs it after an update that unpacked files; the deletes of the
     // prune are timed on their own, as they run inside it.
-    CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea), {}};
-    for (const std::string& goodsCd : hubCodes)
-        if (auto sql = MonoCaseSql(goodsCd))
-            followUp.finish.push_back(std::move(*sql));
+    const CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea),
+                                     MonoCasesSql(hubCodes)};
     const std::set<std::string> pruneSql(followUp.prune.begin(), followUp.prune.end());
     const auto importExec = [&](const std::string& sql) {
         const auto statementStart = Clock::now();
