@@ -27,9 +27,16 @@ constexpr GroupItem kTab4Groups[] = {
     {"소모품", "소모품", "P05"},
 };
 
-std::string PrefixIs(std::string_view op, std::string_view prefix)
+// The category group of a master (the first three characters of its
+// CTG_CD): computed from the master's own row where a list computes its
+// figures, read from the figures (b) where it reads them, whose index on it
+// keeps each group's rows in the lists' order.
+constexpr std::string_view kMasterGroup = "substr(a.CTG_CD, 1, 3)";
+constexpr std::string_view kFiguresGroup = "b.CTG_Group";
+
+std::string PrefixIs(std::string_view group, std::string_view op, std::string_view prefix)
 {
-    return " And substr(a.CTG_CD, 1, 3) " + std::string(op) + " '" + std::string(prefix) + "' ";
+    return " And " + std::string(group) + " " + std::string(op) + " '" + std::string(prefix) + "' ";
 }
 
 // What every list selects, whichever way it comes by its figures: the
@@ -77,18 +84,25 @@ std::string CatalogueOffersSql(std::string_view startStamp, std::string_view off
         + std::string(offerPieces) + " Group By Goods_Master_CD ";
 }
 
-std::string CategoryPiece(const GoodsListFilters& filters)
+bool CategoryChosen(const GoodsListFilters& filters)
 {
-    if (!filters.categoryText.empty() && filters.categoryText != kAllCategories)
+    return !filters.categoryText.empty() && filters.categoryText != kAllCategories;
+}
+
+// The condition of the category box, else of the tab and its group box, with
+// the master's category group read from `group`.
+std::string CategoryPiece(const GoodsListFilters& filters, std::string_view group)
+{
+    if (CategoryChosen(filters))
         return " And a.CTG_CD = " + QuotedSql(filters.categoryCd);
     if (filters.tabKey == "2")
-        return PrefixIs("=", "ETC");
+        return PrefixIs(group, "=", "ETC");
     if (filters.tabKey == "3")
-        return PrefixIs("=", "OTC");
+        return PrefixIs(group, "=", "OTC");
     if (filters.tabKey == "4" && filters.groupIndex == 0)
-        return " And substr(a.CTG_CD, 1, 3) <> 'ETC' And substr(a.CTG_CD, 1, 3) <> 'OTC' ";
+        return PrefixIs(group, "<>", "ETC") + PrefixIs(group, "<>", "OTC");
     const std::optional<std::string> prefix = GroupPrefix(filters.tabKey, filters.groupIndex);
-    return prefix ? PrefixIs("=", *prefix) : std::string();
+    return prefix ? PrefixIs(group, "=", *prefix) : std::string();
 }
 
 std::string SearchPiece(const GoodsListFilters& filters)
@@ -148,12 +162,16 @@ std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::st
 {
     if (!ListReadsFigures(filters))
         return ListFromOffersSql(filters, startStamp);
-    // Masters and figures in the figures' rank: the lists' order, so the rows
-    // need no sorting.
-    return ListColumns()
-        + " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row)  Left Join CTG_Disp "
-          "as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
-        + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListRankOrder);
+    // The figures in their rank, the lists' order, so the rows need no
+    // sorting: all of them, or a category group's through their index, each
+    // with its master. A chosen category's masters come through the masters'
+    // index on their category instead, each with its figures, and only they
+    // are sorted.
+    const std::string from = CategoryChosen(filters)
+        ? " From (Goods_Master as a Cross Join temp.List_Figures as b On b.Master_Row = a.rowid) "
+        : " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row) ";
+    return ListColumns() + from + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
+        + CategoryPiece(filters, kFiguresGroup) + SearchPiece(filters) + std::string(kListRankOrder);
 }
 
 bool ListReadsFigures(const GoodsListFilters& filters)
@@ -172,23 +190,44 @@ std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, st
     return ListHead(kCatalogueOfferPrice)
         + CatalogueOffersSql(startStamp, PricePiece(filters.priceIndex) + *sellerPiece)
         + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
-        + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListNameOrder);
+        + " Where Price_L Is Not Null " + CategoryPiece(filters, kMasterGroup) + SearchPiece(filters)
+        + std::string(kListNameOrder);
 }
 
 std::vector<std::string> ListFiguresSql(std::string_view startStamp)
 {
     // The rows go in in the lists' order, so that each one's row number, its
-    // rank, is its place in the lists; only masters with a price are listed.
+    // rank, is its place in the lists; a master without a counted offer has
+    // its row too, with no price, so that an offer of its own that comes to
+    // count later fills its row in place. The indexes are built once the rows
+    // are in, which is quicker than keeping them up to date row by row.
     return {
-        " Create Temp Table If Not Exists List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, Price_L, "
+        " Drop Table If Exists temp.List_Figures ",
+        " Create Temp Table List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, CTG_Group, Price_L, "
         "SaleType, SCnt) ",
-        " Delete From temp.List_Figures ",
-        " Insert Into temp.List_Figures (Master_Row, Price_L, SaleType, SCnt)  Select a.rowid, Price_L, SaleType, "
-        "SCnt  From Goods_Master as a Join ("
+        " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt)  Select a.rowid, "
+            + std::string(kMasterGroup) + ", Price_L, SaleType, SCnt  From Goods_Master as a Left Join ("
             + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, "")
-            + ") as b On a.Goods_Master_CD = b.Goods_Master_CD  Where Price_L Is Not Null "
-            + std::string(kListNameOrder),
+            + ") as b On a.Goods_Master_CD = b.Goods_Master_CD " + std::string(kListNameOrder),
+        " Create Index temp.List_Figures_Group On List_Figures (CTG_Group) ",
+        " Create Index temp.List_Figures_Master On List_Figures (Master_Row) ",
     };
+}
+
+std::optional<std::string> ListFiguresOfGoodsSql(std::string_view startStamp, std::span<const std::string> goodsCodes)
+{
+    const std::optional<std::string> codes = NumberList(goodsCodes, NumberColumn::Code);
+    if (!codes)
+        return std::nullopt;
+    const std::string masters = " (Select Goods_Master_CD From Goods_Info Where Goods_CD In " + *codes + ") ";
+    // Each row of those masters takes the figures of their offers now, or
+    // none; a row whose figures are the same is left as it is.
+    return " Update temp.List_Figures as f Set Price_L = b.Price_L, SaleType = b.SaleType, SCnt = b.SCnt  From "
+           "(Select a.rowid as Master_Row, Price_L, SaleType, SCnt  From Goods_Master as a Left Join ("
+        + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, " And l.Goods_Master_CD In " + masters)
+        + ") as b On a.Goods_Master_CD = b.Goods_Master_CD  Where a.Goods_Master_CD In " + masters
+        + ") as b  Where f.Master_Row = b.Master_Row  And (f.Price_L Is Not b.Price_L Or f.SaleType Is Not "
+          "b.SaleType Or f.SCnt Is Not b.SCnt) ";
 }
 
 std::string SaleChangesSql(std::string_view fromStamp, std::string_view toStamp)

@@ -47,5 +47,5 @@ void TfrmOrdalo::ImportCatalogue(const std::vector<std::string>& Prune)
 void TfrmOrdalo::Button1Click(QObject*)
 {
     ImportProductData();
-    ForgetListFigures();
+    m_listFigures.Forget();
 }
