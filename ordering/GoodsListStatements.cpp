@@ -91,6 +91,25 @@ bool CategoryChosen(const GoodsListFilters& filters)
 
 // The condition of the category box, else of the tab and its group box, with
 // the master's category group read from `group`.
+// The figures of each product master row (a) of those `masterPiece` keeps,
+// the same as those of FiguresHead over its counted offers at `startStamp`:
+// its row, its category group and, where it has a counted offer, its lowest
+// price, sale kind and sales count; one row per master row, taken in the
+// table's order, each master's offers found through their index.
+std::string MasterFiguresSql(std::string_view startStamp, std::string_view masterPiece)
+{
+    const std::string stamp = QuotedSql(startStamp);
+    return " Select a.rowid as Master_Row, " + std::string(kMasterGroup) + " as CTG_Group, Min("
+        + std::string(kCatalogueOfferPrice)
+        + ") as Price_L,  Max(CASE WHEN l.Goods_CD is Null THEN Null WHEN n.Goods_Sales_Type = '1' THEN '특가' WHEN "
+          "n.Goods_Sales_Type = '2' THEN '타임세일' WHEN n.Goods_Sales_Type is Null THEN '일반' END) as SaleType, "
+          "Sum(l.Sale_Price_Cnt) as SCnt  From Goods_Master as a Left Join Goods_Info as l On l.Goods_Master_CD = "
+          "a.Goods_Master_CD And ((l.Last_Price > 0 And l.Goods_Cnt > 0) or (l.Object_Stock_YN = 'Y')) And "
+          "l.Goods_CD is not Null And l.Mono_Chk = 'N'  Left Join spc_Goods_Info as n On l.Goods_CD = n.Goods_CD And "
+          "n.SPC_Sale_Start_dt <= "
+        + stamp + " And n.SPC_Sale_End_dt >= " + stamp + std::string(masterPiece) + " Group By a.rowid ";
+}
+
 std::string CategoryPiece(const GoodsListFilters& filters, std::string_view group)
 {
     if (CategoryChosen(filters))
@@ -198,17 +217,15 @@ std::vector<std::string> ListFiguresSql(std::string_view startStamp)
 {
     // The rows go in in the lists' order, so that each one's row number, its
     // rank, is its place in the lists; a master without a counted offer has
-    // its row too, with no price, so that an offer of its own that comes to
+    // its row too, with no figures, so that an offer of its that comes to
     // count later fills its row in place. The indexes are built once the rows
     // are in, which is quicker than keeping them up to date row by row.
     return {
         " Drop Table If Exists temp.List_Figures ",
         " Create Temp Table List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, CTG_Group, Price_L, "
         "SaleType, SCnt) ",
-        " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt)  Select a.rowid, "
-            + std::string(kMasterGroup) + ", Price_L, SaleType, SCnt  From Goods_Master as a Left Join ("
-            + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, "")
-            + ") as b On a.Goods_Master_CD = b.Goods_Master_CD " + std::string(kListNameOrder),
+        " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt) "
+            + MasterFiguresSql(startStamp, "") + std::string(kListNameOrder),
         " Create Index temp.List_Figures_Group On List_Figures (CTG_Group) ",
         " Create Index temp.List_Figures_Master On List_Figures (Master_Row) ",
     };
@@ -219,13 +236,12 @@ std::optional<std::string> ListFiguresOfGoodsSql(std::string_view startStamp, st
     const std::optional<std::string> codes = NumberList(goodsCodes, NumberColumn::Code);
     if (!codes)
         return std::nullopt;
-    const std::string masters = " (Select Goods_Master_CD From Goods_Info Where Goods_CD In " + *codes + ") ";
-    // Each row of those masters takes the figures of their offers now, or
-    // none; a row whose figures are the same is left as it is.
-    return " Update temp.List_Figures as f Set Price_L = b.Price_L, SaleType = b.SaleType, SCnt = b.SCnt  From "
-           "(Select a.rowid as Master_Row, Price_L, SaleType, SCnt  From Goods_Master as a Left Join ("
-        + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, " And l.Goods_Master_CD In " + masters)
-        + ") as b On a.Goods_Master_CD = b.Goods_Master_CD  Where a.Goods_Master_CD In " + masters
+    // Each row of those masters takes the figures of their offers now; a row
+    // whose figures are the same is left as it is.
+    return " Update temp.List_Figures as f Set Price_L = b.Price_L, SaleType = b.SaleType, SCnt = b.SCnt  From ("
+        + MasterFiguresSql(startStamp,
+                           " Where a.Goods_Master_CD In (Select Goods_Master_CD From Goods_Info Where Goods_CD In "
+                               + *codes + ") ")
         + ") as b  Where f.Master_Row = b.Master_Row  And (f.Price_L Is Not b.Price_L Or f.SaleType Is Not "
           "b.SaleType Or f.SCnt Is Not b.SCnt) ";
 }
