@@ -27,17 +27,39 @@ constexpr GroupItem kTab4Groups[] = {
     {"소모품", "소모품", "P05"},
 };
 
-// The category group of a master (the first three characters of its
-// CTG_CD): computed from the master's own row where a list computes its
-// figures, read from the figures (b) where it reads them, whose index on it
-// keeps each group's rows in the lists' order.
+// The category group of a master: the first three characters of its CTG_CD.
 constexpr std::string_view kMasterGroup = "substr(a.CTG_CD, 1, 3)";
-constexpr std::string_view kFiguresGroup = "b.CTG_Group";
 
-std::string PrefixIs(std::string_view group, std::string_view op, std::string_view prefix)
-{
-    return " And " + std::string(group) + " " + std::string(op) + " '" + std::string(prefix) + "' ";
-}
+// How a list's conditions on a master's category read it: where the list
+// computes its figures, from the master's own row; where it reads them, from
+// the figures (b), which carry each master's group with an index on it that
+// keeps each group's rows in their rank.
+struct CategoryReading {
+    // The condition that the master's group is (or is not) `prefix`.
+    std::string (*groupIs)(std::string_view op, std::string_view prefix);
+    // The condition that the master's category is the quoted `category`.
+    std::string (*categoryIs)(const std::string& category);
+};
+
+constexpr CategoryReading kFromMasters = {
+    [](std::string_view op, std::string_view prefix) {
+        return " And " + std::string(kMasterGroup) + " " + std::string(op) + " '" + std::string(prefix) + "' ";
+    },
+    [](const std::string& category) { return " And a.CTG_CD = " + category; },
+};
+
+// A category's masters lie within the groups their own codes begin with
+// (found through the masters' index on their category; one group, unless
+// codes of the category differ in letter case).
+constexpr CategoryReading kFromFigures = {
+    [](std::string_view op, std::string_view prefix) {
+        return " And b.CTG_Group " + std::string(op) + " '" + std::string(prefix) + "' ";
+    },
+    [](const std::string& category) {
+        return " And b.CTG_Group In (Select substr(CTG_CD, 1, 3) From Goods_Master Where CTG_CD = " + category
+            + ") And a.CTG_CD = " + category + " ";
+    },
+};
 
 // What every list selects, whichever way it comes by its figures: the
 // figures (b), the category group's name, the category's own name (c) and
@@ -110,18 +132,18 @@ std::string MasterFiguresSql(std::string_view startStamp, std::string_view maste
         + stamp + " And n.SPC_Sale_End_dt >= " + stamp + std::string(masterPiece) + " Group By a.rowid ";
 }
 
-std::string CategoryPiece(const GoodsListFilters& filters, std::string_view group)
+std::string CategoryPiece(const GoodsListFilters& filters, const CategoryReading& reading)
 {
     if (CategoryChosen(filters))
-        return " And a.CTG_CD = " + QuotedSql(filters.categoryCd);
+        return reading.categoryIs(QuotedSql(filters.categoryCd));
     if (filters.tabKey == "2")
-        return PrefixIs(group, "=", "ETC");
+        return reading.groupIs("=", "ETC");
     if (filters.tabKey == "3")
-        return PrefixIs(group, "=", "OTC");
+        return reading.groupIs("=", "OTC");
     if (filters.tabKey == "4" && filters.groupIndex == 0)
-        return PrefixIs(group, "<>", "ETC") + PrefixIs(group, "<>", "OTC");
+        return reading.groupIs("<>", "ETC") + reading.groupIs("<>", "OTC");
     const std::optional<std::string> prefix = GroupPrefix(filters.tabKey, filters.groupIndex);
-    return prefix ? PrefixIs(group, "=", *prefix) : std::string();
+    return prefix ? reading.groupIs("=", *prefix) : std::string();
 }
 
 std::string SearchPiece(const GoodsListFilters& filters)
@@ -182,15 +204,13 @@ std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::st
     if (!ListReadsFigures(filters))
         return ListFromOffersSql(filters, startStamp);
     // The figures in their rank, the lists' order, so the rows need no
-    // sorting: all of them, or a category group's through their index, each
-    // with its master. A chosen category's masters come through the masters'
-    // index on their category instead, each with its figures, and only they
-    // are sorted.
-    const std::string from = CategoryChosen(filters)
-        ? " From (Goods_Master as a Cross Join temp.List_Figures as b On b.Master_Row = a.rowid) "
-        : " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row) ";
-    return ListColumns() + from + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
-        + CategoryPiece(filters, kFiguresGroup) + SearchPiece(filters) + std::string(kListRankOrder);
+    // sorting (but those of a category whose codes differ in letter case):
+    // all of them, or a category group's through their index, each with its
+    // master.
+    return ListColumns()
+        + " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row)  Left Join CTG_Disp "
+          "as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
+        + CategoryPiece(filters, kFromFigures) + SearchPiece(filters) + std::string(kListRankOrder);
 }
 
 bool ListReadsFigures(const GoodsListFilters& filters)
@@ -209,7 +229,7 @@ std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, st
     return ListHead(kCatalogueOfferPrice)
         + CatalogueOffersSql(startStamp, PricePiece(filters.priceIndex) + *sellerPiece)
         + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
-        + " Where Price_L Is Not Null " + CategoryPiece(filters, kMasterGroup) + SearchPiece(filters)
+        + " Where Price_L Is Not Null " + CategoryPiece(filters, kFromMasters) + SearchPiece(filters)
         + std::string(kListNameOrder);
 }
 
@@ -218,8 +238,8 @@ std::vector<std::string> ListFiguresSql(std::string_view startStamp)
     // The rows go in in the lists' order, so that each one's row number, its
     // rank, is its place in the lists; a master without a counted offer has
     // its row too, with no figures, so that an offer of its that comes to
-    // count later fills its row in place. The indexes are built once the rows
-    // are in, which is quicker than keeping them up to date row by row.
+    // count later fills its row in place. The index is built once the rows
+    // is in, which is quicker than keeping it up to date row by row.
     return {
         " Drop Table If Exists temp.List_Figures ",
         " Create Temp Table List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, CTG_Group, Price_L, "
@@ -227,7 +247,6 @@ std::vector<std::string> ListFiguresSql(std::string_view startStamp)
         " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt) "
             + MasterFiguresSql(startStamp, "") + std::string(kListNameOrder),
         " Create Index temp.List_Figures_Group On List_Figures (CTG_Group) ",
-        " Create Index temp.List_Figures_Master On List_Figures (Master_Row) ",
     };
 }
 

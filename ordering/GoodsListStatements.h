@@ -64,8 +64,9 @@ inline constexpr std::string_view kListRankOrder = " Order By Name_Rank ";
 // offer (Price_L, CtgName, CTG_Sub, SaleType, SCnt, the master's columns),
 // ordered by product name. A list without a price kind or a supplier reads
 // the figures of ListFiguresSql (ListReadsFigures), which must hold for
-// `startStamp` when it opens: a tab or group reads only its category group's
-// figures, a chosen category only its own masters' figures. Any other list
+// `startStamp` when it opens: a tab, group or chosen category reads only the
+// figures of its category group (tab 4, every group but two, reads them all
+// and its masters only for those). Any other list
 // computes its figures from its own offers (ListFromOffersSql). The search
 // text is trimmed and quoted into the statement, so equal statements mean
 // equal filters; the moment is written in only where the list computes its
@@ -86,12 +87,10 @@ std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, st
 // product master, ranked in the lists' order by name, with its figures at
 // `startStamp` (its lowest price, sale kind and sales count over its counted
 // offers; no price when it has none) and its category group (CTG_Group, the
-// first three characters of its CTG_CD), indexed by category group and by
-// master row, in a table of the connection (temp.List_Figures, never the
-// file's). Made anew by these statements, in one transaction; they hold
-// until the masters change, the offers or their special prices change
-// (ListFiguresOfGoodsSql brings a few masters' figures up to date), or a sale
-// period starts or ends (SaleChangesSql).
+// first three characters of its CTG_CD), indexed by category group, in a
+// table of the connection (temp.List_Figures, never the file's). Made anew by these statements, in one transaction;
+// they hold until the masters change, the offers or their special prices change (ListFiguresOfGoodsSql brings a few
+// masters' figures up to date), or a sale period starts or ends (SaleChangesSql).
 std::vector<std::string> ListFiguresSql(std::string_view startStamp);
 
 // Brings the figures of ListFiguresSql, holding for `startStamp`, up to date
