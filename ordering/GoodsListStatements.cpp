@@ -238,16 +238,19 @@ std::vector<std::string> ListFiguresSql(std::string_view startStamp)
     // The rows go in in the lists' order, so that each one's row number, its
     // rank, is its place in the lists; a master without a counted offer has
     // its row too, with no figures, so that an offer of its that comes to
-    // count later fills its row in place. The index is built once the rows
-    // is in, which is quicker than keeping it up to date row by row.
+    // count later fills its row in place.
     return {
         " Drop Table If Exists temp.List_Figures ",
         " Create Temp Table List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, CTG_Group, Price_L, "
         "SaleType, SCnt) ",
         " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt) "
             + MasterFiguresSql(startStamp, "") + std::string(kListNameOrder),
-        " Create Index temp.List_Figures_Group On List_Figures (CTG_Group) ",
     };
+}
+
+std::string ListFiguresGroupIndexSql()
+{
+    return " Create Index If Not Exists temp.List_Figures_Group On List_Figures (CTG_Group) ";
 }
 
 std::optional<std::string> ListFiguresOfGoodsSql(std::string_view startStamp, std::span<const std::string> goodsCodes)

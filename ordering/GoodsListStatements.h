@@ -87,11 +87,18 @@ std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, st
 // product master, ranked in the lists' order by name, with its figures at
 // `startStamp` (its lowest price, sale kind and sales count over its counted
 // offers; no price when it has none) and its category group (CTG_Group, the
-// first three characters of its CTG_CD), indexed by category group, in a
-// table of the connection (temp.List_Figures, never the file's). Made anew by these statements, in one transaction;
-// they hold until the masters change, the offers or their special prices change (ListFiguresOfGoodsSql brings a few
-// masters' figures up to date), or a sale period starts or ends (SaleChangesSql).
+// first three characters of its CTG_CD), in a table of the connection
+// (temp.List_Figures, never the file's). Made anew by these statements, in
+// one transaction; they hold until the masters change, the offers or their
+// special prices change (ListFiguresOfGoodsSql brings a few masters' figures
+// up to date), or a sale period starts or ends (SaleChangesSql).
 std::vector<std::string> ListFiguresSql(std::string_view startStamp);
+
+// The index of those figures by category group, through which a tab, group
+// or category list reads only its group's rows, in their rank. Made once the
+// rows are in, which is quicker than keeping it up to date row by row; the
+// statement does nothing when the index is there.
+std::string ListFiguresGroupIndexSql();
 
 // Brings the figures of ListFiguresSql, holding for `startStamp`, up to date
 // for the product masters of the offers `goodsCodes` after their price,

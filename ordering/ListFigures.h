@@ -35,7 +35,9 @@ public:
     // those of another moment serve while no sale period started or ended in
     // between, unless another program wrote the file since they were
     // computed; otherwise, or when there are none, they are computed, in one
-    // transaction. True when they hold.
+    // transaction. Figures that already held get their index by category
+    // group (ListFiguresGroupIndexSql) if they have none yet. True when they
+    // hold.
     bool Prepare(const Database& db, const std::string& at);
 
     // The data they come from has changed wholesale (the start-up's import
@@ -62,6 +64,8 @@ private:
     std::optional<std::string> m_at;
     // The file's version (FileVersionSql) that the figures were computed from.
     std::optional<std::int64_t> m_fileVersion;
+    // Whether the figures have their index by category group.
+    bool m_groupIndexed = false;
 };
 
 } // namespace ordalo

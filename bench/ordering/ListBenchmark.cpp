@@ -7,7 +7,8 @@
 // as the program does after signing in. Then, at two moments, now (inside the
 // sample's sale periods; --now sets it) and one outside every sale period, it
 // computes the figures that the lists without a price kind or a supplier read
-// (what the start-up and a sale period's start or end pay) and opens every
+// (what the start-up and a sale period's start or end pay) and their index by
+// category group (what the next list pays) and opens every
 // list the window can show: each tab with nothing chosen, each group of tabs 1
 // and 4, a name search on each tab, a supplier, each price kind, and the hub
 // list. Each list is run as the window runs it (for a list that reads the
@@ -355,10 +356,15 @@ int compareLists(const fs::path& catalog, const std::string& now)
                     throw std::runtime_error("the figures were not computed");
             });
             figuresAt = moment;
+            const auto indexStart = Clock::now();
+            if (!figures.Prepare(figuresDb, moment))
+                throw std::runtime_error("the figures did not hold");
+            const double indexed = milliseconds(indexStart);
             open(scratch, " Select count(*) as n From temp.List_Figures Where Price_L Is Not Null ");
             std::printf("figures at %s: %s products, %.1f ms (paid after the import and pruning, and by the first "
-                        "list after an activation across a sale period's start or end)\n",
-                        moment.c_str(), scratch.FieldByName("n").AsString().c_str(), computed);
+                        "list after an activation across a sale period's start or end), their index by group "
+                        "%.1f ms (paid by the next list)\n",
+                        moment.c_str(), scratch.FieldByName("n").AsString().c_str(), computed, indexed);
             std::map<std::string, double> warm;
 
             for (const List& list : lists(supplierCd)) {

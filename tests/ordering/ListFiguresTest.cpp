@@ -71,10 +71,13 @@ struct FiguresCatalogue : LocalCatalogue {
                 throw std::runtime_error(std::string("fixture: ") + sql);
     }
 
+    // The figures of `stamp` with their index, as the lists read them once
+    // they have served a list.
     void computeFigures(const std::string& stamp)
     {
         for (const std::string& sql : ListFiguresSql(stamp))
             ASSERT_TRUE(exec(sql)) << sql;
+        ASSERT_TRUE(exec(ListFiguresGroupIndexSql()));
     }
 };
 
@@ -310,6 +313,9 @@ TEST(ListFigures, GoodsInfoRepliesBringTheirOwnMastersUpToDate)
             SCOPED_TRACE(name);
             EXPECT_EQ(db.table(*GoodsListSql(list, moment)), db.table(*ListFromOffersSql(list, moment)));
         }
+        // As the next list does: the figures hold, and from the second reply
+        // on the lists read them through their index.
+        ASSERT_TRUE(figures.Prepare(figuresDatabase(db), moment));
     }
 }
 
