@@ -27,10 +27,39 @@ constexpr GroupItem kTab4Groups[] = {
     {"소모품", "소모품", "P05"},
 };
 
-std::string PrefixIs(std::string_view op, std::string_view prefix)
-{
-    return " And substr(a.CTG_CD, 1, 3) " + std::string(op) + " '" + std::string(prefix) + "' ";
-}
+// The category group of a master: the first three characters of its CTG_CD.
+constexpr std::string_view kMasterGroup = "substr(a.CTG_CD, 1, 3)";
+
+// How a list's conditions on a master's category read it: where the list
+// computes its figures, from the master's own row; where it reads them, from
+// the figures (b), which carry each master's group with an index on it that
+// keeps each group's rows in their rank.
+struct CategoryReading {
+    // The condition that the master's group is (or is not) `prefix`.
+    std::string (*groupIs)(std::string_view op, std::string_view prefix);
+    // The condition that the master's category is the quoted `category`.
+    std::string (*categoryIs)(const std::string& category);
+};
+
+constexpr CategoryReading kFromMasters = {
+    [](std::string_view op, std::string_view prefix) {
+        return " And " + std::string(kMasterGroup) + " " + std::string(op) + " '" + std::string(prefix) + "' ";
+    },
+    [](const std::string& category) { return " And a.CTG_CD = " + category; },
+};
+
+// A category's masters lie within the groups their own codes begin with
+// (found through the masters' index on their category; one group, unless
+// codes of the category differ in letter case).
+constexpr CategoryReading kFromFigures = {
+    [](std::string_view op, std::string_view prefix) {
+        return " And b.CTG_Group " + std::string(op) + " '" + std::string(prefix) + "' ";
+    },
+    [](const std::string& category) {
+        return " And b.CTG_Group In (Select substr(CTG_CD, 1, 3) From Goods_Master Where CTG_CD = " + category
+            + ") And a.CTG_CD = " + category + " ";
+    },
+};
 
 // What every list selects, whichever way it comes by its figures: the
 // figures (b), the category group's name, the category's own name (c) and
@@ -77,18 +106,44 @@ std::string CatalogueOffersSql(std::string_view startStamp, std::string_view off
         + std::string(offerPieces) + " Group By Goods_Master_CD ";
 }
 
-std::string CategoryPiece(const GoodsListFilters& filters)
+bool CategoryChosen(const GoodsListFilters& filters)
 {
-    if (!filters.categoryText.empty() && filters.categoryText != kAllCategories)
-        return " And a.CTG_CD = " + QuotedSql(filters.categoryCd);
+    return !filters.categoryText.empty() && filters.categoryText != kAllCategories;
+}
+
+// The condition of the category box, else of the tab and its group box, with
+// the master's category group read from `group`.
+// The figures of each product master row (a) of those `masterPiece` keeps,
+// the same as those of FiguresHead over its counted offers at `startStamp`:
+// its row, its category group and, where it has a counted offer, its lowest
+// price, sale kind and sales count; one row per master row, taken in the
+// table's order, each master's offers found through their index.
+std::string MasterFiguresSql(std::string_view startStamp, std::string_view masterPiece)
+{
+    const std::string stamp = QuotedSql(startStamp);
+    return " Select a.rowid as Master_Row, " + std::string(kMasterGroup) + " as CTG_Group, Min("
+        + std::string(kCatalogueOfferPrice)
+        + ") as Price_L,  Max(CASE WHEN l.Goods_CD is Null THEN Null WHEN n.Goods_Sales_Type = '1' THEN '특가' WHEN "
+          "n.Goods_Sales_Type = '2' THEN '타임세일' WHEN n.Goods_Sales_Type is Null THEN '일반' END) as SaleType, "
+          "Sum(l.Sale_Price_Cnt) as SCnt  From Goods_Master as a Left Join Goods_Info as l On l.Goods_Master_CD = "
+          "a.Goods_Master_CD And ((l.Last_Price > 0 And l.Goods_Cnt > 0) or (l.Object_Stock_YN = 'Y')) And "
+          "l.Goods_CD is not Null And l.Mono_Chk = 'N'  Left Join spc_Goods_Info as n On l.Goods_CD = n.Goods_CD And "
+          "n.SPC_Sale_Start_dt <= "
+        + stamp + " And n.SPC_Sale_End_dt >= " + stamp + std::string(masterPiece) + " Group By a.rowid ";
+}
+
+std::string CategoryPiece(const GoodsListFilters& filters, const CategoryReading& reading)
+{
+    if (CategoryChosen(filters))
+        return reading.categoryIs(QuotedSql(filters.categoryCd));
     if (filters.tabKey == "2")
-        return PrefixIs("=", "ETC");
+        return reading.groupIs("=", "ETC");
     if (filters.tabKey == "3")
-        return PrefixIs("=", "OTC");
+        return reading.groupIs("=", "OTC");
     if (filters.tabKey == "4" && filters.groupIndex == 0)
-        return " And substr(a.CTG_CD, 1, 3) <> 'ETC' And substr(a.CTG_CD, 1, 3) <> 'OTC' ";
+        return reading.groupIs("<>", "ETC") + reading.groupIs("<>", "OTC");
     const std::optional<std::string> prefix = GroupPrefix(filters.tabKey, filters.groupIndex);
-    return prefix ? PrefixIs("=", *prefix) : std::string();
+    return prefix ? reading.groupIs("=", *prefix) : std::string();
 }
 
 std::string SearchPiece(const GoodsListFilters& filters)
@@ -148,12 +203,14 @@ std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::st
 {
     if (!ListReadsFigures(filters))
         return ListFromOffersSql(filters, startStamp);
-    // Masters and figures in the figures' rank: the lists' order, so the rows
-    // need no sorting.
+    // The figures in their rank, the lists' order, so the rows need no
+    // sorting (but those of a category whose codes differ in letter case):
+    // all of them, or a category group's through their index, each with its
+    // master.
     return ListColumns()
         + " From (temp.List_Figures as b Cross Join Goods_Master as a On a.rowid = b.Master_Row)  Left Join CTG_Disp "
           "as c On a.CTG_CD = c.CTG_CD  Where Price_L Is Not Null "
-        + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListRankOrder);
+        + CategoryPiece(filters, kFromFigures) + SearchPiece(filters) + std::string(kListRankOrder);
 }
 
 bool ListReadsFigures(const GoodsListFilters& filters)
@@ -172,23 +229,43 @@ std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, st
     return ListHead(kCatalogueOfferPrice)
         + CatalogueOffersSql(startStamp, PricePiece(filters.priceIndex) + *sellerPiece)
         + " ) as b On a.Goods_Master_CD = b.Goods_Master_CD)  " + " Left Join CTG_Disp as c On a.CTG_CD = c.CTG_CD "
-        + " Where Price_L Is Not Null " + CategoryPiece(filters) + SearchPiece(filters) + std::string(kListNameOrder);
+        + " Where Price_L Is Not Null " + CategoryPiece(filters, kFromMasters) + SearchPiece(filters)
+        + std::string(kListNameOrder);
 }
 
 std::vector<std::string> ListFiguresSql(std::string_view startStamp)
 {
     // The rows go in in the lists' order, so that each one's row number, its
-    // rank, is its place in the lists; only masters with a price are listed.
+    // rank, is its place in the lists; a master without a counted offer has
+    // its row too, with no figures, so that an offer of its that comes to
+    // count later fills its row in place.
     return {
-        " Create Temp Table If Not Exists List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, Price_L, "
+        " Drop Table If Exists temp.List_Figures ",
+        " Create Temp Table List_Figures (Name_Rank Integer Primary Key, Master_Row Integer, CTG_Group, Price_L, "
         "SaleType, SCnt) ",
-        " Delete From temp.List_Figures ",
-        " Insert Into temp.List_Figures (Master_Row, Price_L, SaleType, SCnt)  Select a.rowid, Price_L, SaleType, "
-        "SCnt  From Goods_Master as a Join ("
-            + FiguresHead(kCatalogueOfferPrice) + CatalogueOffersSql(startStamp, "")
-            + ") as b On a.Goods_Master_CD = b.Goods_Master_CD  Where Price_L Is Not Null "
-            + std::string(kListNameOrder),
+        " Insert Into temp.List_Figures (Master_Row, CTG_Group, Price_L, SaleType, SCnt) "
+            + MasterFiguresSql(startStamp, "") + std::string(kListNameOrder),
     };
+}
+
+std::string ListFiguresGroupIndexSql()
+{
+    return " Create Index If Not Exists temp.List_Figures_Group On List_Figures (CTG_Group) ";
+}
+
+std::optional<std::string> ListFiguresOfGoodsSql(std::string_view startStamp, std::span<const std::string> goodsCodes)
+{
+    const std::optional<std::string> codes = NumberList(goodsCodes, NumberColumn::Code);
+    if (!codes)
+        return std::nullopt;
+    // Each row of those masters takes the figures of their offers now; a row
+    // whose figures are the same is left as it is.
+    return " Update temp.List_Figures as f Set Price_L = b.Price_L, SaleType = b.SaleType, SCnt = b.SCnt  From ("
+        + MasterFiguresSql(startStamp,
+                           " Where a.Goods_Master_CD In (Select Goods_Master_CD From Goods_Info Where Goods_CD In "
+                               + *codes + ") ")
+        + ") as b  Where f.Master_Row = b.Master_Row  And (f.Price_L Is Not b.Price_L Or f.SaleType Is Not "
+          "b.SaleType Or f.SCnt Is Not b.SCnt) ";
 }
 
 std::string SaleChangesSql(std::string_view fromStamp, std::string_view toStamp)

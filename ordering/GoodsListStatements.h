@@ -64,12 +64,15 @@ inline constexpr std::string_view kListRankOrder = " Order By Name_Rank ";
 // offer (Price_L, CtgName, CTG_Sub, SaleType, SCnt, the master's columns),
 // ordered by product name. A list without a price kind or a supplier reads
 // the figures of ListFiguresSql (ListReadsFigures), which must hold for
-// `startStamp` when it opens; any other computes its figures from its own
-// offers (ListFromOffersSql). The search text is trimmed and quoted into the
-// statement, so equal statements mean equal filters; the moment is written in
-// only where the list computes its figures. Its "%" and "_" stay wildcards.
-// Nothing when the tab key is not "1" to "4", or when the supplier box names
-// a supplier whose code is not a decimal number.
+// `startStamp` when it opens: a tab, group or chosen category reads only the
+// figures of its category group (tab 4, every group but two, reads them all
+// and its masters only for those). Any other list
+// computes its figures from its own offers (ListFromOffersSql). The search
+// text is trimmed and quoted into the statement, so equal statements mean
+// equal filters; the moment is written in only where the list computes its
+// figures. Its "%" and "_" stay wildcards. Nothing when the tab key is not
+// "1" to "4", or when the supplier box names a supplier whose code is not a
+// decimal number.
 std::optional<std::string> GoodsListSql(const GoodsListFilters& filters, std::string_view startStamp);
 
 // Whether the list of these filters reads the figures of ListFiguresSql.
@@ -80,14 +83,30 @@ bool ListReadsFigures(const GoodsListFilters& filters);
 // gives at `startStamp`.
 std::optional<std::string> ListFromOffersSql(const GoodsListFilters& filters, std::string_view startStamp);
 
-// What the lists without a price kind or a supplier read: the figures of
-// every product master that has a counted offer at `startStamp` (its lowest
-// price, sale kind and sales count), ranked in the lists' order by name, in
-// a table of the connection (temp.List_Figures, never the file's). Made
-// anew by these statements, in one transaction; they hold until the offers,
-// their special prices or the masters change, or a sale period starts or
-// ends (SaleChangesSql).
+// What the lists without a price kind or a supplier read: a row for every
+// product master, ranked in the lists' order by name, with its figures at
+// `startStamp` (its lowest price, sale kind and sales count over its counted
+// offers; no price when it has none) and its category group (CTG_Group, the
+// first three characters of its CTG_CD), in a table of the connection
+// (temp.List_Figures, never the file's). Made anew by these statements, in
+// one transaction; they hold until the masters change, the offers or their
+// special prices change (ListFiguresOfGoodsSql brings a few masters' figures
+// up to date), or a sale period starts or ends (SaleChangesSql).
 std::vector<std::string> ListFiguresSql(std::string_view startStamp);
+
+// The index of those figures by category group, through which a tab, group
+// or category list reads only its group's rows, in their rank. Made once the
+// rows are in, which is quicker than keeping it up to date row by row; the
+// statement does nothing when the index is there.
+std::string ListFiguresGroupIndexSql();
+
+// Brings the figures of ListFiguresSql, holding for `startStamp`, up to date
+// for the product masters of the offers `goodsCodes` after their price,
+// stock or special price changed: each row of those masters, and no other,
+// takes the figures their offers give now; a row whose figures stay the same
+// is not written. Nothing when there is no code or a code is not a number
+// that a goods code holds (NumberColumn::Code).
+std::optional<std::string> ListFiguresOfGoodsSql(std::string_view startStamp, std::span<const std::string> goodsCodes);
 
 // The number (n) of special-price rows whose sale window holds one of the
 // two moments and not the other: 0 when figures of one moment serve the

@@ -11,6 +11,14 @@ std::optional<std::string> MonoCaseSql(const std::string& goodsCd)
                        [&] { return " Update GOODS_INFO Set MONO_CASE = 'Y'  Where Goods_CD = " + goodsCd; });
 }
 
+std::optional<std::string> MonoCasesSql(std::span<const std::string> goodsCds)
+{
+    const std::optional<std::string> codes = NumberList(goodsCds, NumberColumn::Code);
+    if (!codes)
+        return std::nullopt;
+    return " Update GOODS_INFO Set MONO_CASE = 'Y'  Where Goods_CD In " + *codes;
+}
+
 std::optional<std::string> CartListLineSql(const TCart_Goods& line)
 {
     using enum NumberColumn;

@@ -3,6 +3,7 @@
 #include "foundation/MD_Const.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace ordalo {
@@ -13,9 +14,13 @@ namespace ordalo {
 // stands (NumberColumn.h), otherwise there is no statement (nullopt) and the
 // caller runs nothing, as a failed statement would leave the tables.
 
-// Marks one hub goods code in Goods_Info. Also used to mark the codes again
-// after the catalogue import has replaced the rows.
+// Marks one hub goods code in Goods_Info.
 std::optional<std::string> MonoCaseSql(const std::string& goodsCd);
+
+// Marks every hub goods code of `goodsCds` in Goods_Info, in one statement:
+// the marks made again once the catalogue import has replaced the rows.
+// Nothing when there is no code or one that is not a number.
+std::optional<std::string> MonoCasesSql(std::span<const std::string> goodsCds);
 
 // Inserts one line of the mall's cart list into Cart.
 std::optional<std::string> CartListLineSql(const TCart_Goods& line);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,22 @@ std::optional<std::string> NumberedSql(std::initializer_list<SqlNumber> numbers,
 inline std::optional<std::string> NumberedSql(std::string_view head, std::string_view number)
 {
     return NumberedSql({number}, [&] { return std::string(head) + std::string(number); });
+}
+
+// The numbers `values`, each checked against `column` as NumberedSql checks
+// it, written as a list for "In": " (v1, v2, ...) "; nothing when one of
+// them does not fit or there is none, and the caller runs nothing.
+inline std::optional<std::string> NumberList(std::span<const std::string> values, NumberColumn column)
+{
+    if (values.empty())
+        return std::nullopt;
+    std::string list = " (";
+    for (const std::string& value : values) {
+        if (!FitsNumberColumn(value, column))
+            return std::nullopt;
+        list += (list.size() > 2 ? ", " : "") + value;
+    }
+    return list + ") ";
 }
 
 } // namespace ordalo

@@ -146,12 +146,12 @@ int ImportProductData(sqlite3* db, const ExecStatement& exec, const std::filesys
             }
         for (const std::string& sql : followUp.prune)
             exec(sql);
+        if (followUp.marks)
+            exec(*followUp.marks);
         // A table kept without its indexes would stay so: rather nothing at all.
         const bool restored =
             std::all_of(held.begin(), held.end(), [](DeferredIndexes& indexes) { return indexes.Restore(); });
         if (restored) {
-            for (const std::string& sql : followUp.finish)
-                exec(sql);
             exec(kCompleteSellerChk);
             transaction.commit();
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,11 @@ struct CatalogueFollowUp {
     // the offers and the special prices (kPrunedTables), whose indexes are
     // built after them: the rows they delete never go into an index.
     std::vector<std::string> prune;
-    // The statements run last, on the whole catalogue with its indexes (the
-    // hub goods marked again).
-    std::vector<std::string> finish;
+    // The statement that marks the hub goods again (MonoCasesSql), run after
+    // the prune and before the offers' indexes are built, so that each row it
+    // marks is written once rather than also in every index of the offers;
+    // nothing when there are no hub goods.
+    std::optional<std::string> marks;
 };
 
 // The tables the prune deletes from; the import appends them last.
@@ -69,8 +72,8 @@ inline constexpr std::array<std::string_view, 2> kPrunedTables = {"Goods_Info", 
 // table emptied just before (through `exec`) and appended through `db` (so
 // `db` must be the connection `exec` runs on); steps 3 and 6 run their
 // fix-ups. The offers and the special prices come last: `followUp.prune` runs
-// once every file is appended, then their indexes are built, then
-// `followUp.finish` runs. A missing file is skipped and its table kept (the
+// once every file is appended, then `followUp.marks`, then their indexes are
+// built. A missing file is skipped and its table kept (the
 // prune still runs on its rows). Every supplier of Seller_Info that
 // Seller_Chk lacks gets a row. All of it is one transaction: a run cut short
 // by the program's end leaves every table as it was before the import, with

@@ -1,12 +1,14 @@
 #include "bench/startup/ClientRoad.h"
 
 #include "bench/startup/FileServer.h"
+#include "bench/support/FiguresDatabase.h"
 #include "bench/support/NowStamp.h"
 #include "foundation/DM_CommDB.h"
 #include "foundation/MD_Const.h"
 #include "foundation/zip/Zip.h"
 #include "ordering/CartStatements.h"
 #include "ordering/GoodsListStatements.h"
+#include "ordering/ListFigures.h"
 #include "ordering/MallReplyStatements.h"
 #include "ordering/OfferStatements.h"
 #include "ordering/StartupStatements.h"
@@ -189,10 +191,8 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
     // The import with the prune and the hub goods marked again, as the main
     // window runs it after an update that unpacked files; the deletes of the
     // prune are timed on their own, as they run inside it.
-    CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea), {}};
-    for (const std::string& goodsCd : hubCodes)
-        if (auto sql = MonoCaseSql(goodsCd))
-            followUp.finish.push_back(std::move(*sql));
+    const CatalogueFollowUp followUp{PruneSql(tools::kSamplePharmacyGroup, tools::kSamplePharmacyArea),
+                                     MonoCasesSql(hubCodes)};
     const std::set<std::string> pruneSql(followUp.prune.begin(), followUp.prune.end());
     const auto importExec = [&](const std::string& sql) {
         const auto statementStart = Clock::now();
@@ -231,16 +231,12 @@ RoadTimes RunClientRoad(const FileServer& server, const fs::path& catalog, const
     filters.categoryText = kAllCategories;
     filters.sellerText = kAllSellers;
     const std::string listSql = *GoodsListSql(filters, stamp);
-    // The first list computes the figures it reads, in one transaction, as
-    // the window's first list does after the import.
+    // The first list computes the figures it reads, as the window's first
+    // list does after the import.
+    ListFigures figures;
     start = Clock::now();
-    {
-        ScopedTransaction transaction(dm.conOrdaloData);
-        for (const std::string& sql : ListFiguresSql(stamp))
-            if (!exec(sql))
-                throw std::runtime_error("the list figures were not computed");
-        transaction.commit();
-    }
+    if (!figures.Prepare(FiguresDatabase(dm, sqlExec, sqlOpen), stamp))
+        throw std::runtime_error("the list figures were not computed");
     open(sqlMain, listSql);
     times.listRows = sqlMain.RecordCount();
     times.firstList = since(start);

@@ -9,6 +9,9 @@
 
 #include <QPlainTextEdit>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Stores every record of a reply through its statement (`sql`, nothing for a
@@ -51,10 +54,16 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         return cart.accepted;
     }
     case MallReplyKind::GoodsInfo: {
+        // The offers the reply changes, and the lists' figures of their
+        // masters with them, in one transaction.
         ordalo::ScopedTransaction transaction(dmOrdalo->conOrdaloData);
-        StoreRecords(ordalo::GoodsInfoReply(Reply), GoodsList, ordalo::GoodsInfoSql, exec);
+        std::vector<std::string> goodsCodes;
+        StoreRecords(ordalo::GoodsInfoReply(Reply), GoodsList, ordalo::GoodsInfoSql, [&](const std::string& sql) {
+            ExecSql(sql);
+            goodsCodes.push_back(GoodsList.Goods_CD); // the item just read
+        });
+        m_listFigures.RefreshGoods(ListFiguresDatabase(), goodsCodes);
         transaction.commit();
-        ForgetListFigures();
         return true;
     }
     case MallReplyKind::None:

@@ -37,10 +37,7 @@ void TfrmOrdalo::ImportCatalogue(const std::vector<std::string>& Prune)
     }
     // The login reply marked the hub goods in the rows the import replaces:
     // they are marked again, in its transaction.
-    ordalo::CatalogueFollowUp followUp{Prune, {}};
-    for (const std::string& goodsCd : m_monoGoodsCodes)
-        if (auto sql = ordalo::MonoCaseSql(goodsCd))
-            followUp.finish.push_back(std::move(*sql));
+    const ordalo::CatalogueFollowUp followUp{Prune, ordalo::MonoCasesSql(m_monoGoodsCodes)};
     WaitCaption = ordalo::kImportWaitCaption;
     WaitMax = ordalo::kImportWaitMax;
     WaitPos = ordalo::ImportProductData(
@@ -50,5 +47,5 @@ void TfrmOrdalo::ImportCatalogue(const std::vector<std::string>& Prune)
 void TfrmOrdalo::Button1Click(QObject*)
 {
     ImportProductData();
-    ForgetListFigures();
+    m_listFigures.Forget();
 }

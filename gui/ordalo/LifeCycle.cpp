@@ -150,7 +150,7 @@ void TfrmOrdalo::FormActivate(QObject*)
         ImportAndPruneProductData();
     else
         PruneInvisibleGoods();
-    ForgetListFigures();
+    m_listFigures.Forget();
     pcDrug->SetActivePageIndex(1);
     if (!BannerPath.empty()) {
         ShowBanner(BannerPath, ordalo::forms::kBannerWidth, 60, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/ordalo/OrdaloUi.h"
+#include "ordering/ListFigures.h"
 #include "platform/app/TForm.h"
 
 #include <array>
@@ -171,20 +172,9 @@ private:
     // Opens a list statement on `List`; one that reads the figures of the
     // lists gets those of the moment `FiguresAt` first.
     bool OpenListSql(TADOQuery& List, const std::string& Sql, const std::optional<std::string>& FiguresAt);
-    // The figures that the lists without a price kind or a supplier read
-    // (ListFiguresSql) no longer hold: the data they come from has changed
-    // (the start-up's import and pruning, the debug button's import, a
-    // goods-info reply). The next list that reads them computes them anew,
-    // so a change that no list follows costs nothing.
-    void ForgetListFigures();
-    // Makes the figures hold for the moment `At`: those of another moment
-    // serve while no sale period started or ended in between, unless another
-    // program wrote the file since; otherwise, or when there are none, they
-    // are computed. True when they hold.
-    bool PrepareListFigures(const std::string& At);
-    bool ComputeListFigures(const std::string& At);
-    // The version of what other connections have committed to the file.
-    std::optional<std::int64_t> FileVersion();
+    // Where the lists' figures are computed and read: the data module's
+    // connection, through ExecSql and OpenSql on sqlOpen.
+    ordalo::ListFigures::Database ListFiguresDatabase();
     // The sale labels and the detail page of one goods code.
     void ShowGoodsSale(const std::string& GoodsCD);
     // Shows or hides what stands beside the pages while a list page is up:
@@ -280,12 +270,7 @@ private:
     std::array<std::string, 4> m_chosenSellerCD;
 
     // The lists' figures (ListFigures.cpp).
-    // The moment the figures hold; none before they are computed, and after
-    // a list could not read them (they go with the connection that made them).
-    std::optional<std::string> m_figuresAt;
-    // The file's version when the figures were computed: another program's
-    // change to the file (none in a run of this one) outdates them too.
-    std::optional<std::int64_t> m_figuresFileVersion;
+    ordalo::ListFigures m_listFigures;
 
     // Cart panels (CartPanels.cpp).
     std::string CartSql;

@@ -16,11 +16,13 @@ std::string masters(LocalCatalogue& db, const std::string& sql)
     return db.rows(sql, {"Goods_Master_CD"});
 }
 
-// The figures the lists read, computed for the moment `stamp`.
+// The figures the lists read, computed for the moment `stamp`, with their
+// index.
 void computeFigures(LocalCatalogue& db, const std::string& stamp)
 {
     for (const std::string& sql : ListFiguresSql(stamp))
         ASSERT_TRUE(db.exec(sql)) << sql;
+    ASSERT_TRUE(db.exec(ListFiguresGroupIndexSql()));
 }
 
 // The filters of a tab with nothing chosen.

@@ -29,6 +29,9 @@ public:
 
     bool exec(const std::string& sql) { return dm.ExecQuery(query, sql); }
 
+    // The database file, for a connection of another program.
+    std::filesystem::path file() const { return m_dir / "Ordalo.mdb"; }
+
     // The rows of a statement, each as its fields joined by "/", the rows
     // joined by blanks; "failed" when the statement did not open.
     std::string rows(const std::string& sql, std::initializer_list<const char*> fields)

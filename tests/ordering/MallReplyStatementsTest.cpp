@@ -166,13 +166,25 @@ TEST_F(MallReplyStatements, GoodsInfoNumbersOnlyWithinTheirColumnsRange)
               "integer 100 10|integer 100 10|integer -2147483648 0.5|integer 2147483647 1.0e+300|integer 100 10");
 }
 
+// The hub goods are marked one code at a time at the sign-in and all at once
+// after the import; either way only decimal codes a goods code holds: one
+// that is not gives no statement, nor does a list with such a code or none.
 TEST_F(MallReplyStatements, HubGoodsMarkTakesDecimalCodesOnly)
 {
     EXPECT_TRUE(run(MonoCaseSql("1000000002")));
-    for (const std::string& bad : std::vector<std::string>{"", "1000000001 Or 1=1", "0x10", "1000000003;",
-                                                           "1000000004.5", "9007199254740993", std::string(400, '9')})
+    const std::vector<std::string> bads = {
+        "", "1000000001 Or 1=1", "0x10", "1000000003;", "1000000004.5", "9007199254740993", std::string(400, '9')};
+    for (const std::string& bad : bads) {
         EXPECT_EQ(MonoCaseSql(bad), std::nullopt) << bad;
+        EXPECT_EQ(MonoCasesSql(std::vector<std::string>{"1000000003", bad}), std::nullopt) << bad;
+    }
+    EXPECT_EQ(MonoCasesSql(std::vector<std::string>{}), std::nullopt);
     EXPECT_EQ(db.value("Select group_concat(Goods_CD) From Goods_Info Where MONO_CASE = 'Y'"), "1000000002");
+
+    EXPECT_TRUE(run(MonoCasesSql(std::vector<std::string>{"1000000005", "1000000003", "1000000005", "1000000999"})));
+    EXPECT_EQ(db.value("Select group_concat(Goods_CD) From (Select Goods_CD From Goods_Info Where MONO_CASE = 'Y' "
+                       "Order By Goods_CD)"),
+              "1000000002,1000000003,1000000005");
 }
 
 } // namespace

@@ -84,17 +84,19 @@ TEST(PrunedImport, LeavesTheTablesOfAnImportThenAPrune)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> prune = PruneSql(c.group, c.area);
-        std::vector<std::string> marks;
+        std::vector<std::string> hubGoods;
         for (int code = 1000000001; code <= 1000000400; code += 7)
-            marks.push_back(*MonoCaseSql(std::to_string(code)));
+            hubGoods.push_back(std::to_string(code));
 
         Folder folded(c.change);
-        const int files = ImportProductData(folded.db.handle(), folded.exec(), folded.db.folder(), {prune, marks});
+        const int files =
+            ImportProductData(folded.db.handle(), folded.exec(), folded.db.folder(), {prune, MonoCasesSql(hubGoods)});
 
+        // Apart: each code marked on its own, as the sign-in marks them.
         Folder apart(c.change);
         EXPECT_EQ(ImportProductData(apart.db.handle(), apart.exec(), apart.db.folder()), files);
-        for (const std::string& sql : marks)
-            EXPECT_TRUE(apart.db.exec(sql)) << sql;
+        for (const std::string& code : hubGoods)
+            EXPECT_TRUE(apart.db.exec(*MonoCaseSql(code))) << code;
         const Rows unpruned = everything(apart.db);
         for (const std::string& sql : prune)
             EXPECT_TRUE(apart.db.exec(sql)) << sql;
