@@ -70,8 +70,7 @@ bool CompactDatabase(const std::string& source, const std::string& dest)
         && !std::filesystem::remove(copy, ec))
         return false;
 
-    if (!VacuumInto(source, copy) || !SealCopy(copy, source)
-        || std::rename(copy.c_str(), dest.c_str()) != 0) {
+    if (!VacuumInto(source, copy) || !SealCopy(copy, source) || std::rename(copy.c_str(), dest.c_str()) != 0) {
         std::filesystem::remove(copy, ec);
         return false;
     }

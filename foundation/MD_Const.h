@@ -82,18 +82,18 @@ inline constexpr char kDatabaseFile[] = "Ordalo.mdb";
 } // namespace ordalo
 
 // Program-wide variables. All start empty, false or zero.
-extern std::string ProgramDir;    // the program folder: every file the program reads or writes lies here
-extern std::string DBDir;         // folder of the database and the catalogue text files (= ProgramDir)
-extern std::string ProgramDirBuf; // the current directory as read at the main window's creation
-extern bool DebugMode;            // database errors are shown
+extern std::string ProgramDir;        // the program folder: every file the program reads or writes lies here
+extern std::string DBDir;             // folder of the database and the catalogue text files (= ProgramDir)
+extern std::string ProgramDirBuf;     // the current directory as read at the main window's creation
+extern bool DebugMode;                // database errors are shown
 extern std::intptr_t PrevInstanceWnd; // an instance already running, 0 when none
-extern bool MsgBoxShowing;        // a modal message box is open
+extern bool MsgBoxShowing;            // a modal message box is open
 extern TUserChk UserChk;
 extern TCart_Goods CartGoods;
 extern TCART CartResult;
 extern TGoods_List GoodsList;
-extern std::string IEPath;        // the browser that opens outside pages
-extern std::string FtpRemoteDir;  // folder on the file server; nothing sets it
+extern std::string IEPath;       // the browser that opens outside pages
+extern std::string FtpRemoteDir; // folder on the file server; nothing sets it
 
 // System routines. None shows a window; each returns a result and leaves the
 // reporting to its caller.

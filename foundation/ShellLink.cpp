@@ -72,8 +72,7 @@ std::string QuotedArgument(const std::string& argument)
 
 } // namespace
 
-ShellLinkPlace PlaceShellLink(TShellLinkParams& params, const std::string& linkName,
-                              const std::string& specialFolder)
+ShellLinkPlace PlaceShellLink(TShellLinkParams& params, const std::string& linkName, const std::string& specialFolder)
 {
     if (params.WorkingDirectory.empty())
         params.WorkingDirectory = FolderOf(params.Path);

@@ -24,8 +24,7 @@ struct ShellLinkPlace {
 // one and the file is specialFolder + LinkFolder + name (nothing in between);
 // otherwise LinkFolder + name. WorkingDirectory and LinkFolder are written
 // back into `params`.
-ShellLinkPlace PlaceShellLink(TShellLinkParams& params, const std::string& linkName,
-                              const std::string& specialFolder);
+ShellLinkPlace PlaceShellLink(TShellLinkParams& params, const std::string& linkName, const std::string& specialFolder);
 
 // The launcher file that stands for a shortcut file: ".desktop" in place of
 // its ".lnk".

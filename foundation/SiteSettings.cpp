@@ -23,20 +23,13 @@ struct KeyInfo {
 
 // Every key, its name in the file and its default: the one place for them.
 constexpr KeyInfo keyTable[] = {
-    {SiteSettings::Key::MallUrl, "MallUrl", ""},
-    {SiteSettings::Key::ImageUrl, "ImageUrl", ""},
-    {SiteSettings::Key::AgentUrl, "AgentUrl", ""},
-    {SiteSettings::Key::LegalUrl, "LegalUrl", ""},
-    {SiteSettings::Key::MallDomain, "MallDomain", ""},
-    {SiteSettings::Key::FlashHost, "FlashHost", ""},
-    {SiteSettings::Key::HelpPhone, "HelpPhone", ""},
-    {SiteSettings::Key::FtpHost, "FtpHost", ""},
-    {SiteSettings::Key::FtpPort, "FtpPort", "20119"},
-    {SiteSettings::Key::FtpUser, "FtpUser", ""},
-    {SiteSettings::Key::FtpPassword, "FtpPassword", ""},
-    {SiteSettings::Key::FilePublicKey, "FilePublicKey", ""},
-    {SiteSettings::Key::MallTimeout, "MallTimeout", "30"},
-    {SiteSettings::Key::FtpTimeout, "FtpTimeout", "60"},
+    {SiteSettings::Key::MallUrl, "MallUrl", ""},           {SiteSettings::Key::ImageUrl, "ImageUrl", ""},
+    {SiteSettings::Key::AgentUrl, "AgentUrl", ""},         {SiteSettings::Key::LegalUrl, "LegalUrl", ""},
+    {SiteSettings::Key::MallDomain, "MallDomain", ""},     {SiteSettings::Key::FlashHost, "FlashHost", ""},
+    {SiteSettings::Key::HelpPhone, "HelpPhone", ""},       {SiteSettings::Key::FtpHost, "FtpHost", ""},
+    {SiteSettings::Key::FtpPort, "FtpPort", "20119"},      {SiteSettings::Key::FtpUser, "FtpUser", ""},
+    {SiteSettings::Key::FtpPassword, "FtpPassword", ""},   {SiteSettings::Key::FilePublicKey, "FilePublicKey", ""},
+    {SiteSettings::Key::MallTimeout, "MallTimeout", "30"}, {SiteSettings::Key::FtpTimeout, "FtpTimeout", "60"},
 };
 static_assert(std::size(keyTable) == SiteSettings::keyCount);
 
@@ -155,7 +148,8 @@ SiteSettings SiteSettings::load(const std::filesystem::path& file)
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        settings.m_problem = Problem(file, errno == ENOENT ? "파일이 없습니다" : std::string("열 수 없습니다 (") + std::strerror(errno) + ")");
+        settings.m_problem = Problem(
+            file, errno == ENOENT ? "파일이 없습니다" : std::string("열 수 없습니다 (") + std::strerror(errno) + ")");
         return settings;
     }
     struct stat info {};

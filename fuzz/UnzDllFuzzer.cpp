@@ -23,14 +23,9 @@ std::int32_t answerYes(unzdll::UnzCallbackRecord* record)
         std::strcpy(record->text, "secret");
         record->value = 1;
         break;
-    case unzdll::kActionCrcError:
-        record->value = 1;
-        break;
-    case unzdll::kActionFileExists:
-        record->number = 1;
-        break;
-    default:
-        break;
+    case unzdll::kActionCrcError: record->value = 1; break;
+    case unzdll::kActionFileExists: record->number = 1; break;
+    default: break;
     }
     return unzdll::kCallbackGoOn;
 }
@@ -38,7 +33,8 @@ std::int32_t answerYes(unzdll::UnzCallbackRecord* record)
 void requireNothingEscaped(const std::filesystem::path& scratch, const std::filesystem::path& out)
 {
     for (const auto& entry : std::filesystem::directory_iterator(scratch))
-        Require(entry.path().filename() == "archive.zip" || entry.path() == out, "a file was written outside the folder");
+        Require(entry.path().filename() == "archive.zip" || entry.path() == out,
+                "a file was written outside the folder");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
         Require(!entry.is_symlink(), "a link was written");
 }

@@ -61,8 +61,8 @@ auto nextGroup(MallReplyText& text, std::string_view closing, const MallReplyTag
 TCart_Goods readCartLine(const MallReplyValues& text)
 {
     TCart_Goods line;
-    line.User_Cart_Seq = kept(text.contains("<BODY>") ? text.value("<BODY>", "</USER_CART_SEQ>")
-                                                       : text.value("USER_CART_SEQ"));
+    line.User_Cart_Seq =
+        kept(text.contains("<BODY>") ? text.value("<BODY>", "</USER_CART_SEQ>") : text.value("USER_CART_SEQ"));
     line.Use_YN = kept(text.value("USE_YN"));
     line.Goods_CD = kept(text.value("GOODS_CD"));
     line.Order_Qty = kept(text.value("ORDER_QTY"));

@@ -52,7 +52,10 @@ inline constexpr char kNoLoginReplyMessage[] = "쇼핑몰에서 응답이 없습
 // a line's User_Cart_Seq is the value from "<BODY>" to "</USER_CART_SEQ>".
 class CartListReply {
 public:
-    explicit CartListReply(std::string_view reply) : m_text(reply) {}
+    explicit CartListReply(std::string_view reply)
+        : m_text(reply)
+    {
+    }
     // The next line; nullopt once no group is left.
     std::optional<TCart_Goods> next();
 
@@ -73,7 +76,10 @@ CartResultReply ReadCartResult(std::string_view reply);
 // read from its own group like the cart list's lines.
 class GoodsInfoReply {
 public:
-    explicit GoodsInfoReply(std::string_view reply) : m_text(reply) {}
+    explicit GoodsInfoReply(std::string_view reply)
+        : m_text(reply)
+    {
+    }
     // The next item; nullopt once no group is left.
     std::optional<TGoods_List> next();
 

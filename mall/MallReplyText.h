@@ -22,7 +22,10 @@ namespace ordalo {
 // reply of many groups cannot make the reader quadratic.
 class MallReplyText {
 public:
-    explicit MallReplyText(std::string_view reply) : m_text(reply) {}
+    explicit MallReplyText(std::string_view reply)
+        : m_text(reply)
+    {
+    }
 
     bool contains(std::string_view needle);
 

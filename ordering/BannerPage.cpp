@@ -69,8 +69,8 @@ std::optional<BannerPageTarget> BannerPageAddress(const std::string& path, int w
     if (kind == "HTM" || kind == "MHT")
         return BannerPageTarget{path, false};
     const bool flash = kind == "SWF";
-    const std::string page = flash ? FlashBannerPage(path, flashHost, width, height)
-                                   : PictureBannerPage(path, bannerUrl, width, height);
+    const std::string page =
+        flash ? FlashBannerPage(path, flashHost, width, height) : PictureBannerPage(path, bannerUrl, width, height);
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::absolute(programDir, ec);
     if (ec) {

@@ -47,8 +47,8 @@ std::optional<std::string> AddedCartLineSql(const AddedCartLine& line)
     return CartListLineSql(cartLine);
 }
 
-std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd,
-                                              std::int64_t price, std::int64_t quantity)
+std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd, std::int64_t price,
+                                              std::int64_t quantity)
 {
     const std::optional<std::int64_t> amount = LineAmount(quantity, price);
     if (!amount)

@@ -26,11 +26,11 @@ struct AddedCartLine {
     std::string userCartSeq; // the mall's number of the new line
     std::string goodsCd;
     std::string sellerCd;
-    std::string sellerNm;    // the offer's supplier name
-    std::string goodsNm;     // the product master's names, empty when there is none
+    std::string sellerNm; // the offer's supplier name
+    std::string goodsNm;  // the product master's names, empty when there is none
     std::string goodsUnit;
     std::string mafcNm;
-    std::int64_t price = 0;  // the offer's price
+    std::int64_t price = 0; // the offer's price
     std::int64_t quantity = 0;
 };
 
@@ -39,8 +39,8 @@ std::optional<std::string> AddedCartLineSql(const AddedCartLine& line);
 
 // The quantity and amount of a line already in the cart after the mall took
 // the change; its unit price stays.
-std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd,
-                                              std::int64_t price, std::int64_t quantity);
+std::optional<std::string> ChangedCartLineSql(std::string_view goodsCd, std::string_view sellerCd, std::int64_t price,
+                                              std::int64_t quantity);
 
 // One row per supplier of the cart: Seller_CD, Seller_NM, Phone, Price_T (its
 // cart total), Price_S (its lowest delivery minimum) and sCheck, in the order

@@ -179,8 +179,7 @@ AppendResult AppendTextTable(sqlite3* db, const std::string& table, const std::f
     std::string placeholders;
     for (std::size_t i = 0; i < bindings.size(); ++i)
         placeholders += i ? ", ?" : "?";
-    const std::string sql =
-        "INSERT INTO " + quotedIdentifier(table) + " (" + names + ") VALUES (" + placeholders + ")";
+    const std::string sql = "INSERT INTO " + quotedIdentifier(table) + " (" + names + ") VALUES (" + placeholders + ")";
 
     ScopedTransaction transaction(db);
     if (!transaction.isOpen())

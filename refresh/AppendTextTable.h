@@ -15,7 +15,8 @@ namespace ordalo {
 // table's column of the same name (letter case ignored on both sides).
 struct AppendColumn {
     AppendColumn(std::string columnName, std::optional<std::int64_t> addend = std::nullopt)
-        : name(std::move(columnName)), add(addend)
+        : name(std::move(columnName))
+        , add(addend)
     {
     }
 
@@ -29,8 +30,8 @@ struct AppendColumn {
 
 struct AppendResult {
     bool ok = false;
-    long long rows = 0;    // rows appended (0 when the append failed: none remain)
-    std::string error;     // why it failed, naming the file and the line
+    long long rows = 0; // rows appended (0 when the append failed: none remain)
+    std::string error;  // why it failed, naming the file and the line
 };
 
 // Appends every row of the catalogue text file `file` (read by TextTableReader)

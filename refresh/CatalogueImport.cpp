@@ -34,8 +34,16 @@ const std::array<CatalogueStep, kCatalogueTables.size()>& catalogueSteps()
         // Disp_Goods_Group.txt
         {{{"USER_GROUP_CD"}, {"Goods_CD"}}, nullptr},
         // Goods_Info.txt
-        {{{"Goods_CD", kGoodsCodeBase}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
-          {"Goods_Cnt"}, {"Sale_Price_Cnt"}, {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}},
+        {{{"Goods_CD", kGoodsCodeBase},
+          {"Goods_Master_CD"},
+          {"Seller_CD"},
+          {"Last_Price"},
+          {"Goods_Status"},
+          {"Goods_Cnt"},
+          {"Sale_Price_Cnt"},
+          {"Object_Stock_YN"},
+          {"Min_Order_Cnt"},
+          {"Mono_Chk"}},
          " Update Goods_Info Set Goods_Status = '0' || Goods_Status Where length(Goods_Status) < 2 "},
         {{}, nullptr}, // Goods_Master.txt
         {{}, nullptr}, // Seller_Info.txt
@@ -98,8 +106,8 @@ void RemoveCatalogueFiles(const std::filesystem::path& folder)
         fs::remove(file, ec);
 }
 
-void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
-                    const CompactFile& compact, const std::filesystem::path& dbDir)
+void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection, const CompactFile& compact,
+                    const std::filesystem::path& dbDir)
 {
     exec(DeleteAllSql("Cart"));
     for (const std::string_view table : kCatalogueTables)

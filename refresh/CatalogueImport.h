@@ -46,8 +46,8 @@ inline constexpr int kImportWaitMax = 7;
 // Empties the catalogue and cart tables (not Seller_Chk) through `exec`, then
 // closes the connection (`closeConnection`) and compacts "Ordalo.mdb" in
 // `dbDir` onto itself; the compaction's result is not examined.
-void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection,
-                    const CompactFile& compact, const std::filesystem::path& dbDir);
+void ResetLocalData(const ExecStatement& exec, const std::function<void()>& closeConnection, const CompactFile& compact,
+                    const std::filesystem::path& dbDir);
 
 // What the start-up does to the new catalogue before it is kept, in the
 // import's own transaction.

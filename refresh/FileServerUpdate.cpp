@@ -51,8 +51,8 @@ std::string SignedTimeName(const std::string& name)
 // Seconds since 1970 by the client's clock (0 for a clock set before then).
 std::uint64_t secondsNow()
 {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return static_cast<std::uint64_t>(std::max<std::chrono::seconds::rep>(now.count(), 0));
 }
 
@@ -127,9 +127,7 @@ FileServerUpdate::Environment FileServerUpdate::ProgramEnvironment()
     Environment env;
     env.ProgramDir = ProgramDir;
     env.ReadRegValue = [](const std::string& name) { return ::ReadRegValue(name); };
-    env.WriteRegValue = [](const std::string& name, const std::string& value) {
-        return ::WriteRegValue(name, value);
-    };
+    env.WriteRegValue = [](const std::string& name, const std::string& value) { return ::WriteRegValue(name, value); };
     env.StartProgram = [](const std::string& program, const std::string& workingDir) {
         return StartProgram(program, {}, workingDir);
     };
@@ -434,7 +432,6 @@ void FileServerUpdate::NMFTP1PacketRecvd(std::int64_t total, std::int64_t receiv
     screen::ShowWait(kWaitCaption, static_cast<int>(total / scale), static_cast<int>(received / scale));
     screen::ProcessMessages();
 }
-
 
 void FileServerUpdate::refuse(const std::string& name, const std::string& reason)
 {

@@ -94,7 +94,8 @@ bool verifyDetached(std::string_view signature, const unsigned char* message, st
                     const std::array<unsigned char, 32>& publicKey)
 {
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, size,
-                                       publicKey.data()) == 0;
+                                       publicKey.data())
+        == 0;
 }
 
 } // namespace
@@ -133,8 +134,8 @@ bool FileVerifier::Verify(const std::filesystem::path& file, std::string_view si
         return fail(reason, kNotMinisignRefusal);
     const std::optional<std::string> fileSignature = Base64Decode(Trim(lines[1]));
     const std::optional<std::string> globalSignature = Base64Decode(Trim(lines[3]));
-    if (!fileSignature || fileSignature->size() != 2 + kKeyIdSize + kSignatureSize || !globalSignature ||
-        globalSignature->size() != kSignatureSize)
+    if (!fileSignature || fileSignature->size() != 2 + kKeyIdSize + kSignatureSize || !globalSignature
+        || globalSignature->size() != kSignatureSize)
         return fail(reason, kNotMinisignRefusal);
 
     // The legacy form signs the file's bytes themselves, which cannot be

@@ -14,7 +14,7 @@
 namespace ordalo {
 
 struct VersionEntry {
-    std::string name;       // trimmed of blanks and control bytes at both ends
+    std::string name; // trimmed of blanks and control bytes at both ends
     std::int32_t version = 0;
     std::string deleteName; // as it stands (not trimmed); empty when none
 

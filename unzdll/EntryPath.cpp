@@ -3,7 +3,10 @@
 namespace unzdll {
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 bool hasDrivePrefix(std::string_view name)
 {

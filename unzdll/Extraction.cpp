@@ -237,8 +237,7 @@ bool Extraction::opensCleanly(zip_file_t* file)
 {
     std::vector<char> buffer(kChunk);
     zip_int64_t n;
-    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
-    }
+    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {}
     zip_fclose(file);
     return n == 0;
 }

@@ -43,9 +43,9 @@ public:
 
 private:
     struct Item {
-        std::string name;       // as the program named it
+        std::string name;        // as the program named it
         std::int64_t index = -1; // the archive entry, -1 when there is none
-        std::int64_t size = 0;  // as declared
+        std::int64_t size = 0;   // as declared
         bool withinLimit = true;
     };
 
@@ -55,7 +55,8 @@ private:
     zip_file_t* openEntry(const Item& item, bool encrypted, std::int32_t& status);
     static bool opensCleanly(zip_file_t* file);
     std::int32_t readInto(zip_file_t* file, const Item& item, OutputFile& out);
-    UnzCallbackRecord record(std::int32_t action, const std::string& text, std::int64_t value, std::int64_t number) const;
+    UnzCallbackRecord record(std::int32_t action, const std::string& text, std::int64_t value,
+                             std::int64_t number) const;
     bool call(UnzCallbackRecord& record);
     bool notify(std::int32_t action, const std::string& text, std::int64_t number);
 

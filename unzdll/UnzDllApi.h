@@ -40,27 +40,27 @@ struct UnzFileSpec {
 
 struct UnzParams {
     std::int32_t reserved0;
-    void* callerRef;              // handed back in every callback record
-    std::int32_t version;         // kUnzInterfaceVersion
+    void* callerRef;      // handed back in every callback record
+    std::int32_t version; // kUnzInterfaceVersion
     UnzCallbackFn callback;
     std::int32_t reserved16[2];
     const char* password;         // zero-terminated, or null for none
-    std::int32_t optionBit2Alone;  // option bit 2 set, bits 0 and 1 clear
+    std::int32_t optionBit2Alone; // option bit 2 set, bits 0 and 1 clear
     std::int32_t reserved32[2];
-    std::int32_t constMinusOne;   // -1
+    std::int32_t constMinusOne; // -1
     std::int32_t reserved44;
-    std::int32_t optionBit0;       // option bit 0 set
-    std::int32_t optionBit1Alone;  // option bit 1 set, bit 0 clear
-    std::int32_t optionBit4;       // option bit 4 set
+    std::int32_t optionBit0;         // option bit 0 set
+    std::int32_t optionBit1Alone;    // option bit 1 set, bit 0 clear
+    std::int32_t optionBit4;         // option bit 4 set
     std::int32_t optionBits012Clear; // none of option bits 0, 1 and 2 set
     std::int32_t specCount;
-    const char* archivePath;      // zero-terminated file-system path
+    const char* archivePath; // zero-terminated file-system path
     const UnzFileSpec* fileSpecs;
     std::int32_t reserved76[7];
-    std::int32_t constThree;      // 3
-    const char* extractDir;       // zero-terminated, ends with a folder separator
+    std::int32_t constThree; // 3
+    const char* extractDir;  // zero-terminated, ends with a folder separator
     std::int32_t reserved112[8];
-    std::int32_t constSeven;      // 7
+    std::int32_t constSeven; // 7
 };
 
 struct UnzCallbackRecord {
@@ -82,25 +82,25 @@ enum UnzAction : std::int32_t {
     kActionFileCount = 5,  // number: files of the batch
     kActionTotalBytes = 6, // number: bytes of the batch
     kActionNone = 7,
-    kActionPassword = 8,   // text: name; number: tries left (3 the first time);
-                           // the program answers value 1 and the password in text
-    kActionCrcError = 9,   // text: name; the program answers value 1 to keep the file
+    kActionPassword = 8,    // text: name; number: tries left (3 the first time);
+                            // the program answers value 1 and the password in text
+    kActionCrcError = 9,    // text: name; the program answers value 1 to keep the file
     kActionFileExists = 10, // text: name; value bit 0: the existing file is older;
                             // the program answers number 1 to overwrite it
-    kActionFileEnds = 11,  // number: the file's status (UnzStatus)
+    kActionFileEnds = 11,   // number: the file's status (UnzStatus)
 };
 
 // The status of one entry at its end (low byte of the number of code 11).
 // 0 to 3 are not errors; 4 to 9 are.
 enum UnzStatus : std::int32_t {
-    kStatusOk = 0,          // written
-    kStatusKept = 1,        // the existing file was kept, as the program answered
-    kStatusRefused = 4,     // the name would leave the extraction folder, or a link entry
-    kStatusUnreadable = 5,  // not in the archive, damaged, or a method the library lacks
-    kStatusCrcError = 6,    // the data failed its check and the program declined it
-    kStatusNoPassword = 7,  // encrypted, and no right password was given
-    kStatusWriteError = 8,  // the file or its folder could not be written
-    kStatusTooLarge = 9,    // the declared size passes the limit, or the data its declared size
+    kStatusOk = 0,         // written
+    kStatusKept = 1,       // the existing file was kept, as the program answered
+    kStatusRefused = 4,    // the name would leave the extraction folder, or a link entry
+    kStatusUnreadable = 5, // not in the archive, damaged, or a method the library lacks
+    kStatusCrcError = 6,   // the data failed its check and the program declined it
+    kStatusNoPassword = 7, // encrypted, and no right password was given
+    kStatusWriteError = 8, // the file or its folder could not be written
+    kStatusTooLarge = 9,   // the declared size passes the limit, or the data its declared size
 };
 
 // Each callback answers this to go on, or kCallbackStop to stop the batch.

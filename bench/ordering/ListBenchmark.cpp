@@ -146,17 +146,10 @@ int runRaw(sqlite3* db, const std::string& sql)
         ++rows;
         for (int i = 0; i < columns; ++i)
             switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                sqlite3_column_int64(stmt, i);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_column_double(stmt, i);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                sqlite3_column_blob(stmt, i);
-                sqlite3_column_bytes(stmt, i);
+            case SQLITE_INTEGER: sqlite3_column_int64(stmt, i); break;
+            case SQLITE_FLOAT: sqlite3_column_double(stmt, i); break;
+            case SQLITE_NULL: break;
+            default: sqlite3_column_blob(stmt, i); sqlite3_column_bytes(stmt, i);
             }
     }
     sqlite3_finalize(stmt);
@@ -321,8 +314,8 @@ int compareLists(const fs::path& catalog, const std::string& now)
         const fs::path database = importCatalogue(catalog, workspace);
 
         TdmOrdalo dm;
-        dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
-                                             + database.string() + ";Persist Security Info=False");
+        dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= " + database.string()
+                                             + ";Persist Security Info=False");
         dm.conOrdaloData.Open();
         sqlite3* db = dm.conOrdaloData.Handle();
         TADOQuery query("sqlList");

@@ -32,10 +32,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::pair<std::string, std::string>> kFiles = {
-    {"ctg_disp.txt", "CTG_Disp"}, {"Disp_Goods_Group.txt", "Disp_Goods_Group"}, {"Goods_Info.txt", "Goods_Info"},
-    {"Goods_Master.txt", "Goods_Master"}, {"Seller_Info.txt", "Seller_Info"},
-    {"Seller_Info_Area.txt", "Seller_Info_Area"}, {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
+const std::vector<std::pair<std::string, std::string>> kFiles = {{"ctg_disp.txt", "CTG_Disp"},
+                                                                 {"Disp_Goods_Group.txt", "Disp_Goods_Group"},
+                                                                 {"Goods_Info.txt", "Goods_Info"},
+                                                                 {"Goods_Master.txt", "Goods_Master"},
+                                                                 {"Seller_Info.txt", "Seller_Info"},
+                                                                 {"Seller_Info_Area.txt", "Seller_Info_Area"},
+                                                                 {"Spc_Goods_Info.txt", "Spc_Goods_Info"}};
 
 using ordalo::bench::Workspace;
 
@@ -51,7 +54,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     sqlite3* handle() const { return m_db; }
-    bool exec(const std::string& sql) { return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const std::string& sql)
+    {
+        return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     long long rows()
     {
         long long total = 0;
@@ -74,7 +80,8 @@ double timeOurImport(const fs::path& folder, long long& rows)
 {
     Database db(folder / "Ordalo.mdb");
     const auto start = Clock::now();
-    ordalo::ImportProductData(db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
+    ordalo::ImportProductData(
+        db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
     const std::chrono::duration<double> took = Clock::now() - start;
     rows = db.rows();
     return took.count();
@@ -155,14 +162,16 @@ void BM_ImportSampleCatalogue(benchmark::State& state)
         {
             Database db(folder / "Ordalo.mdb");
             state.ResumeTiming();
-            ordalo::ImportProductData(db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
+            ordalo::ImportProductData(
+                db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
             state.PauseTiming();
             rows = db.rows();
         }
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ImportSampleCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 

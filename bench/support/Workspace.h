@@ -11,8 +11,8 @@
 namespace ordalo::bench {
 
 // The catalogue text files the import reads.
-inline constexpr const char* kCatalogueFiles[] = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt",
-                                                  "Goods_Master.txt", "Seller_Info.txt", "Seller_Info_Area.txt",
+inline constexpr const char* kCatalogueFiles[] = {"ctg_disp.txt",      "Disp_Goods_Group.txt", "Goods_Info.txt",
+                                                  "Goods_Master.txt",  "Seller_Info.txt",      "Seller_Info_Area.txt",
                                                   "Spc_Goods_Info.txt"};
 
 class Workspace {

@@ -23,8 +23,14 @@ constexpr std::int64_t kEndSearchSpan = 65535;
 constexpr unsigned kMaxDiskNumber = 1000;
 constexpr std::uint16_t kUtf8Flag = 0x0800;
 
-unsigned u16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t u32(const std::uint8_t* p) { return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16); }
+unsigned u16(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8);
+}
+std::uint32_t u32(const std::uint8_t* p)
+{
+    return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16);
+}
 
 // Reads exactly `size` bytes at `offset`; false on a short read or an error.
 bool readAt(int fd, std::int64_t offset, void* buffer, std::size_t size)
@@ -194,8 +200,7 @@ bool TZip::ReadCentralHeaders(int fd)
         pos += kCentralHeaderSize;
         std::string name;
         std::string comment;
-        if (!readText(fd, pos, nameLength, name)
-            || !readText(fd, pos + nameLength, extraLength, info.ExtraField)
+        if (!readText(fd, pos, nameLength, name) || !readText(fd, pos + nameLength, extraLength, info.ExtraField)
             || !readText(fd, pos + nameLength + extraLength, commentLength, comment))
             return false;
         pos += nameLength + extraLength + commentLength;

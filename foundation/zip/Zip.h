@@ -62,8 +62,8 @@ public:
     using TNotifyEvent = std::function<void(TZip& Sender)>;
     using TZEDBeginFileEvent = std::function<void(TZip& Sender, const std::string& Filename, std::int32_t FileSize,
                                                   std::int32_t BatchCount, std::int32_t TotalBytesInBatch)>;
-    using TProgressEvent = std::function<void(TZip& Sender, const std::string& Filename, std::int32_t BytesDone,
-                                              std::int32_t TotalBytes)>;
+    using TProgressEvent =
+        std::function<void(TZip& Sender, const std::string& Filename, std::int32_t BytesDone, std::int32_t TotalBytes)>;
     using TZEDEndBatchEvent = std::function<void(TZip& Sender, std::int32_t SkippedCount, std::int32_t BatchCount,
                                                  std::int32_t TotalBytesInBatch)>;
 
@@ -111,16 +111,16 @@ public:
     static constexpr const char* kNoPasswordQuestion = "No password was entered so the file will not be extracted...\n"
                                                        "Do you wish to continue extracting other files?";
 
-    std::string Password;             // emptied whenever an archive is named
-    bool OemNames = false;            // the first entry was made on a system with OEM names
-    std::vector<TFileInfo> FileList;  // the entries, in directory order
-    std::vector<std::string> FSpecs;  // names to extract; emptied by each extraction
+    std::string Password;            // emptied whenever an archive is named
+    bool OemNames = false;           // the first entry was made on a system with OEM names
+    std::vector<TFileInfo> FileList; // the entries, in directory order
+    std::vector<std::string> FSpecs; // names to extract; emptied by each extraction
     TEOCHInfo EOCH;
-    bool Cancel = false;              // the user cancelled the extraction in progress
-    std::int32_t ErrCount = 0;        // files of the last extraction that ended with an error
+    bool Cancel = false;       // the user cancelled the extraction in progress
+    std::int32_t ErrCount = 0; // files of the last extraction that ended with an error
     bool ShowProgressDialog = true;
-    TNotifyEvent OnContentsChanged;   // after a newly named archive has been read
-    float ProgressScale = 1;          // progress-bar units per byte
+    TNotifyEvent OnContentsChanged;                     // after a newly named archive has been read
+    float ProgressScale = 1;                            // progress-bar units per byte
     ordalo::TZipProgressWindow* ProgressForm = nullptr; // the open progress window
     std::string CurrentFile;
     std::int32_t BatchCount = 0;
@@ -128,7 +128,7 @@ public:
     std::int32_t BytesDone = 0;
     std::int32_t FilesDone = 0;
     std::string ExtrBaseDir;
-    std::uint8_t ExtrOptions = 1;     // option bits 0 to 4
+    std::uint8_t ExtrOptions = 1; // option bits 0 to 4
     TZEDBeginFileEvent OnZEDBeginFileEvent;
     TProgressEvent OnZEDProgressEvent;
     TZEDEndBatchEvent OnZEDEndBatchEvent;

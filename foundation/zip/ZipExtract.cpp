@@ -1,10 +1,9 @@
 // The extraction half of TZip: the parameter block, the call into the unzip
 // library and the library's callback.
 
-#include "foundation/zip/Zip.h"
-
 #include "foundation/MD_Const.h"
 #include "foundation/ScreenHooks.h"
+#include "foundation/zip/Zip.h"
 #include "foundation/zip/ZipDlls.h"
 #include "foundation/zip/ZipScreen.h"
 
@@ -28,7 +27,10 @@ constexpr std::uint8_t kOptionBit3 = 1 << 3;
 constexpr std::uint8_t kOptionBit4 = 1 << 4;
 constexpr int kProgressMax = 65535;
 
-std::int32_t boolField(bool value) { return value ? kUnzTrue : kUnzFalse; }
+std::int32_t boolField(bool value)
+{
+    return value ? kUnzTrue : kUnzFalse;
+}
 
 // Counts from the library are kept within 32 bits whatever it reports.
 std::int32_t clampToInt32(std::int64_t n)
@@ -51,7 +53,10 @@ void setRecordText(UnzCallbackRecord& record, const std::string& text)
     record.text[length] = '\0';
 }
 
-std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
+std::string inQuotes(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
 
 } // namespace
 
@@ -200,8 +205,8 @@ void TZip::HandleAction(UnzCallbackRecord& Record)
         if (OnZEDProgressEvent)
             OnZEDProgressEvent(*this, CurrentFile, Record.number, TotalBytesInBatch);
         if (ShowProgressDialog && ProgressForm)
-            ProgressForm->SetPosition(
-                static_cast<int>(std::clamp(static_cast<double>(BytesDone) * ProgressScale, 0.0, double(kProgressMax))));
+            ProgressForm->SetPosition(static_cast<int>(
+                std::clamp(static_cast<double>(BytesDone) * ProgressScale, 0.0, double(kProgressMax))));
         break;
     case kActionBatchEnds:
         if (OnZEDEndBatchEvent)
@@ -209,27 +214,20 @@ void TZip::HandleAction(UnzCallbackRecord& Record)
         if (ShowProgressDialog && ProgressForm)
             ProgressForm->Hide();
         break;
-    case kActionFileCount:
-        BatchCount = Record.number;
-        break;
+    case kActionFileCount: BatchCount = Record.number; break;
     case kActionTotalBytes:
         TotalBytesInBatch = Record.number;
         BytesDone = 0;
         FilesDone = 0;
         ErrCount = 0;
-        ProgressScale = TotalBytesInBatch != 0 ? static_cast<float>(kProgressMax) / static_cast<float>(TotalBytesInBatch) : 1.0f;
+        ProgressScale =
+            TotalBytesInBatch != 0 ? static_cast<float>(kProgressMax) / static_cast<float>(TotalBytesInBatch) : 1.0f;
         if (ShowProgressDialog && ProgressForm)
             ProgressForm->SetMax(kProgressMax);
         break;
-    case kActionPassword:
-        AskPassword(Record, recordText(Record));
-        break;
-    case kActionCrcError:
-        AskCrcError(Record, recordText(Record));
-        break;
-    case kActionFileExists:
-        AnswerFileExists(Record, recordText(Record));
-        break;
+    case kActionPassword: AskPassword(Record, recordText(Record)); break;
+    case kActionCrcError: AskCrcError(Record, recordText(Record)); break;
+    case kActionFileExists: AnswerFileExists(Record, recordText(Record)); break;
     case kActionFileEnds: {
         ++FilesDone;
         const int status = Record.number & 0xFF;

@@ -21,11 +21,9 @@ ZipAnswer ZipMessageBox(const std::string& caption, const std::string& text, Zip
         return zipScreenHooks().zipBox(caption, text, box);
     switch (box) {
     case ZipBox::Information:
-    case ZipBox::Stop:
-        return ZipAnswer::Ok;
+    case ZipBox::Stop: return ZipAnswer::Ok;
     case ZipBox::YesNo:
-    case ZipBox::YesNoCancel:
-        break;
+    case ZipBox::YesNoCancel: break;
     }
     return ZipAnswer::No;
 }

@@ -6,12 +6,9 @@ int StarPasswordStyle::styleHint(StyleHint hint, const QStyleOption* option, con
                                  QStyleHintReturn* returnData) const
 {
     switch (hint) {
-    case SH_LineEdit_PasswordCharacter:
-        return '*';
-    case SH_LineEdit_PasswordMaskDelay:
-        return 0;
-    default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    case SH_LineEdit_PasswordCharacter: return '*';
+    case SH_LineEdit_PasswordMaskDelay: return 0;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }
 

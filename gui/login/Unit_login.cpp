@@ -99,8 +99,9 @@ void TfrmLogin::FormShow(QObject*)
     if (picture.isNull()) {
         std::error_code ec;
         const bool missing = !std::filesystem::exists(file, ec);
-        RaiseLater(this, std::make_exception_ptr(std::runtime_error(
-            "\"" + file.string() + "\" " + (missing ? kNoPictureError : kUnreadablePictureError))));
+        RaiseLater(this,
+                   std::make_exception_ptr(std::runtime_error(
+                       "\"" + file.string() + "\" " + (missing ? kNoPictureError : kUnreadablePictureError))));
     } else {
         Image1->setPixmap(QPixmap::fromImage(picture));
     }

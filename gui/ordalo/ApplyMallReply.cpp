@@ -34,8 +34,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
     using ordalo::MallReplyKind;
     const auto exec = [this](const std::string& sql) { ExecSql(sql); };
     switch (XmlMode) {
-    case MallReplyKind::Login:
-        return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
+    case MallReplyKind::Login: return ApplyLoginReply(ordalo::ReadLoginReply(Reply));
     case MallReplyKind::CartList: {
         // The mall's list replaces the local cart: its old lines go and every
         // listed line comes in (CartGoods keeps the last one), all in one
@@ -66,8 +65,7 @@ bool TfrmOrdalo::ParseMallReply(const std::string& Reply)
         transaction.commit();
         return true;
     }
-    case MallReplyKind::None:
-        break;
+    case MallReplyKind::None: break;
     }
     return false;
 }

@@ -24,9 +24,8 @@ void TfrmOrdalo::ShowBanner(const std::string& Path, int Width, int Height, int 
         return;
     // A banner that is no web address, or a page that cannot be written,
     // leaves the banner unshown; the start-up goes on.
-    const auto page = ordalo::BannerPageAddress(Path, Width, Height, BannerUrl,
-                                                ordalo::siteSettings().value(ordalo::SiteSettings::Key::FlashHost),
-                                                ProgramDir);
+    const auto page = ordalo::BannerPageAddress(
+        Path, Width, Height, BannerUrl, ordalo::siteSettings().value(ordalo::SiteSettings::Key::FlashHost), ProgramDir);
     if (!page)
         return;
     wbAddTop->SetResizable(false);

@@ -1,6 +1,7 @@
 #include "gui/ordalo/CataloguePages.h"
 
 #include "gui/ordalo/Ordalo.h"
+
 #include "platform/widgets/TRealDBGrid.h"
 #include "platform/widgets/TwCombo.h"
 #include "platform/widgets/TwDataCombo.h"

@@ -9,12 +9,9 @@
 
 void TfrmOrdalo::ResetLocalData()
 {
-    ordalo::ResetLocalData([this](const std::string& sql) { return ExecSql(sql); },
-                           [] { dmOrdalo->conOrdaloData.Close(); },
-                           [](const std::string& source, const std::string& dest) {
-                               return CompactDatabase(source, dest);
-                           },
-                           DBDir);
+    ordalo::ResetLocalData(
+        [this](const std::string& sql) { return ExecSql(sql); }, [] { dmOrdalo->conOrdaloData.Close(); },
+        [](const std::string& source, const std::string& dest) { return CompactDatabase(source, dest); }, DBDir);
 }
 
 void TfrmOrdalo::ImportProductData()

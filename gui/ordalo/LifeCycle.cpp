@@ -83,8 +83,8 @@ void TfrmOrdalo::FormCreate(QObject*)
     // Outside pages open in the desktop's own browser.
     IEPath.clear();
 
-    for (TwCombo* box : {cmbItem0, cmbItem2, cmbPrice, cmbPrice1, cmbPrice2, cmbPrice3, cmbFind, cmbFind1, cmbFind2,
-                         cmbFind3})
+    for (TwCombo* box :
+         {cmbItem0, cmbItem2, cmbPrice, cmbPrice1, cmbPrice2, cmbPrice3, cmbFind, cmbFind1, cmbFind2, cmbFind3})
         box->SetItemIndex(0);
     pcDrug->setTabVisible(pcDrug->indexOf(tsMono), false);
     MonoEnabled = false;

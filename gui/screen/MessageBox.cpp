@@ -28,7 +28,11 @@ int answerForTests(const BoxAnswerer& answer, const MsgBoxCaption& caption, cons
 
 // Clears the program-wide state of the call however it ends.
 struct OpenBox {
-    explicit OpenBox(TFrmUserMsg* box) : window(box) { FrmUserMsg = box; }
+    explicit OpenBox(TFrmUserMsg* box)
+        : window(box)
+    {
+        FrmUserMsg = box;
+    }
     ~OpenBox()
     {
         MsgBoxShowing = false;

@@ -71,12 +71,8 @@ QPixmap MessageBoxPicture(int number)
         drawBadge(painter, QColor(0, 150, 60), QColor(0, 90, 30));
         drawMark(painter, Qt::white, QStringLiteral("?"));
         break;
-    case 2:
-        drawStop(painter);
-        break;
-    case 3:
-        drawWarning(painter);
-        break;
+    case 2: drawStop(painter); break;
+    case 3: drawWarning(painter); break;
     case 4:
         drawBadge(painter, QColor(250, 250, 225), QColor(128, 128, 0));
         drawMark(painter, QColor(128, 128, 0), QStringLiteral("!"));
@@ -85,9 +81,7 @@ QPixmap MessageBoxPicture(int number)
         drawBadge(painter, QColor(230, 238, 255), QColor(0, 0, 200));
         drawMark(painter, QColor(0, 0, 220), QStringLiteral("i"));
         break;
-    default:
-        drawKey(painter);
-        break;
+    default: drawKey(painter); break;
     }
     return picture;
 }

@@ -165,8 +165,8 @@ Rgb CodeColour(int code)
 MsgBoxLayout LayoutMsgBox(const std::vector<int>& strippedLineWidths, int buttonCount)
 {
     const int lineCount = static_cast<int>(strippedLineWidths.size());
-    const int widest = strippedLineWidths.empty()
-        ? 0 : *std::max_element(strippedLineWidths.begin(), strippedLineWidths.end());
+    const int widest =
+        strippedLineWidths.empty() ? 0 : *std::max_element(strippedLineWidths.begin(), strippedLineWidths.end());
     // The picture's left edge 10 and its width 32 stand before the text.
     const int textWidth = widest + 42;
     MsgBoxLayout layout;

@@ -54,14 +54,10 @@ ZipAnswer askBox(const std::string& caption, const std::string& text, ZipBox box
     NameDialogButtons(message);
     WidenForCaption(message);
     switch (message.exec()) {
-    case QMessageBox::Yes:
-        return ZipAnswer::Yes;
-    case QMessageBox::No:
-        return ZipAnswer::No;
-    case QMessageBox::Cancel:
-        return ZipAnswer::Cancel;
-    default:
-        return box == ZipBox::YesNo ? ZipAnswer::No : ZipAnswer::Ok;
+    case QMessageBox::Yes: return ZipAnswer::Yes;
+    case QMessageBox::No: return ZipAnswer::No;
+    case QMessageBox::Cancel: return ZipAnswer::Cancel;
+    default: return box == ZipBox::YesNo ? ZipAnswer::No : ZipAnswer::Ok;
     }
 }
 

@@ -263,8 +263,8 @@ void TFrmUserMsg::FormActivate(QObject*)
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    setGeometry(area.x() + floorHalf(area.width() - width()), area.y() + floorHalf(area.height() - height()),
-                width(), height());
+    setGeometry(area.x() + floorHalf(area.width() - width()), area.y() + floorHalf(area.height() - height()), width(),
+                height());
     raise();
 }
 
@@ -313,7 +313,6 @@ void TFrmUserMsg::keyPressEvent(QKeyEvent* event)
         if (m_cancelButton > 0)
             Buttons[m_cancelButton - 1]->click();
         return;
-    default:
-        TForm::keyPressEvent(event);
+    default: TForm::keyPressEvent(event);
     }
 }

@@ -19,8 +19,8 @@ public:
     TFrmUserMsg();
 
     // What the next showing shows; the caption without its scheme prefix.
-    void SetMessage(int colorScheme, const std::string& caption, const std::string& text,
-                    const std::string& buttons, int icon);
+    void SetMessage(int colorScheme, const std::string& caption, const std::string& text, const std::string& buttons,
+                    int icon);
     // Number of the button pressed; 0 while none has been.
     int MsgResult() const { return m_msgResult; }
 
@@ -44,8 +44,8 @@ private:
     int ButtonCount = 1;
     int LineCount = 1;
     int CurLine = 1;
-    std::array<QPushButton*, 5> Buttons{};  // BitBtn1 .. BitBtn5
-    std::array<QLabel*, 5> LineImages{};    // img1 .. img5
+    std::array<QPushButton*, 5> Buttons{}; // BitBtn1 .. BitBtn5
+    std::array<QLabel*, 5> LineImages{};   // img1 .. img5
     std::array<std::string, 5> Lines;
     int ColorScheme = 0;
     std::string MsgCaption;

@@ -23,7 +23,7 @@ QPixmap WaitArrows(const QColor& colour)
                         static_cast<int>(start * 16), 80 * 16);
         const qreal tip = qDegreesToRadians(start + 80.0);
         const QPointF at(centre.x() + radius * qCos(tip), centre.y() - radius * qSin(tip));
-        const QPointF along(-qSin(tip), -qCos(tip));  // the arc's direction at its end
+        const QPointF along(-qSin(tip), -qCos(tip)); // the arc's direction at its end
         const QPointF across(qCos(tip), -qSin(tip));
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);

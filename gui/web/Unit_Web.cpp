@@ -22,7 +22,9 @@ TfrmWeb::TfrmWeb(QWidget* Owner)
     OnClose = [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     webStart->OnTitleChange = [this](const std::string& Text) { webStartTitleChange(webStart, Text); };
-    webStart->OnNewWindow2 = [this](TWebBrowser*& ppDisp, bool& Cancel) { webStartNewWindow2(webStart, ppDisp, Cancel); };
+    webStart->OnNewWindow2 = [this](TWebBrowser*& ppDisp, bool& Cancel) {
+        webStartNewWindow2(webStart, ppDisp, Cancel);
+    };
     // The page closes its window: the pane stops showing, and Timer1 closes
     // the window.
     webStart->OnWindowClosing = [this] { webStart->hide(); };

@@ -2,7 +2,6 @@
 // window, and the timer that closes the window once its page has closed it.
 
 #include "gui/web/WebUi.h"
-
 #include "platform/app/OuterSize.h"
 #include "platform/web/TWebBrowser.h"
 

@@ -28,10 +28,8 @@ bool isActivatableWindow(const QObject* object)
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
+    case Qt::Desktop: return false;
+    default: return true;
     }
 }
 

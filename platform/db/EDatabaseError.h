@@ -7,5 +7,8 @@
 // complaint), shown unchanged where the caller shows errors at all.
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const std::string& message) : std::runtime_error(message) {}
+    explicit EDatabaseError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
 };

@@ -55,7 +55,8 @@ std::string FormatFloat(const std::string& format, double value)
         rounded = std::fabs(value);
     // charconv, not printf: the text must not follow the user's locale.
     std::vector<char> buffer(400 + static_cast<std::size_t>(maxFraction));
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::fixed, maxFraction).ptr;
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::fixed, maxFraction).ptr;
     const std::string text(buffer.data(), end);
 
     const std::size_t dot = text.find('.');

@@ -35,7 +35,8 @@ std::int64_t locateRow(sqlite3* db, const TColumnOrigin& table,
 {
     std::string sql = "SELECT rowid FROM " + quotedName(table.Database) + "." + quotedName(table.Table) + " WHERE ";
     for (std::size_t i = 0; i < loadedValues.size(); ++i)
-        sql += (i ? " AND " : "") + quotedName(loadedValues[i].first) + " IS ?" + std::to_string(i + 1) + " COLLATE BINARY";
+        sql += (i ? " AND " : "") + quotedName(loadedValues[i].first) + " IS ?" + std::to_string(i + 1)
+            + " COLLATE BINARY";
     sql += " LIMIT 2";
     SqliteStatement statement(db, sql);
     for (std::size_t i = 0; i < loadedValues.size(); ++i)
@@ -52,11 +53,8 @@ std::int64_t locateRow(sqlite3* db, const TColumnOrigin& table,
 
 } // namespace
 
-void WriteChangedRow(sqlite3* db,
-                     const std::vector<std::string>& names,
-                     const std::vector<TColumnOrigin>& origins,
-                     const std::vector<TVariant>& loaded,
-                     const std::vector<TVariant>& edited)
+void WriteChangedRow(sqlite3* db, const std::vector<std::string>& names, const std::vector<TColumnOrigin>& origins,
+                     const std::vector<TVariant>& loaded, const std::vector<TVariant>& edited)
 {
     using TableKey = std::pair<std::string, std::string>;
     std::map<TableKey, std::vector<std::size_t>> changedByTable;

@@ -21,8 +21,5 @@ struct TColumnOrigin {
 // no row has them any more, or when they fit more than one row and do not
 // cover the whole row, nothing is written and EDatabaseError tells why. All
 // or nothing: the writes of one row share a savepoint.
-void WriteChangedRow(sqlite3* db,
-                     const std::vector<std::string>& names,
-                     const std::vector<TColumnOrigin>& origins,
-                     const std::vector<TVariant>& loaded,
-                     const std::vector<TVariant>& edited);
+void WriteChangedRow(sqlite3* db, const std::vector<std::string>& names, const std::vector<TColumnOrigin>& origins,
+                     const std::vector<TVariant>& loaded, const std::vector<TVariant>& edited);

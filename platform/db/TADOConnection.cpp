@@ -107,7 +107,7 @@ std::string TADOConnection::DataSource() const
 std::string TADOConnection::QuotedValue(const std::string& value)
 {
     const bool bare = value.find_first_of(";\"'") == std::string::npos
-                      && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
+        && (value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
     if (bare)
         return value;
     std::string quoted = "\"";

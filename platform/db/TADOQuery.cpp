@@ -19,7 +19,8 @@ TFieldType typeOfDeclaration(const char* declared)
         type += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     if (type.find("INT") != std::string::npos)
         return TFieldType::Integer;
-    if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos || type.find("TEXT") != std::string::npos)
+    if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos
+        || type.find("TEXT") != std::string::npos)
         return TFieldType::String;
     if (type.empty() || type.find("BLOB") != std::string::npos)
         return TFieldType::Unknown;
@@ -130,8 +131,7 @@ void TADOQuery::ExecSQL()
     m_connection->Open();
     SqliteStatement statement(m_connection->Handle(), SQL.Text());
     refuseParameters(statement);
-    while (statement.step()) {
-    }
+    while (statement.step()) {}
 }
 
 void TADOQuery::Requery()
@@ -443,9 +443,10 @@ void TADOQuery::Post()
         throw EDatabaseError(complaint("데이터베이스 연결이 열려 있지 않습니다."));
     const std::size_t columns = m_columnNames.size();
     const std::vector<TVariant> loaded = m_rows.row(static_cast<std::size_t>(m_current));
-    WriteChangedRow(m_connection->Handle(), m_columnNames, m_origins,
-                    std::vector<TVariant>(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(columns)),
-                    std::vector<TVariant>(m_editBuffer.begin(), m_editBuffer.begin() + static_cast<std::ptrdiff_t>(columns)));
+    WriteChangedRow(
+        m_connection->Handle(), m_columnNames, m_origins,
+        std::vector<TVariant>(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(columns)),
+        std::vector<TVariant>(m_editBuffer.begin(), m_editBuffer.begin() + static_cast<std::ptrdiff_t>(columns)));
     m_rows.replace(static_cast<std::size_t>(m_current), m_editBuffer);
     m_editBuffer.clear();
     m_modified = false;
@@ -516,7 +517,8 @@ std::string TADOQuery::complaint(const std::string& text) const
 }
 
 TADOQuery::TRowPeek::TRowPeek(TADOQuery& query, int row)
-    : m_query(query), m_saved(query.m_peekRow)
+    : m_query(query)
+    , m_saved(query.m_peekRow)
 {
     m_query.m_peekRow = row;
 }

@@ -163,7 +163,7 @@ private:
     std::deque<std::unique_ptr<TField>> m_allFields; // every field ever made, so references stay valid
     std::vector<TField*> m_fields;                   // the open query's fields, in column order
     std::vector<std::string> m_columnNames;
-    std::vector<TColumnOrigin> m_origins;            // one per result column
+    std::vector<TColumnOrigin> m_origins; // one per result column
 
     RowStore m_rows; // result columns, then calculated fields
     int m_current = -1;

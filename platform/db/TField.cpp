@@ -30,7 +30,11 @@ bool parseInteger(const std::string& text, std::int64_t& value)
 } // namespace
 
 TField::TField(TADOQuery& dataSet, std::string name, TFieldKind kind, TFieldType type, bool persistent)
-    : m_dataSet(&dataSet), m_name(std::move(name)), m_kind(kind), m_type(type), m_persistent(persistent)
+    : m_dataSet(&dataSet)
+    , m_name(std::move(name))
+    , m_kind(kind)
+    , m_type(type)
+    , m_persistent(persistent)
 {
 }
 

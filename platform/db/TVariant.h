@@ -10,11 +10,26 @@
 class TVariant {
 public:
     TVariant() = default;
-    TVariant(std::int64_t value) : m_value(value) {}
-    TVariant(int value) : m_value(std::int64_t{value}) {}
-    TVariant(double value) : m_value(value) {}
-    TVariant(std::string value) : m_value(std::move(value)) {}
-    TVariant(const char* value) : m_value(std::string(value)) {}
+    TVariant(std::int64_t value)
+        : m_value(value)
+    {
+    }
+    TVariant(int value)
+        : m_value(std::int64_t{value})
+    {
+    }
+    TVariant(double value)
+        : m_value(value)
+    {
+    }
+    TVariant(std::string value)
+        : m_value(std::move(value))
+    {
+    }
+    TVariant(const char* value)
+        : m_value(std::string(value))
+    {
+    }
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
     bool IsInteger() const { return std::holds_alternative<std::int64_t>(m_value); }

@@ -18,7 +18,10 @@ public:
     };
 
     EFtpError(Kind kind, const std::string& message)
-        : std::runtime_error(message), m_kind(kind) {}
+        : std::runtime_error(message)
+        , m_kind(kind)
+    {
+    }
 
     Kind kind() const { return m_kind; }
 

@@ -346,8 +346,10 @@ struct TNMFTP::Impl {
             return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
         case CURLE_OPERATION_TIMEDOUT:
             return EFtpError(EFtpError::Kind::Transfer,
-                             "파일 서버가 " + std::to_string(timeOutSeconds()) + "초 동안 응답하지 않거나 "
-                                 "초당 " + std::to_string(kLowestRate) + "바이트보다 느리게 보냅니다: " + what);
+                             "파일 서버가 " + std::to_string(timeOutSeconds())
+                                 + "초 동안 응답하지 않거나 "
+                                   "초당 "
+                                 + std::to_string(kLowestRate) + "바이트보다 느리게 보냅니다: " + what);
         case CURLE_WRITE_ERROR:
             if (abortRequested)
                 return EFtpError(EFtpError::Kind::Transfer, "파일 받기가 중단되었습니다: " + what);
@@ -367,7 +369,8 @@ struct TNMFTP::Impl {
     static void requireRemoteName(const std::string& remote)
     {
         if (remote.empty() || hasControlByte(remote))
-            throw EFtpError(EFtpError::Kind::Refused, "파일 서버에 요청할 수 없는 파일 이름입니다: " + shownName(remote));
+            throw EFtpError(EFtpError::Kind::Refused,
+                            "파일 서버에 요청할 수 없는 파일 이름입니다: " + shownName(remote));
     }
 
     // Runs a download of at most `limit` bytes into the sink; raises on
@@ -410,7 +413,8 @@ void TNMFTP::Connect()
     if (!isPlainHost(Host))
         throw EFtpError(EFtpError::Kind::Connect, "파일 서버 주소(FtpHost)가 올바르지 않습니다.");
     if (Port < 1 || Port > 65535)
-        throw EFtpError(EFtpError::Kind::Connect, "파일 서버 포트(FtpPort)가 올바르지 않습니다: " + std::to_string(Port));
+        throw EFtpError(EFtpError::Kind::Connect,
+                        "파일 서버 포트(FtpPort)가 올바르지 않습니다: " + std::to_string(Port));
     d->session = {Host, Port, UserID, Password, Passive, TimeOut};
     d->freshHandle();
     const CURLcode rc = d->perform(d->urlFor("", ""), true);
@@ -503,7 +507,8 @@ void TNMFTP::Download(const std::string& remote, const std::filesystem::path& lo
     if (!closed || std::rename(partial.c_str(), localPath.c_str()) != 0) {
         const int err = errno;
         ::unlink(partial.c_str());
-        throw EFtpError(EFtpError::Kind::Local, "파일을 쓸 수 없습니다: " + localPath.string() + " (" + std::strerror(err) + ")");
+        throw EFtpError(EFtpError::Kind::Local,
+                        "파일을 쓸 수 없습니다: " + localPath.string() + " (" + std::strerror(err) + ")");
     }
 }
 

@@ -16,7 +16,11 @@ public:
 class EIdHTTPProtocolException : public EIdException {
 public:
     EIdHTTPProtocolException(int errorCode, const std::string& message, std::string errorPage = {})
-        : EIdException(message), m_errorCode(errorCode), m_errorPage(std::move(errorPage)) {}
+        : EIdException(message)
+        , m_errorCode(errorCode)
+        , m_errorPage(std::move(errorPage))
+    {
+    }
     int ErrorCode() const { return m_errorCode; }
     const std::string& ErrorMessage() const { return m_errorPage; }
 

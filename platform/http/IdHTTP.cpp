@@ -71,7 +71,9 @@ std::string curlHeaderLine(const std::string& line)
 
 class Request {
 public:
-    explicit Request(const TIdHTTP& http) : m_curl(curl_easy_init(), &curl_easy_cleanup), m_headers(nullptr, &curl_slist_free_all)
+    explicit Request(const TIdHTTP& http)
+        : m_curl(curl_easy_init(), &curl_easy_cleanup)
+        , m_headers(nullptr, &curl_slist_free_all)
     {
         if (!m_curl)
             throw EIdSocketError("HTTP 클라이언트를 준비할 수 없습니다.");

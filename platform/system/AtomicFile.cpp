@@ -42,8 +42,7 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
-                         std::string* error)
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string* error)
 {
     const std::filesystem::path folder = file.parent_path();
     std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();

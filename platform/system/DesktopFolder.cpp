@@ -24,13 +24,15 @@ std::string_view TrimBlanks(std::string_view text)
 std::optional<std::string> ShellWord(std::string_view value)
 {
     if (value.empty() || value.front() != '"')
-        return value.find_first_of(" \t\"'\\`") == std::string_view::npos ? std::optional(std::string(value)) : std::nullopt;
+        return value.find_first_of(" \t\"'\\`") == std::string_view::npos ? std::optional(std::string(value))
+                                                                          : std::nullopt;
     std::string word;
     for (std::size_t i = 1; i < value.size(); ++i) {
         const char c = value[i];
         if (c == '"')
             return i + 1 == value.size() ? std::optional(word) : std::nullopt;
-        if (c == '\\' && i + 1 < value.size() && std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos)
+        if (c == '\\' && i + 1 < value.size()
+            && std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos)
             word += value[++i];
         else
             word += c;

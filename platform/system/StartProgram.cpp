@@ -20,15 +20,14 @@ bool Fail(std::string* error, const std::string& why)
 
 } // namespace
 
-bool StartProgram(const std::string& path, const std::vector<std::string>& args,
-                  const std::string& workingDir, ExecBit execBit, std::string* error)
+bool StartProgram(const std::string& path, const std::vector<std::string>& args, const std::string& workingDir,
+                  ExecBit execBit, std::string* error)
 {
     if (path.empty())
         return Fail(error, "실행할 프로그램이 없습니다.");
     if (execBit == ExecBit::Add) {
         std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_exec,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add, ec);
         if (ec)
             return Fail(error, "프로그램에 실행 권한을 줄 수 없습니다: " + path + " (" + ec.message() + ")");
     }

@@ -13,9 +13,8 @@ enum class ExecBit { Keep, Add };
 // been executed or has failed to be; false, with `error` when given, when it
 // could not be started. ExecBit::Add first gives the file its owner's execute
 // right (a fetched program arrives without it).
-bool StartProgram(const std::string& path, const std::vector<std::string>& args,
-                  const std::string& workingDir, ExecBit execBit = ExecBit::Keep,
-                  std::string* error = nullptr);
+bool StartProgram(const std::string& path, const std::vector<std::string>& args, const std::string& workingDir,
+                  ExecBit execBit = ExecBit::Keep, std::string* error = nullptr);
 
 // Opens an outside page: runs the browser `browserPath` (xdg-open when
 // empty) with the address as its one argument. Only an http or https address

@@ -94,7 +94,8 @@ bool IsOnlineBy(const OnlineAnswers& answers)
     if (answers.interfaces)
         for (const NetInterface& interface : answers.interfaces()) {
             const bool upAndRunning = (interface.flags & IFF_UP) && (interface.flags & IFF_RUNNING);
-            if (upAndRunning && !(interface.flags & IFF_LOOPBACK) && KindOf(interface.address) != AddressKind::NotAnAddress)
+            if (upAndRunning && !(interface.flags & IFF_LOOPBACK)
+                && KindOf(interface.address) != AddressKind::NotAnAddress)
                 return true;
         }
     if (answers.hostAddresses)

@@ -78,7 +78,7 @@ void CurlMulti::watch(curl_socket_t socket, int what)
     auto make = [this, socket](QSocketNotifier::Type type, int events) {
         auto* notifier = new QSocketNotifier(static_cast<qintptr>(socket), type, &m_context);
         QObject::connect(notifier, &QSocketNotifier::activated, &m_context,
-            [this, socket, events] { act(socket, events); });
+                         [this, socket, events] { act(socket, events); });
         return notifier;
     };
     if (wantRead && !watch.read)

@@ -28,7 +28,7 @@ public:
     struct Limits {
         std::size_t maxDocumentBytes = 8 * 1024 * 1024;
         long connectTimeoutSeconds = 30;
-        long stallSeconds = 120; // a reply that sends nothing for so long ends in an error
+        long stallSeconds = 120;   // a reply that sends nothing for so long ends in an error
         long timeLimitSeconds = 0; // a request not done in so long ends in an error; 0: no limit
     };
 

@@ -35,8 +35,8 @@ bool SameLetters(std::string_view a, std::string_view upper)
 // starts no element.
 bool HoldsRawText(std::string_view upperName)
 {
-    static constexpr std::array<std::string_view, 9> names = {
-        "SCRIPT", "STYLE", "TEXTAREA", "TITLE", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "NOSCRIPT"};
+    static constexpr std::array<std::string_view, 9> names = {"SCRIPT", "STYLE",   "TEXTAREA", "TITLE",   "XMP",
+                                                              "IFRAME", "NOEMBED", "NOFRAMES", "NOSCRIPT"};
     for (std::string_view name : names)
         if (name == upperName)
             return true;

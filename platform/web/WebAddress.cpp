@@ -61,8 +61,8 @@ std::optional<UrlParts> SplitUrl(std::string_view url)
         return std::nullopt;
     std::size_t schemeEnd = 1;
     while (schemeEnd < url.size()
-        && (IsAsciiLetter(url[schemeEnd]) || IsAsciiDigit(url[schemeEnd]) || url[schemeEnd] == '+'
-            || url[schemeEnd] == '-' || url[schemeEnd] == '.'))
+           && (IsAsciiLetter(url[schemeEnd]) || IsAsciiDigit(url[schemeEnd]) || url[schemeEnd] == '+'
+               || url[schemeEnd] == '-' || url[schemeEnd] == '.'))
         ++schemeEnd;
     if (schemeEnd == url.size() || url[schemeEnd] != ':')
         return std::nullopt;

@@ -13,11 +13,11 @@ struct UrlParts {
     bool hasAuthority = false; // "//" follows the scheme
     std::string_view userInfo;
     bool hasUserInfo = false;
-    std::string_view host;     // with the brackets of an IPv6 address
+    std::string_view host; // with the brackets of an IPv6 address
     std::string_view port;
     bool hasPort = false;
     std::string_view path;
-    std::string_view tail;     // "?query#fragment" as it stands, separators included
+    std::string_view tail; // "?query#fragment" as it stands, separators included
 };
 
 // Text with the letters A to Z turned to lower case, every other byte as it

@@ -112,7 +112,7 @@ std::string DocumentCookieText(const std::vector<WebCookie>& cookies, std::strin
             visible.push_back(&cookie);
     }
     std::stable_sort(visible.begin(), visible.end(),
-        [](const WebCookie* a, const WebCookie* b) { return a->path.size() > b->path.size(); });
+                     [](const WebCookie* a, const WebCookie* b) { return a->path.size() > b->path.size(); });
     std::string text;
     for (const WebCookie* cookie : visible) {
         if (!text.empty())

@@ -10,8 +10,8 @@ namespace ordalo::web {
 
 // One cookie of a pane's cookie store.
 struct WebCookie {
-    std::string domain;       // host or domain, lower case, without a leading dot
-    bool hostOnly = true;     // true: sent to that host only; false: also to its subdomains
+    std::string domain;   // host or domain, lower case, without a leading dot
+    bool hostOnly = true; // true: sent to that host only; false: also to its subdomains
     std::string path = "/";
     bool secure = false;      // sent over https only
     bool httpOnly = false;    // hidden from the page's scripts

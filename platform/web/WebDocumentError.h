@@ -11,7 +11,10 @@ namespace ordalo::web {
 // never holds the document's address.
 class WebDocumentError : public std::runtime_error {
 public:
-    explicit WebDocumentError(const std::string& what) : std::runtime_error(what) {}
+    explicit WebDocumentError(const std::string& what)
+        : std::runtime_error(what)
+    {
+    }
 };
 
 // The error of a document read or a script on a pane that holds no document.

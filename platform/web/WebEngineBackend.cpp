@@ -133,12 +133,8 @@ void WebEngineBackend::usePage(WebEnginePage* page)
     QObject::connect(page, &QWebEnginePage::loadingChanged, &m_context, [this](const QWebEngineLoadingInfo& info) {
         post([this] { unveilOwnDocument(); });
         switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            m_loading = true;
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-            m_loading = false;
-            break;
+        case QWebEngineLoadingInfo::LoadStartedStatus: m_loading = true; break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus: m_loading = false; break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             m_loading = false;
             post([this] { m_events->navigateComplete(); });
@@ -154,7 +150,7 @@ void WebEngineBackend::usePage(WebEnginePage* page)
         post([this, text = title.toStdString()] { m_events->titleChange(text); });
     });
     QObject::connect(page, &QWebEnginePage::windowCloseRequested, &m_context,
-        [this] { post([this] { m_events->closeRequested(); }); });
+                     [this] { post([this] { m_events->closeRequested(); }); });
 }
 
 void WebEngineBackend::showInView(QWebEnginePage* page)
@@ -363,11 +359,11 @@ void WebEngineBackend::sendWaitingNavigationAheadOfScript()
         m_page->triggerAction(QWebEnginePage::Stop);
     const QPointer<QObject> alive(&m_context);
     m_page->runJavaScript(GuardedScript(NavigateScript(target.toString(QUrl::FullyEncoded).toStdString())),
-        QWebEngineScript::ApplicationWorld, [this, alive, target](const QVariant& answer) {
-            // The page could not start it: the pane does, so that it is not lost.
-            if (alive && !ScriptResultOf(answer).ok)
-                m_page->load(target);
-        });
+                          QWebEngineScript::ApplicationWorld, [this, alive, target](const QVariant& answer) {
+                              // The page could not start it: the pane does, so that it is not lost.
+                              if (alive && !ScriptResultOf(answer).ok)
+                                  m_page->load(target);
+                          });
 }
 
 bool WebEngineBackend::holdsDocument() const
@@ -403,11 +399,12 @@ std::string WebEngineBackend::readDocument(const std::string& functionBody)
     sendWaitingNavigationAheadOfScript();
     auto wait = std::make_shared<Wait>();
     const QPointer<QObject> alive(&m_context);
-    m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld, [wait](const QVariant& answer) {
-        wait->answer = answer;
-        if (wait->loop)
-            wait->loop->quit();
-    });
+    m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld,
+                          [wait](const QVariant& answer) {
+                              wait->answer = answer;
+                              if (wait->loop)
+                                  wait->loop->quit();
+                          });
     if (!wait->answer) {
         QEventLoop loop;
         wait->loop = &loop;
@@ -445,10 +442,10 @@ void WebEngineBackend::runScript(const std::string& functionBody, WebScriptCallb
     sendWaitingNavigationAheadOfScript();
     const QPointer<QObject> alive(&m_context);
     m_page->runJavaScript(GuardedScript(functionBody), QWebEngineScript::ApplicationWorld,
-        [this, alive, done = std::move(done)](const QVariant& answer) {
-            if (alive && done)
-                post([done, result = ScriptResultOf(answer)] { done(result); });
-        });
+                          [this, alive, done = std::move(done)](const QVariant& answer) {
+                              if (alive && done)
+                                  post([done, result = ScriptResultOf(answer)] { done(result); });
+                          });
 }
 
 std::vector<WebCookie> WebEngineBackend::cookies() const

@@ -143,7 +143,7 @@ private:
     WebEnginePage* m_page = nullptr;
     Events* m_events = nullptr;
     bool m_loading = false;
-    std::optional<QUrl> m_waiting; // asked for, not yet handed to the engine
+    std::optional<QUrl> m_waiting;  // asked for, not yet handed to the engine
     std::optional<QUrl> m_pageFile; // the one local file the pane may show
     bool m_sendPosted = false;
     // The view is hidden, and holds the empty page, until the page holds a

@@ -57,7 +57,8 @@ void HandOverCookies(const std::vector<WebCookie>& cookies, QWebEngineProfile& p
             continue;
         QNetworkCookie networkCookie(QByteArray::fromStdString(cookie.name), QByteArray::fromStdString(cookie.value));
         // A cookie of one host carries no domain; the origin names the host.
-        networkCookie.setDomain(cookie.hostOnly ? QString() : QStringLiteral(".") + QString::fromStdString(cookie.domain));
+        networkCookie.setDomain(cookie.hostOnly ? QString()
+                                                : QStringLiteral(".") + QString::fromStdString(cookie.domain));
         networkCookie.setPath(QString::fromStdString(cookie.path));
         networkCookie.setSecure(cookie.secure);
         networkCookie.setHttpOnly(cookie.httpOnly);

@@ -15,17 +15,16 @@ std::string ScriptString(const std::string& text)
 
 QString GuardedScript(const std::string& functionBody)
 {
-    return QString::fromStdString(
-        "(function () {\n"
-        "  try {\n"
-        "    var value = (function () {\n"
-        + functionBody
-        + "\n    })();\n"
-          "    return {ok: true, value: value === undefined ? null : value};\n"
-          "  } catch (e) {\n"
-          "    return {ok: false, error: String(e)};\n"
-          "  }\n"
-          "})()");
+    return QString::fromStdString("(function () {\n"
+                                  "  try {\n"
+                                  "    var value = (function () {\n"
+                                  + functionBody
+                                  + "\n    })();\n"
+                                    "    return {ok: true, value: value === undefined ? null : value};\n"
+                                    "  } catch (e) {\n"
+                                    "    return {ok: false, error: String(e)};\n"
+                                    "  }\n"
+                                    "})()");
 }
 
 WebScriptResult ScriptResultOf(const QVariant& answer)
@@ -34,20 +33,24 @@ WebScriptResult ScriptResultOf(const QVariant& answer)
     if (!map.contains(QStringLiteral("ok")))
         return {false, {}, "페이지에서 스크립트를 실행할 수 없습니다."};
     if (!map.value(QStringLiteral("ok")).toBool())
-        return {false, {}, "페이지의 스크립트에서 오류가 났습니다 (" + map.value(QStringLiteral("error")).toString().toStdString() + ")"};
+        return {false,
+                {},
+                "페이지의 스크립트에서 오류가 났습니다 (" + map.value(QStringLiteral("error")).toString().toStdString()
+                    + ")"};
     return {true, map.value(QStringLiteral("value")), {}};
 }
 
 std::string ClickInputsScript(const std::string& src)
 {
-    return "var wanted = " + ScriptString(src) + ";\n"
-        "var inputs = document.body.getElementsByTagName('Input');\n"
-        "var length = inputs.length, pressed = 0;\n"
-        "for (var i = 0; i < length; i++) {\n"
-        "  var input = inputs.item(i);\n"
-        "  if (input && input.src === wanted) { input.click(); pressed++; }\n"
-        "}\n"
-        "return pressed;";
+    return "var wanted = " + ScriptString(src)
+        + ";\n"
+          "var inputs = document.body.getElementsByTagName('Input');\n"
+          "var length = inputs.length, pressed = 0;\n"
+          "for (var i = 0; i < length; i++) {\n"
+          "  var input = inputs.item(i);\n"
+          "  if (input && input.src === wanted) { input.click(); pressed++; }\n"
+          "}\n"
+          "return pressed;";
 }
 
 std::string BodyStyleScript(const std::string& property, const std::string& value)

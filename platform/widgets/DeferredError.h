@@ -18,7 +18,10 @@ void RaiseLater(QObject* context, std::exception_ptr error);
 // raised until a paint runs without an error.
 class DeferredDrawError {
 public:
-    explicit DeferredDrawError(QObject* context) : m_context(context) {}
+    explicit DeferredDrawError(QObject* context)
+        : m_context(context)
+    {
+    }
 
     // Runs the handler; false when it raised its error.
     template <class Handler>

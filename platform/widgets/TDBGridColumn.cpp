@@ -4,7 +4,10 @@
 #include "platform/widgets/TRealDBGrid.h"
 
 TDBGridColumn::TDBGridColumn(TRealDBGrid& grid, int index, std::string title, std::string fieldName)
-    : m_grid(grid), m_index(index), m_title(std::move(title)), m_fieldName(std::move(fieldName))
+    : m_grid(grid)
+    , m_index(index)
+    , m_title(std::move(title))
+    , m_fieldName(std::move(fieldName))
 {
 }
 

@@ -12,7 +12,8 @@
 #include <QRegularExpressionValidator>
 
 TDBGridDelegate::TDBGridDelegate(TRealDBGrid& grid)
-    : QStyledItemDelegate(&grid), m_grid(grid)
+    : QStyledItemDelegate(&grid)
+    , m_grid(grid)
 {
 }
 

@@ -7,7 +7,8 @@
 #include <QStyleOptionButton>
 
 TDBGridMarkerHeader::TDBGridMarkerHeader(TRealDBGrid& grid)
-    : QHeaderView(Qt::Vertical, &grid), m_grid(grid)
+    : QHeaderView(Qt::Vertical, &grid)
+    , m_grid(grid)
 {
     setSectionsClickable(true);
 }

@@ -4,7 +4,8 @@
 #include "platform/widgets/TRealDBGrid.h"
 
 TDBGridModel::TDBGridModel(TRealDBGrid& grid)
-    : QAbstractTableModel(&grid), m_grid(grid)
+    : QAbstractTableModel(&grid)
+    , m_grid(grid)
 {
 }
 
@@ -40,14 +41,11 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(cellText(index.row(), index.column()));
-    case Qt::EditRole:
-        return QString::fromStdString(editText(index.column()));
+    case Qt::DisplayRole: return QString::fromStdString(cellText(index.row(), index.column()));
+    case Qt::EditRole: return QString::fromStdString(editText(index.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_grid.Columns(index.column()).Alignment() | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -10,7 +10,8 @@
 class TPageControlTabs : public QTabBar {
 public:
     explicit TPageControlTabs(TPageControl& pages)
-        : QTabBar(&pages), m_pages(pages)
+        : QTabBar(&pages)
+        , m_pages(pages)
     {
     }
 

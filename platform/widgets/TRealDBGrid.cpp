@@ -16,10 +16,10 @@
 #include <algorithm>
 
 TRealDBGrid::TRealDBGrid(QWidget* parent)
-    : QTableView(parent),
-      m_model(new TDBGridModel(*this)),
-      m_delegate(new TDBGridDelegate(*this)),
-      m_markerHeader(new TDBGridMarkerHeader(*this))
+    : QTableView(parent)
+    , m_model(new TDBGridModel(*this))
+    , m_delegate(new TDBGridDelegate(*this))
+    , m_markerHeader(new TDBGridMarkerHeader(*this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -152,7 +152,7 @@ void TRealDBGrid::SetAllowEditing(bool allow)
 {
     m_allowEditing = allow;
     setEditTriggers(allow ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::SelectedClicked
                           : QAbstractItemView::NoEditTriggers);
 }
 

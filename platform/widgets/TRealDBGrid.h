@@ -22,9 +22,9 @@ class TDBGridModel;
 
 // What a cell is painted with; OnDrawCell may change any of it.
 struct TDrawCellInfo {
-    int Col = 0;       // the grid column
-    int Row = 0;       // the data row, from 0
-    std::string Text;  // as the column shows it
+    int Col = 0;      // the grid column
+    int Row = 0;      // the data row, from 0
+    std::string Text; // as the column shows it
     QColor Background;
     QColor FontColor;
     bool Bold = false;
@@ -34,7 +34,7 @@ struct TDrawCellInfo {
 
 // What a row marker is painted with; OnDrawMarker may change any of it.
 struct TDrawMarkerInfo {
-    int Row = 0;       // the data row, from 0
+    int Row = 0; // the data row, from 0
     std::string Text;
     QColor Background;
     QColor FontColor;

@@ -15,7 +15,9 @@ int along(Qt::Orientation orientation, const QPoint& point)
 } // namespace
 
 TSplitter::TSplitter(Qt::Orientation orientation, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_orientation(orientation), m_control(control)
+    : QWidget(parent)
+    , m_orientation(orientation)
+    , m_control(control)
 {
     setCursor(orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
     if (orientation == Qt::Vertical)

@@ -39,6 +39,6 @@ private:
     QPointer<QWidget> m_control;
     bool m_dragging = false;
     bool m_moved = false;
-    int m_pressAt = 0;       // the mouse's position along the drag at the press
+    int m_pressAt = 0; // the mouse's position along the drag at the press
     int m_sizeAtPress = 0;
 };

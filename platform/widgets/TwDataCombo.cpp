@@ -37,15 +37,10 @@ void TwDataCombo::SetText(const std::string& text)
 void TwDataCombo::listChanged(const TDataChange& change)
 {
     switch (change.Event) {
-    case TDataEvent::Scrolled:
-        showCurrentRow();
-        break;
+    case TDataEvent::Scrolled: showCurrentRow(); break;
     case TDataEvent::UpdateData:
-    case TDataEvent::StateChanged:
-        break;
-    default:
-        rebuild();
-        break;
+    case TDataEvent::StateChanged: break;
+    default: rebuild(); break;
     }
 }
 

@@ -22,10 +22,16 @@ struct Probe : TForm {
     }
 };
 struct MainWindow : Probe {
-    MainWindow() : Probe("main") {}
+    MainWindow()
+        : Probe("main")
+    {
+    }
 };
 struct OtherWindow : Probe {
-    OtherWindow() : Probe("other") {}
+    OtherWindow()
+        : Probe("other")
+    {
+    }
 };
 struct DataModule {
     DataModule() { events.push_back("create data"); }
@@ -69,9 +75,9 @@ TEST(ApplicationLifeTest, RunEndsWhenTheMainFormClosesAndTheApplicationFreesWhat
         events.push_back("run ended");
         EXPECT_TRUE(application.Terminated());
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"create data", "create main", "create other", "show main",
-                                                 "activate main", "close main", "run ended", "destroy other",
-                                                 "destroy main", "free data"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"create data", "create main", "create other", "show main", "activate main",
+                                        "close main", "run ended", "destroy other", "destroy main", "free data"}));
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(otherWindow, nullptr);

@@ -25,9 +25,12 @@ using ordalo::test::TempDir;
 
 // The catalogue text file of each catalogue table.
 const std::map<std::string, std::string> kCatalogueFiles = {
-    {"Ctg_Disp", "ctg_disp.txt"},       {"Disp_Goods_Group", "Disp_Goods_Group.txt"},
-    {"Goods_Info", "Goods_Info.txt"},   {"Goods_Master", "Goods_Master.txt"},
-    {"Seller_Info", "Seller_Info.txt"}, {"Seller_Info_Area", "Seller_Info_Area.txt"},
+    {"Ctg_Disp", "ctg_disp.txt"},
+    {"Disp_Goods_Group", "Disp_Goods_Group.txt"},
+    {"Goods_Info", "Goods_Info.txt"},
+    {"Goods_Master", "Goods_Master.txt"},
+    {"Seller_Info", "Seller_Info.txt"},
+    {"Seller_Info_Area", "Seller_Info_Area.txt"},
     {"Spc_Goods_Info", "Spc_Goods_Info.txt"},
 };
 
@@ -90,7 +93,8 @@ private:
 void importInto(const fs::path& folder)
 {
     Database db(folder / ordalo::kDatabaseFile);
-    ordalo::ImportProductData(db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
+    ordalo::ImportProductData(
+        db.handle(), [&](const std::string& sql) { return db.exec(sql); }, folder);
 }
 
 void writeCatalogue(const fs::path& folder, int masters, std::uint64_t seed)

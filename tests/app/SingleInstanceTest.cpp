@@ -59,17 +59,17 @@ protected:
     static ::testing::AssertionResult waitUntilRunning(const QProcess& process)
     {
         const auto pid = static_cast<pid_t>(process.processId());
-        const bool settled
-            = QTest::qWaitFor([&] { return markHolder() == pid || process.state() == QProcess::NotRunning; }, 120000);
+        const bool settled =
+            QTest::qWaitFor([&] { return markHolder() == pid || process.state() == QProcess::NotRunning; }, 120000);
         const std::optional<pid_t> holder = markHolder();
         if (holder == pid)
             return ::testing::AssertionSuccess();
         const std::string held = holder ? "held by " + std::to_string(*holder) : "held by nobody";
         if (!settled)
             return ::testing::AssertionFailure() << "the start runs without the mark, " << held;
-        return ::testing::AssertionFailure() << "the start ended with code " << process.exitCode()
-                                             << (process.exitStatus() == QProcess::CrashExit ? " (crashed)" : "")
-                                             << ", the mark " << held;
+        return ::testing::AssertionFailure()
+            << "the start ended with code " << process.exitCode()
+            << (process.exitStatus() == QProcess::CrashExit ? " (crashed)" : "") << ", the mark " << held;
     }
 
     ordalo::test::TempDir m_runtime;

@@ -37,7 +37,8 @@ void addOffer(TfrmOrdalo& form, int offer, const std::string& quantity)
         [&] {
             try {
                 return !details.Busy()
-                    && details.DocumentOuterHtml().find("<th>공급업체</th><td>" + supplier + "</td>") != std::string::npos;
+                    && details.DocumentOuterHtml().find("<th>공급업체</th><td>" + supplier + "</td>")
+                    != std::string::npos;
             } catch (const std::exception&) {
                 return false; // no page yet
             }

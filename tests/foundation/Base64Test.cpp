@@ -8,10 +8,13 @@ using namespace ordalo;
 
 TEST(Base64, EncodesAndDecodesStandardForm)
 {
-    struct Case { std::string plain; std::string encoded; };
+    struct Case {
+        std::string plain;
+        std::string encoded;
+    };
     const Case cases[] = {
-        {"", ""}, {"a.txt", "YS50eHQ="}, {"3", "Mw=="}, {"0", "MA=="}, {"1", "MQ=="}, {"abc", "YWJj"},
-        {"\xFB\xFF", "+/8="},
+        {"", ""},      {"a.txt", "YS50eHQ="}, {"3", "Mw=="},        {"0", "MA=="},
+        {"1", "MQ=="}, {"abc", "YWJj"},       {"\xFB\xFF", "+/8="},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Base64Encode(c.plain), c.encoded);

@@ -44,10 +44,12 @@ std::string Bytes(const fs::path& file)
 void MakeGappyDatabase(const fs::path& file, int keep)
 {
     test::makeLocalDatabase(file);
-    Sql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-              "INSERT INTO Goods_Master (Goods_Master_CD, CTG_CD, Goods_NM) "
-              "SELECT i, '01', '약품 ' || i || ' ' || hex(randomblob(40)) FROM n;"
-              "DELETE FROM Goods_Master WHERE Goods_Master_CD > " + std::to_string(keep) + ";");
+    Sql(file,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Goods_Master (Goods_Master_CD, CTG_CD, Goods_NM) "
+        "SELECT i, '01', '약품 ' || i || ' ' || hex(randomblob(40)) FROM n;"
+        "DELETE FROM Goods_Master WHERE Goods_Master_CD > "
+            + std::to_string(keep) + ";");
 }
 
 // Records what the compaction asks of the cursor.
@@ -201,10 +203,12 @@ TEST_F(CompactDatabaseTest, AJournalOfTheReplacedFileIsNotPlayedIntoTheNewOne)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dest.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM Goods_Master;"
-                         "INSERT INTO Goods_Master (Goods_Master_CD, Goods_NM) SELECT 1, hex(randomblob(500)) "
-                         "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "PRAGMA cache_size = 1; BEGIN; DELETE FROM Goods_Master;"
+            "INSERT INTO Goods_Master (Goods_Master_CD, Goods_NM) SELECT 1, hex(randomblob(500)) "
+            "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);",
+            nullptr, nullptr, nullptr);
         // Copy the file and its journal as a crash would leave them.
         fs::copy_file(dest, m_dir / "Crashed.mdb");
         fs::copy_file(dest.string() + "-journal", m_dir / "Crashed.mdb-journal");

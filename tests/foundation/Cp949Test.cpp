@@ -20,11 +20,17 @@ TEST(Cp949, RoundTripsKoreanIncludingExtendedSyllables)
 
 TEST(Cp949, HostileBytesNeverStopTheConversion)
 {
-    struct Case { std::string in; std::string out; };
+    struct Case {
+        std::string in;
+        std::string out;
+    };
     const Case cases[] = {
-        {"\xB0", "\xEF\xBF\xBD"},                 // lead byte cut short at the end
-        {"\xB0\xA1", "가"},                       // and the next conversion starts afresh
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},        // not a CP949 byte
+        {"\xB0", "\xEF\xBF\xBD"}, // lead byte cut short at the end
+        {"\xB0\xA1", "가"},       // and the next conversion starts afresh
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"}, // not a CP949 byte
         {std::string("x\0y", 3), std::string("x\0y", 3)},
         {"", ""},
     };

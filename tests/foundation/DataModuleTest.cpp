@@ -59,7 +59,8 @@ TEST_F(DataModuleTest, StatementsSucceedOrFailQuietlyOutsideDebugMode)
     };
     const Case cases[] = {
         {"missing table", true, "SELECT * FROM Goods_Missing", false, false, ""},
-        {"missing table in debug mode", true, "SELECT * FROM Goods_Missing", false, true, "no such table: Goods_Missing"},
+        {"missing table in debug mode", true, "SELECT * FROM Goods_Missing", false, true,
+         "no such table: Goods_Missing"},
         {"missing column in debug mode", false, "UPDATE Cart SET Nope = 1", false, true, "no such column: Nope"},
         {"delete matching nothing", false, "DELETE FROM Cart WHERE USER_CART_SEQ = 99", true, true, ""},
         {"second statement", false, "DELETE FROM Seller_Chk WHERE 0; DELETE FROM Seller_Chk", false, false, ""},
@@ -112,7 +113,8 @@ TEST_F(DataModuleTest, TheFirstStatementOpensTheConnection)
 
     // A missing file fails quietly: every list stays empty, nothing is made.
     dm.conOrdaloData.Close();
-    dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= " + (dir / "Gone.mdb").string());
+    dm.conOrdaloData.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
+                                         + (dir / "Gone.mdb").string());
     DebugMode = true;
     EXPECT_FALSE(dm.OpenQuery(sqlOpen, "SELECT * FROM Cart"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Gone.mdb"));
@@ -139,6 +141,7 @@ TEST_F(DataModuleTest, MessageBoxAndWaitWindowGoToTheInstalledWindows)
     EXPECT_EQ(dm.MsgBox("종료확인", "프로그램을 종료하시겠습니까?", "예|아니요", 1), 2);
     dm.ShowWait("Ordalo의 상품데이터를 구축하고 있습니다", 7, 3);
     dm.HideWait();
-    EXPECT_THAT(calls, ElementsAre("종료확인/프로그램을 종료하시겠습니까?/예|아니요/1",
-                                   "Ordalo의 상품데이터를 구축하고 있습니다/7/3", "hidden"));
+    EXPECT_THAT(calls,
+                ElementsAre("종료확인/프로그램을 종료하시겠습니까?/예|아니요/1",
+                            "Ordalo의 상품데이터를 구축하고 있습니다/7/3", "hidden"));
 }

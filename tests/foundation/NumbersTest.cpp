@@ -13,8 +13,8 @@ TEST(DecimalNumber, AcceptsOnlyPlainDecimals)
 {
     for (const std::string ok : {"0", "12", "-3", "1000000123", "1.5", "-0.25"})
         EXPECT_TRUE(IsDecimalNumber(ok)) << ok;
-    for (const std::string bad : {"", "-", "1.", ".5", "+1", " 1", "1 ", "1,200", "0x1F", "1e3", "1;drop", "１", "1.2.3",
-                                  "1.-2", "--1"})
+    for (const std::string bad :
+         {"", "-", "1.", ".5", "+1", " 1", "1 ", "1,200", "0x1F", "1e3", "1;drop", "１", "1.2.3", "1.-2", "--1"})
         EXPECT_FALSE(IsDecimalNumber(bad)) << bad;
     for (const std::string whole : {"0", "-3", "1000000123"})
         EXPECT_TRUE(IsWholeNumber(whole)) << whole;

@@ -98,7 +98,11 @@ TEST(Registry, AWriteTightensAFileOthersCouldRead)
 
 TEST(Registry, ADamagedFileIsReadAsFarAsItMakesSenseAndMendedByTheNextWrite)
 {
-    struct Case { const char* what; std::string text; std::optional<std::string> kuad; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> kuad;
+    };
     const Case cases[] = {
         {"empty", "", std::nullopt},
         {"no final line break", "KUAD=MQ==", "MQ=="},
@@ -136,10 +140,14 @@ TEST(Registry, ADamagedFileIsReadAsFarAsItMakesSenseAndMendedByTheNextWrite)
 TEST(Registry, AFileThatCannotBeReadIsNeverOverwritten)
 {
     test::TempDir dir;
-    struct Case { const char* what; std::function<void(const fs::path&)> make; };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
     const Case cases[] = {
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
-        {"too big", [](const fs::path& file) {
+        {"too big",
+         [](const fs::path& file) {
              test::writeFile(file, "KUAD=MQ==\n");
              fs::resize_file(file, Registry::maxFileSize + 1);
          }},

@@ -15,15 +15,17 @@ namespace {
 // The columns that the program's statements and fields name, table by table.
 const std::map<std::string, std::vector<std::string>> kNamedColumns = {
     {"Goods_Master", {"Goods_Master_CD", "CTG_CD", "Goods_NM", "Mafc_NM", "Goods_Unit", "Goods_Stnd", "Policy_CD"}},
-    {"Goods_Info", {"Goods_CD", "Goods_Master_CD", "Seller_CD", "Last_Price", "Goods_Status", "Goods_Cnt",
-                    "Sale_Price_Cnt", "Object_Stock_YN", "Min_Order_Cnt", "Mono_Chk", "MONO_CASE"}},
+    {"Goods_Info",
+     {"Goods_CD", "Goods_Master_CD", "Seller_CD", "Last_Price", "Goods_Status", "Goods_Cnt", "Sale_Price_Cnt",
+      "Object_Stock_YN", "Min_Order_Cnt", "Mono_Chk", "MONO_CASE"}},
     {"Spc_Goods_Info", {"Goods_CD", "Goods_Sales_Type", "SPC_Last_Price", "SPC_Sale_Start_dt", "SPC_Sale_End_dt"}},
     {"Seller_Info", {"Seller_CD", "Name", "Seller_Type_CD", "Phone", "Trans_Basic_Price", "Delivery_Msg"}},
     {"Seller_Info_Area", {"SELLER_CD", "SELLER_BASE_AREA_CD", "SELLER_BASE_TYPE_CD"}},
     {"CTG_Disp", {"CTG_CD", "CTG_NM", "CTG_Level"}},
     {"Disp_Goods_Group", {"USER_GROUP_CD", "Goods_CD"}},
-    {"Cart", {"USER_CART_SEQ", "USE_YN", "GOODS_CD", "Goods_NM", "GOODS_UNIT", "GOODS_STND", "LAST_PRICE", "ORDER_QTY",
-              "BUY_PRICE", "MAFC_NM", "SELLER_CD", "SELLER_NM", "SELLER_TOTAL", "Cart_Chk"}},
+    {"Cart",
+     {"USER_CART_SEQ", "USE_YN", "GOODS_CD", "Goods_NM", "GOODS_UNIT", "GOODS_STND", "LAST_PRICE", "ORDER_QTY",
+      "BUY_PRICE", "MAFC_NM", "SELLER_CD", "SELLER_NM", "SELLER_TOTAL", "Cart_Chk"}},
     {"Seller_Chk", {"Seller_CD", "sCheck"}},
 };
 
@@ -135,8 +137,9 @@ TEST_F(SchemaContractTest, CodesReadBackInTheirOwnForm)
 TEST_F(SchemaContractTest, TextComparesWithoutLetterCase)
 {
     exec("INSERT INTO Goods_Info (Goods_CD, Mono_Chk, Object_Stock_YN, MONO_CASE) VALUES (1, 'n', 'y', 'Y')");
-    EXPECT_EQ(value("SELECT count(*) FROM Goods_Info WHERE Mono_Chk = 'N' AND Object_Stock_YN = 'Y' AND Mono_Case = 'y'"),
-              "1");
+    EXPECT_EQ(
+        value("SELECT count(*) FROM Goods_Info WHERE Mono_Chk = 'N' AND Object_Stock_YN = 'Y' AND Mono_Case = 'y'"),
+        "1");
     exec("INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('etc001', '감기')");
     EXPECT_EQ(value("SELECT CTG_NM FROM Ctg_Disp WHERE CTG_CD = 'ETC001'"), "감기");
     // A function's result has no column and so no collation of its own:

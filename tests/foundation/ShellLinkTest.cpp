@@ -55,7 +55,6 @@ std::vector<std::string> ExecArguments(const std::string& desktopEntry)
     return arguments;
 }
 
-
 } // namespace
 
 TEST(ShellLink, PlacesTheShortcutByTheShortcutRules)
@@ -70,17 +69,19 @@ TEST(ShellLink, PlacesTheShortcutByTheShortcutRules)
     };
     const std::string desk = "/home/u/Desktop";
     const Case cases[] = {
-        {"the program's own shortcut", "/opt/ordalo/Ordalo_pro.exe", "", "", 1, "바로 Ordalo",
-         "바로 Ordalo", desk + "/바로 Ordalo.lnk", "/opt/ordalo/", "/"},
-        {"extension in the link name", "/opt/o/Ordalo_pro.exe", "/opt/o", "", 1, "Ordalo_pro.exe",
-         "Ordalo_pro", desk + "/Ordalo_pro.lnk", "/opt/o", "/"},
+        {"the program's own shortcut", "/opt/ordalo/Ordalo_pro.exe", "", "", 1, "바로 Ordalo", "바로 Ordalo",
+         desk + "/바로 Ordalo.lnk", "/opt/ordalo/", "/"},
+        {"extension in the link name", "/opt/o/Ordalo_pro.exe", "/opt/o", "", 1, "Ordalo_pro.exe", "Ordalo_pro",
+         desk + "/Ordalo_pro.lnk", "/opt/o", "/"},
         {"first occurrence only", "/p/a.exe", "", "", 1, "x.exe.exe", "x.exe", desk + "/x.exe.lnk", "/p/", "/"},
-        {"occurrence inside the name", "/p/a.exe", "", "", 1, "my.exe tool", "my tool", desk + "/my tool.lnk", "/p/", "/"},
+        {"occurrence inside the name", "/p/a.exe", "", "", 1, "my.exe tool", "my tool", desk + "/my tool.lnk", "/p/",
+         "/"},
         {"letter case counts", "/p/App.exe", "", "", 1, "App.EXE", "App.EXE", desk + "/App.EXE.lnk", "/p/", "/"},
         {"no extension", "/p/run", "", "", 1, "run.sh", "run.sh", desk + "/run.sh.lnk", "/p/", "/"},
         {"dot only in a folder", "/p.d/run", "", "", 1, "a.d", "a.d", desk + "/a.d.lnk", "/p.d/", "/"},
         {"bare target", "prog.exe", "", "", 1, "prog.exe", "prog", desk + "/prog.lnk", "", "/"},
-        {"folder below the desktop, nothing in between", "/p/a.exe", "", "sub", 1, "A", "A", desk + "/subA.lnk", "/p/", "/sub"},
+        {"folder below the desktop, nothing in between", "/p/a.exe", "", "sub", 1, "A", "A", desk + "/subA.lnk", "/p/",
+         "/sub"},
         {"folder with its slashes", "/p/a.exe", "", "/sub/", 1, "A", "A", desk + "/sub/A.lnk", "/p/", "/sub/"},
         {"any non-zero is true", "/p/a.exe", "", "", -1, "A", "A", desk + "/A.lnk", "/p/", "/"},
         {"own folder", "/p/a.exe", "", "/links/", 0, "A.exe", "A", "/links/A.lnk", "/p/", "/links/"},
@@ -103,7 +104,11 @@ TEST(ShellLink, PlacesTheShortcutByTheShortcutRules)
 
 TEST(ShellLink, TheLauncherRunsTheTargetWithItsArgumentsWhateverTheyHold)
 {
-    struct Case { std::string path; std::string arguments; std::vector<std::string> argv; };
+    struct Case {
+        std::string path;
+        std::string arguments;
+        std::vector<std::string> argv;
+    };
     const Case cases[] = {
         {"/opt/바로 Ordalo/Ordalo_pro.exe", "", {"/opt/바로 Ordalo/Ordalo_pro.exe"}},
         {"/opt/a\"b/$HOME/`id`/x\\y/%u/p.exe", "", {"/opt/a\"b/$HOME/`id`/x\\y/%u/p.exe"}},
@@ -120,10 +125,19 @@ TEST(ShellLink, TheLauncherRunsTheTargetWithItsArgumentsWhateverTheyHold)
 
 TEST(ShellLink, SplitsArgumentsAtBlanksOutsideQuotes)
 {
-    struct Case { std::string line; std::vector<std::string> arguments; };
+    struct Case {
+        std::string line;
+        std::vector<std::string> arguments;
+    };
     const Case cases[] = {
-        {"", {}}, {"   ", {}}, {"a b", {"a", "b"}}, {"\"a b\" c", {"a b", "c"}}, {"\"\"", {""}},
-        {"x\"y z\"w", {"xy zw"}}, {"\"open", {"open"}}, {"a\tb", {"a", "b"}},
+        {"", {}},
+        {"   ", {}},
+        {"a b", {"a", "b"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"\"\"", {""}},
+        {"x\"y z\"w", {"xy zw"}},
+        {"\"open", {"open"}},
+        {"a\tb", {"a", "b"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitArguments(c.line), c.arguments) << c.line;
@@ -149,10 +163,16 @@ TEST(ShellLink, SavesADesktopLauncherInTheUsersDesktopFolder)
               "Type=Application\n"
               "Name=바로 Ordalo\n"
               "Comment=바로 Ordalo V1.1\n"
-              "Exec=\"" + program + "/Ordalo_pro.exe\"\n"
-              "Path=" + program + "\n"
-              "Icon=" + program + "/Ordalo_pro.exe\n"
-              "Terminal=false\n");
+              "Exec=\""
+                  + program
+                  + "/Ordalo_pro.exe\"\n"
+                    "Path="
+                  + program
+                  + "\n"
+                    "Icon="
+                  + program
+                  + "/Ordalo_pro.exe\n"
+                    "Terminal=false\n");
     EXPECT_EQ(test::ModeOf(launcher), 0755u);
     EXPECT_EQ(params.LinkFolder, "/");
     EXPECT_EQ(params.WorkingDirectory, program);

@@ -41,10 +41,16 @@ TEST(SiteSettings, WithoutAFileEveryKeyHasItsDefault)
 
 TEST(SiteSettings, ReadsTheSiteSectionOfAnIniFile)
 {
-    struct Case { const char* what; std::string text; Key key; std::string value; };
+    struct Case {
+        const char* what;
+        std::string text;
+        Key key;
+        std::string value;
+    };
     const Case cases[] = {
         {"plain", "[Site]\nMallUrl=https://mall.example\n", Key::MallUrl, "https://mall.example"},
-        {"trailing slashes of an address", "[Site]\nImageUrl=https://img.example//\n", Key::ImageUrl, "https://img.example"},
+        {"trailing slashes of an address", "[Site]\nImageUrl=https://img.example//\n", Key::ImageUrl,
+         "https://img.example"},
         {"the Flash host is an address", "[Site]\nFlashHost=https://download.example/\n", Key::FlashHost,
          "https://download.example"},
         {"the mall's domain as it stands", "[Site]\nMallDomain=mall.example\n", Key::MallDomain, "mall.example"},
@@ -76,8 +82,11 @@ TEST(SiteSettings, ReadsTheSiteSectionOfAnIniFile)
 
 TEST(SiteSettings, TimeoutsFallBackToTheirDefaults)
 {
-    struct Case { const char* text; std::optional<int> seconds; }; // nothing: the default
-    const Case cases[] = {{"45", 45}, {"1", 1}, {"0", {}}, {"-5", {}}, {"abc", {}}, {"12s", {}},
+    struct Case {
+        const char* text;
+        std::optional<int> seconds;
+    }; // nothing: the default
+    const Case cases[] = {{"45", 45},          {"1", 1}, {"0", {}},        {"-5", {}},   {"abc", {}}, {"12s", {}},
                           {"99999999999", {}}, {"", {}}, {"86400", 86400}, {"86401", {}}};
     for (const Case& c : cases) {
         SiteSettings settings;
@@ -92,9 +101,12 @@ TEST(SiteSettings, AFileOthersCouldReadOrChangeIsNotUsed)
     test::TempDir dir;
     const std::string secret = "s3cret-pw";
     const std::string text = "[Site]\nFtpHost=files.example\nFtpPassword=" + secret + "\n";
-    struct Case { mode_t mode; bool used; };
-    const Case cases[] = {{0600, true}, {0400, true}, {0644, false}, {0640, false}, {0620, false}, {0604, false},
-                          {0602, false}, {0660, false}};
+    struct Case {
+        mode_t mode;
+        bool used;
+    };
+    const Case cases[] = {{0600, true},  {0400, true},  {0644, false}, {0640, false},
+                          {0620, false}, {0604, false}, {0602, false}, {0660, false}};
     for (const Case& c : cases) {
         const SiteSettings settings = SiteSettings::load(WriteSettings(dir / "ordalo.conf", text, c.mode));
         EXPECT_EQ(settings.loaded(), c.used) << std::oct << c.mode;

@@ -46,7 +46,8 @@ TEST(MallPath, QueriesTakeWholeNumbersOnly)
 {
     EXPECT_EQ(CartListPath(), "/cs/cart/cartList.do");
     EXPECT_EQ(RegCartPath("1000000001", "-2"), "/cs/cart/regCart.do?goodsCd=1000000001&orderQty=-2");
-    EXPECT_EQ(ModiCartPath("1000000001", "3", "17"), "/cs/cart/modiCart.do?goodsCd=1000000001&orderQty=3&userCartSeq=17");
+    EXPECT_EQ(ModiCartPath("1000000001", "3", "17"),
+              "/cs/cart/modiCart.do?goodsCd=1000000001&orderQty=3&userCartSeq=17");
     EXPECT_EQ(DelCartPath("17"), "/cs/cart/delCart.do?userCartSeq=17");
     EXPECT_EQ(GoodsInfoPath("501"), "/cs/goods/goodsInfoCsList.do?goodsMasterCd=501");
     for (const std::string bad : {"", "-", "1.5", " 1", "1 ", "1&orderQty=9", "+1", "1e3", "٣", "0x1", "1\n"}) {

@@ -31,7 +31,8 @@ TEST(MallMessageLines, AgreesWithThePassByPassRuleOnEveryShortMessage)
             std::string message;
             for (std::size_t rest = n, i = 0; i < static_cast<std::size_t>(length); ++i, rest /= alphabet.size())
                 message += alphabet[rest % alphabet.size()];
-            ASSERT_EQ(MallMessageLines(message), onePassAtATime(message)) << "message: " << testing::PrintToString(message);
+            ASSERT_EQ(MallMessageLines(message), onePassAtATime(message))
+                << "message: " << testing::PrintToString(message);
         }
     }
 }

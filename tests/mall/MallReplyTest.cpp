@@ -13,11 +13,23 @@ namespace ordalo::test {
 namespace {
 
 // Replies are written in UTF-8 here and read as the mall sends them (CP949).
-LoginReply login(const std::string& utf8) { return ReadLoginReply(Utf8ToCp949(utf8)); }
-CartResultReply cartResult(const std::string& utf8) { return ReadCartResult(Utf8ToCp949(utf8)); }
+LoginReply login(const std::string& utf8)
+{
+    return ReadLoginReply(Utf8ToCp949(utf8));
+}
+CartResultReply cartResult(const std::string& utf8)
+{
+    return ReadCartResult(Utf8ToCp949(utf8));
+}
 
-std::vector<TCart_Goods> cartLines(const std::string& bytes) { return readAll<CartListReply>(bytes); }
-std::vector<TGoods_List> goodsItems(const std::string& bytes) { return readAll<GoodsInfoReply>(bytes); }
+std::vector<TCart_Goods> cartLines(const std::string& bytes)
+{
+    return readAll<CartListReply>(bytes);
+}
+std::vector<TGoods_List> goodsItems(const std::string& bytes)
+{
+    return readAll<GoodsInfoReply>(bytes);
+}
 
 const std::string kLoginOk =
     "<HTML><BODY>0000</RESULT_CODE><RESULT_MSG>정상 로그인</RESULT_MSG>"
@@ -108,7 +120,8 @@ TEST(MallReply, LoginByTheTagRules)
         {"a code beginning with 0000 and more is success", "<BODY> 0000 extra</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG>",
          true, [](const LoginReply& r) { EXPECT_TRUE(r.user.LoginOK); }},
         {"notices 1 and 3 only: entry 1 empty, every field assigned",
-         "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><NOTICE1>a</NOTICE1><NOTICE2> </NOTICE2><NOTICE3>c</NOTICE3>",
+         "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><NOTICE1>a</NOTICE1><NOTICE2> "
+         "</NOTICE2><NOTICE3>c</NOTICE3>",
          true,
          [](const LoginReply& r) {
              EXPECT_EQ(r.notices, (std::array<std::string, 3>{"a", "", "c"}));
@@ -135,8 +148,9 @@ TEST(MallReply, LoginByTheTagRules)
              EXPECT_EQ(r.bannerPath, "");
              EXPECT_EQ(r.bannerUrl, "");
          }},
-        {"an empty hub code element lists nothing", "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><GOODS_CD></GOODS_CD>",
-         true, [](const LoginReply& r) { EXPECT_TRUE(r.hubGoodsCodes.empty()); }},
+        {"an empty hub code element lists nothing",
+         "<BODY>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><GOODS_CD></GOODS_CD>", true,
+         [](const LoginReply& r) { EXPECT_TRUE(r.hubGoodsCodes.empty()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,8 +217,9 @@ TEST(MallReply, CartListLinesByTheTagRules)
     }
     {
         SCOPED_TRACE("<BODY> before the first line makes its number the text up to its closing tag");
-        const auto lines = cartLines("<HTML><BODY>" + Utf8ToCp949(cartLine("11", "1000000001", "1", "a", "501")
-                                                                  + cartLine("12", "1000000002", "1", "b", "501")));
+        const auto lines = cartLines("<HTML><BODY>"
+                                     + Utf8ToCp949(cartLine("11", "1000000001", "1", "a", "501")
+                                                   + cartLine("12", "1000000002", "1", "b", "501")));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].User_Cart_Seq, "<CART_GOODS><USER_CART_SEQ>11");
         EXPECT_EQ(lines[1].User_Cart_Seq, "12");
@@ -226,17 +241,27 @@ TEST(MallReply, CartResultAndItsMessage)
         TCART result;
     };
     const std::vector<Case> cases = {
-        {"accepted keeps the message as sent", cartResultText("0000", "담았습니다\n##확인", "1234"), true,
+        {"accepted keeps the message as sent",
+         cartResultText("0000", "담았습니다\n##확인", "1234"),
+         true,
          {"1234", "0000", "담았습니다\n##확인"}},
-        {"refused: line feed and ## become the box's line separator", cartResultText("9000", "재고 부족\n##다시 확인"),
-         false, {"", "9000", "재고 부족|다시 확인"}},
-        {"refused: ## without a line feed replaces the first two bytes", cartResultText("9000", "##x"), false,
+        {"refused: line feed and ## become the box's line separator",
+         cartResultText("9000", "재고 부족\n##다시 확인"),
+         false,
+         {"", "9000", "재고 부족|다시 확인"}},
+        {"refused: ## without a line feed replaces the first two bytes",
+         cartResultText("9000", "##x"),
+         false,
          {"", "9000", "|x"}},
-        {"refused: a line feed not followed by ## still takes two bytes", cartResultText("9000", "a\nb##"), false,
+        {"refused: a line feed not followed by ## still takes two bytes",
+         cartResultText("9000", "a\nb##"),
+         false,
          {"", "9000", "a|#"}},
         {"refused: a message without ## stays", cartResultText("9000", "a\nb"), false, {"", "9000", "a\nb"}},
         {"a result code without its opening tag starts at byte 13",
-         "xxxxxxxxxxxx0000 </RESULT_CODE><RESULT_MSG>m</RESULT_MSG>", true, {"", "0000", "m"}},
+         "xxxxxxxxxxxx0000 </RESULT_CODE><RESULT_MSG>m</RESULT_MSG>",
+         true,
+         {"", "0000", "m"}},
         {"a result code after its closing tag is empty", "</RESULT_CODE><RESULT_CODE>0000", false, {"", "", ""}},
     };
     for (const Case& c : cases) {

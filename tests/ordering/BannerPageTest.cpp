@@ -9,11 +9,20 @@ namespace {
 
 TEST(BannerPage, KindIsTheLastThreeBytesInCapitals)
 {
-    struct Case { const char* path; std::string kind; };
+    struct Case {
+        const char* path;
+        std::string kind;
+    };
     const Case cases[] = {
-        {"http://img.example/top.htm", "HTM"}, {"top.HTM", "HTM"}, {"top.Mht", "MHT"},
-        {"top.html", "TML"},                   {"top.Swf", "SWF"}, {"top.gif", "GIF"},
-        {"ab", "AB"},                          {"배너", "\xE8\xB3\xCA"}, {"top.g한", "G\xC7\xD1"},
+        {"http://img.example/top.htm", "HTM"},
+        {"top.HTM", "HTM"},
+        {"top.Mht", "MHT"},
+        {"top.html", "TML"},
+        {"top.Swf", "SWF"},
+        {"top.gif", "GIF"},
+        {"ab", "AB"},
+        {"배너", "\xE8\xB3\xCA"},
+        {"top.g한", "G\xC7\xD1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BannerKind(c.path), c.kind) << c.path;
@@ -25,22 +34,24 @@ const std::string kHostileLink = "http://mall.example/e.do?id=\"><script>alert(1
 
 TEST(BannerPage, PagesHoldTheValuesAsCharacterReferences)
 {
-    EXPECT_EQ(PictureBannerPage(kHostilePicture, kHostileLink, 200, 60),
-              "<html><body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" leftmargin=\"0\" "
-              "marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\"><p style=\"line-height:0%; margin:0;\"> <a "
-              "href=\"http://mall.example/e.do?id=&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;n=한\"> <img "
-              "src=\"http://img.example/top.gif?a=&quot;1&quot;&amp;b=&lt;x&gt;\" width=\"200\" height=\"60\" "
-              "border=\"0\"></a></p></body><style>body{border:0}</style><meta http-equiv=\"Page-Enter\" "
-              "content=\"revealTrans(Duration=1,Transition=23)\"></html>");
-    EXPECT_EQ(FlashBannerPage("http://img.example/top.swf?q=\"x\"", "https://download.example", 200, 60),
-              "<html><body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" leftmargin=\"0\" "
-              "marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\"><p><object "
-              "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
-              "codebase=\"https://download.example/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0\" "
-              "width=\"200\" height=\"60\"><param name=\"movie\" value=\"http://img.example/top.swf?q=&quot;x&quot;\">"
-              "<param name=\"play\" value=\"true\"><param name=\"loop\" value=\"true\"><param name=\"quality\" "
-              "value=\"high\"></object></p></body><style>body{border:0}</style><meta http-equiv=\"Page-Enter\" "
-              "content=\"revealTrans(Duration=3,Transition=23)\"></html>");
+    EXPECT_EQ(
+        PictureBannerPage(kHostilePicture, kHostileLink, 200, 60),
+        "<html><body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" leftmargin=\"0\" "
+        "marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\"><p style=\"line-height:0%; margin:0;\"> <a "
+        "href=\"http://mall.example/e.do?id=&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;n=한\"> <img "
+        "src=\"http://img.example/top.gif?a=&quot;1&quot;&amp;b=&lt;x&gt;\" width=\"200\" height=\"60\" "
+        "border=\"0\"></a></p></body><style>body{border:0}</style><meta http-equiv=\"Page-Enter\" "
+        "content=\"revealTrans(Duration=1,Transition=23)\"></html>");
+    EXPECT_EQ(
+        FlashBannerPage("http://img.example/top.swf?q=\"x\"", "https://download.example", 200, 60),
+        "<html><body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" leftmargin=\"0\" "
+        "marginwidth=\"0\" topmargin=\"0\" marginheight=\"0\"><p><object "
+        "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+        "codebase=\"https://download.example/pub/shockwave/cabs/flash/swflash.cab#version=6,0,29,0\" "
+        "width=\"200\" height=\"60\"><param name=\"movie\" value=\"http://img.example/top.swf?q=&quot;x&quot;\">"
+        "<param name=\"play\" value=\"true\"><param name=\"loop\" value=\"true\"><param name=\"quality\" "
+        "value=\"high\"></object></p></body><style>body{border:0}</style><meta http-equiv=\"Page-Enter\" "
+        "content=\"revealTrans(Duration=3,Transition=23)\"></html>");
 }
 
 // A link that is no web address (a script, a local file, another scheme)
@@ -86,7 +97,8 @@ TEST(BannerPage, PagesAreWrittenUnderFixedNamesInTheProgramFolder)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->address, (folder / "ImgGr.htm").string());
     EXPECT_TRUE(picture->pageFile);
-    EXPECT_EQ(readFile(folder / "ImgGr.htm"), Utf8ToCp949(PictureBannerPage(kHostilePicture, kHostileLink, 200, 60)) + "\r\n");
+    EXPECT_EQ(readFile(folder / "ImgGr.htm"),
+              Utf8ToCp949(PictureBannerPage(kHostilePicture, kHostileLink, 200, 60)) + "\r\n");
 
     // A Flash movie's page goes to the program folder too.
     const std::string movie = "https://img.example/top.swf";

@@ -13,9 +13,10 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kLineColumns = "USER_CART_SEQ || '/' || GOODS_CD || '/' || LAST_PRICE || '/' || ORDER_QTY || '/' || "
-                                 "BUY_PRICE || '/' || SELLER_CD || '/' || SELLER_NM || '/' || Goods_NM || '/' || "
-                                 "GOODS_UNIT || '/' || MAFC_NM || '/' || USE_YN || '/' || SELLER_TOTAL || '/' || Cart_Chk";
+const std::string kLineColumns =
+    "USER_CART_SEQ || '/' || GOODS_CD || '/' || LAST_PRICE || '/' || ORDER_QTY || '/' || "
+    "BUY_PRICE || '/' || SELLER_CD || '/' || SELLER_NM || '/' || Goods_NM || '/' || "
+    "GOODS_UNIT || '/' || MAFC_NM || '/' || USE_YN || '/' || SELLER_TOTAL || '/' || Cart_Chk";
 
 std::string line(LocalCatalogue& db, const std::string& seq)
 {
@@ -37,11 +38,12 @@ TEST(CartPanels, SummaryTotalsAndOrderPossibleMark)
             + OrderPossibleText(db.query.FieldByName("Price_T").AsFloat(), db.query.FieldByName("Price_S").AsFloat())
             + "\n";
     }
-    EXPECT_EQ(rows, "72/그룹약품/4999/5000/1/02-222/불가\n"
-                    "76/새도매/100//0//가능\n"
-                    "71/서울약품/3000/3000/0/02-111/가능\n"
-                    "73/지역약품/100/1000//031-333/불가\n"
-                    "73/지역약품(구)/1900/1000//031-333/가능\n");
+    EXPECT_EQ(rows,
+              "72/그룹약품/4999/5000/1/02-222/불가\n"
+              "76/새도매/100//0//가능\n"
+              "71/서울약품/3000/3000/0/02-111/가능\n"
+              "73/지역약품/100/1000//031-333/불가\n"
+              "73/지역약품(구)/1900/1000//031-333/가능\n");
     EXPECT_EQ(db.rows(CartTotalSql(), {"Price_T"}), "10099");
 
     ASSERT_TRUE(db.exec(" Delete From Cart "));
@@ -124,7 +126,7 @@ TEST(CartDeletes, StatementsTakeTheTickedOrTheCurrentLines)
 {
     struct Case {
         const char* name;
-        std::string select;    // the lines whose numbers go to the mall
+        std::string select; // the lines whose numbers go to the mall
         const char* selected;
         std::string remove;    // the local delete
         const char* remaining; // line numbers left in the cart

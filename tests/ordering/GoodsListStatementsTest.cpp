@@ -80,8 +80,8 @@ TEST(GoodsList, FilterPiecesNarrowTheListOfEachTab)
         {"special prices current now", with(tab("1"), [](auto& f) { f.priceIndex = 1; }), "1 3"},
         {"time sales current now", with(tab("1"), [](auto& f) { f.priceIndex = 2; }), "2"},
         {"name with a double quote", with(tab("1"), [](auto& f) { f.searchText = " \"C\" "; }), "3"},
-        {"maker with a quote, any case",
-         with(tab("1"), [](auto& f) { f.findIndex = 1, f.searchText = "o'neil"; }), "3"},
+        {"maker with a quote, any case", with(tab("1"), [](auto& f) { f.findIndex = 1, f.searchText = "o'neil"; }),
+         "3"},
         {"maker search", with(tab("1"), [](auto& f) { f.findIndex = 1, f.searchText = "종근당"; }), "2 12"},
         {"a maker is not a name", with(tab("1"), [](auto& f) { f.searchText = "종근당"; }), ""},
         {"percent sign stays a wildcard", with(tab("1"), [](auto& f) { f.searchText = "100%"; }), "4"},
@@ -110,7 +110,8 @@ TEST(GoodsList, FilterPiecesNarrowTheListOfEachTab)
     }
     // A blank search builds the very statement of no search, so the list is
     // not opened again.
-    EXPECT_EQ(GoodsListSql(with(tab("1"), [](auto& f) { f.searchText = "  "; }), kStamp), GoodsListSql(tab("1"), kStamp));
+    EXPECT_EQ(GoodsListSql(with(tab("1"), [](auto& f) { f.searchText = "  "; }), kStamp),
+              GoodsListSql(tab("1"), kStamp));
 }
 
 // The search edits hold at most kMaxSearchChars characters: a full edit of
@@ -154,9 +155,10 @@ TEST(GoodsList, RowsCarryTheLowestCurrentPriceAndTheSaleKind)
         return db.rows(*GoodsListSql(filters, kStamp),
                        {"Goods_Master_CD", "Price_L", "SaleType", "SCnt", "CtgName", "CTG_Sub"});
     };
-    EXPECT_EQ(list(0), "1/600/특가/6/처방/해열제 2/450/타임세일/0/일반/소화제 3/280/특가/0/건강식품/비타민 "
-                       "4/1900/일반/0/의료기/ 5/400/일반/0/화장유아/ 6/400/일반/0/화장품/ 7/400/일반/0/잡화/ "
-                       "8/400/일반/0/소모품/ 9/400/일반/0// 10/400/일반/0/골프/ 12/0/일반/0/일반/");
+    EXPECT_EQ(list(0),
+              "1/600/특가/6/처방/해열제 2/450/타임세일/0/일반/소화제 3/280/특가/0/건강식품/비타민 "
+              "4/1900/일반/0/의료기/ 5/400/일반/0/화장유아/ 6/400/일반/0/화장품/ 7/400/일반/0/잡화/ "
+              "8/400/일반/0/소모품/ 9/400/일반/0// 10/400/일반/0/골프/ 12/0/일반/0/일반/");
     EXPECT_EQ(list(1), "1/800/특가/1/처방/해열제 3/280/특가/0/건강식품/비타민");
 
     // The hub list takes every special price above 0, whatever its window.
@@ -216,7 +218,8 @@ TEST(GoodsList, PruningDropsWhatThePharmacyMayNotSee)
         EXPECT_EQ(db.rows(" Select Goods_CD From Goods_Info Where Seller_CD In (72, 73, 74) Order By Goods_CD ",
                           {"Goods_CD"}),
                   c.offers);
-        EXPECT_EQ(db.rows(" Select count(*) as n From Spc_Goods_Info Where Goods_Sales_Type = '2' ", {"n"}), c.timeSale);
+        EXPECT_EQ(db.rows(" Select count(*) as n From Spc_Goods_Info Where Goods_Sales_Type = '2' ", {"n"}),
+                  c.timeSale);
     }
 }
 
@@ -226,7 +229,7 @@ TEST(GoodsList, RowColourFollowsTheTrimmedGroupName)
         const char* name;
         unsigned colour;
     } cases[] = {
-        {"처방", 16777215}, {" 일반\t", 15200757}, {"건강식품", 16119275}, {"의료기", 15332841},
+        {"처방", 16777215}, {" 일반\t", 15200757},  {"건강식품", 16119275}, {"의료기", 15332841},
         {"골프", 16777215}, {"화장유아", 16777215}, {"", 16777215},
     };
     for (const auto& c : cases)

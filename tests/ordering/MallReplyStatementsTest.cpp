@@ -18,9 +18,12 @@ protected:
     MallReplyStatements()
     {
         for (int i = 1; i <= 5; ++i)
-            db.exec(" Insert Into Goods_Info (Goods_CD, Goods_Master_CD, Seller_CD, Last_Price, Goods_Status, Goods_Cnt) "
-                    "Values (" + std::to_string(1000000000 + i) + ", 77, 501, 100, '00', 10) ");
-        db.exec(" Insert Into Spc_Goods_Info (Goods_CD, Goods_Sales_Type, SPC_Last_Price) Values (1000000002, '1', 90) ");
+            db.exec(
+                " Insert Into Goods_Info (Goods_CD, Goods_Master_CD, Seller_CD, Last_Price, Goods_Status, Goods_Cnt) "
+                "Values ("
+                + std::to_string(1000000000 + i) + ", 77, 501, 100, '00', 10) ");
+        db.exec(
+            " Insert Into Spc_Goods_Info (Goods_CD, Goods_Sales_Type, SPC_Last_Price) Values (1000000002, '1', 90) ");
     }
 
     // Runs the statement when there is one; false when there is none.
@@ -57,10 +60,9 @@ TEST_F(MallReplyStatements, CartLineWritesItsTextQuotedAndItsNumbersOnlyWhenDeci
 
     for (const std::string bad : {"", "1x", "1,200", "1); Delete From Goods_Info; --", " 1", "1e3"}) {
         SCOPED_TRACE(bad);
-        for (std::string TCart_Goods::*number : {&TCart_Goods::User_Cart_Seq, &TCart_Goods::Goods_CD,
-                                                 &TCart_Goods::Order_Qty, &TCart_Goods::Last_Price,
-                                                 &TCart_Goods::Seller_CD, &TCart_Goods::Buy_Price,
-                                                 &TCart_Goods::Seller_Total}) {
+        for (std::string TCart_Goods::*number :
+             {&TCart_Goods::User_Cart_Seq, &TCart_Goods::Goods_CD, &TCart_Goods::Order_Qty, &TCart_Goods::Last_Price,
+              &TCart_Goods::Seller_CD, &TCart_Goods::Buy_Price, &TCart_Goods::Seller_Total}) {
             TCart_Goods line = cartLine("14", "1", "a");
             line.*number = bad;
             EXPECT_EQ(CartListLineSql(line), std::nullopt);

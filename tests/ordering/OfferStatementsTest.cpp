@@ -19,8 +19,8 @@ TEST(OfferPanel, OffersOfAProductCheapestFirst)
     const Case cases[] = {
         {"a group-bound supplier's goods outside the group are left out; the special price from its first second",
          OfferSql("1", kStamp, "G1"), "1000000103/600/일반 1000000101/800/특가"},
-        {"a time sale to its last second; group-bound goods listed for the group",
-         OfferSql("2", kStamp, "G1"), "1000000201/450/타임세일 1000000202/550/일반"},
+        {"a time sale to its last second; group-bound goods listed for the group", OfferSql("2", kStamp, "G1"),
+         "1000000201/450/타임세일 1000000202/550/일반"},
         {"the same for another group", OfferSql("2", kStamp, "G2"), "1000000201/450/타임세일"},
         {"a group with a quote", OfferSql("2", kStamp, "G1' Or 'a' = 'a"), "1000000201/450/타임세일"},
         {"sold out whatever its special price", OfferSql("3", kStamp, "G1"), "1000000302/280/품절 1000000301/300/일반"},

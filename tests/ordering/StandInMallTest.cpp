@@ -105,7 +105,7 @@ TEST(StandInMall, PostsWithoutASessionAreRefused)
     MallServer mall(catalogueFixture());
     const std::string session = mall.signIn();
     for (const std::string& cookie : {std::string(), std::string("ORDALO_SID="), std::string("ORDALO_SID=0000"),
-                                     "other=1; " + session + "x", session.substr(0, session.size() - 1)}) {
+                                      "other=1; " + session + "x", session.substr(0, session.size() - 1)}) {
         SCOPED_TRACE(cookie);
         EXPECT_EQ(mall.post("/cs/cart/cartList.do", cookie).status, 403);
     }
@@ -167,10 +167,14 @@ TEST(StandInMall, PagesOfTheBrowserPanes)
         {"/", "", 200, {"<title>Ordalo에 오신것을 환영합니다", "window.open('/popup/notice.do'"}},
         {"/popup/notice.do", "", 200, {"window.close()"}},
         {"/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000001", "", 200, {"타이레놀정 500mg", "1500"}},
-        {"/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000005&goodsInfoDataBean.monoGoodsYn=Y", "", 200,
+        {"/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000005&goodsInfoDataBean.monoGoodsYn=Y",
+         "",
+         200,
          {"쌍화탕 &#39;특&#39;", "거점상품"}},
         {"/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=%3Cscript%3E", "", 200, {"상품 정보가 없습니다"}},
-        {"/cart/cartList.do", cookie, 200,
+        {"/cart/cartList.do",
+         cookie,
+         200,
          {"<input type=\"image\"", "src=\"http://img.127.0.0.1.example/images/renew/button/ordalo_buy.gif\"",
           "판콜에이내복액, 30ml</td><td>4"}},
         {"/cart/cartList.do", "", 200, {"로그인이 필요합니다"}},
@@ -189,24 +193,50 @@ TEST(StandInMall, PagesOfTheBrowserPanes)
             EXPECT_NE(text(answer).find(piece), std::string::npos) << piece;
     }
     // Every page that the top bar and its menus open is there.
-    for (const std::string path :
-         {"/cart/cartList.do", "/service/dlvrIntro.do", "/service/supplyNotice.do",
-          "/event/introEvent.do?eventId=partnerinfo", "/mypage/userwishgoods/userWishGoodsList.do",
-          "/splservice/sellingPrice/sellingPriceList.do", "/splservice/pharmHistory/pharmHistoryList.do",
-          "/search/searchDrug.do", "/mypage/goodsReturn/goodsReturnList.do", "/mypage/goodsReturnBio/goodsReturnList.do",
-          "/mypage/goodsReturnInfo/goodsReturnInfoListFront.do", "/bbs/customer/popList.do",
-          "/splservice/hidocNews/hidocNews.do", "/splservice/ourtownbestgoods/otBestGoods.do",
-          "/event/introEvent.do?eventId=lumomall1103", "/bbs/customer/noticeList.do?tabFlag=Ordalo",
-          "/bbs/customer/noticeList.do?tabFlag=seller", "/bbs/customer/qaFormNew.do",
-          "/bbs/customer/proposeOnlyList.do", "/bbs/customer/newBoardOnlyList.do", "/bbs/customer/customerJoinList.do",
-          "/bbs/customer/productSaleList.do", "/bbs/customer/sangDamAllList.do", "/bbs/customer/faqList.do?prvCd=100",
-          "/mypage/tradeOrderList.do", "/mypage/tradeCancelList.do", "/mypage/tradeOrderHistList.do",
-          "/mypage/goodsGpOrderList.do", "/mypage/orderReBuyList.do",
-          "/mypage/transactionledger/transactionLedgerForm.do", "/mypage/eTaxBillList.do", "/mypage/freeTaxBillList.do",
-          "/mypage/kmEtaxBillList.do", "/mypage/reserveAmt/reserveAmtDetailList.do", "/mypage/mileage/mileageList.do",
-          "/mypage/coupon/couponList.do", "/mypage/monoGoodsList.do", "/mypage/preorder/preOrderList.do",
-          "/mypage/bbs/customer/sangDamAllList.do", "/mypage/member/modify.do", "/ordalo/goodsSpecialList.do?ctgCd=OTC",
-          "/groupPurchase/goodsGpList.do?ctgCd=YTC", "/promotion/promotionList.do", "/promotion/promotionEndList.do"})
+    for (const std::string path : {"/cart/cartList.do",
+                                   "/service/dlvrIntro.do",
+                                   "/service/supplyNotice.do",
+                                   "/event/introEvent.do?eventId=partnerinfo",
+                                   "/mypage/userwishgoods/userWishGoodsList.do",
+                                   "/splservice/sellingPrice/sellingPriceList.do",
+                                   "/splservice/pharmHistory/pharmHistoryList.do",
+                                   "/search/searchDrug.do",
+                                   "/mypage/goodsReturn/goodsReturnList.do",
+                                   "/mypage/goodsReturnBio/goodsReturnList.do",
+                                   "/mypage/goodsReturnInfo/goodsReturnInfoListFront.do",
+                                   "/bbs/customer/popList.do",
+                                   "/splservice/hidocNews/hidocNews.do",
+                                   "/splservice/ourtownbestgoods/otBestGoods.do",
+                                   "/event/introEvent.do?eventId=lumomall1103",
+                                   "/bbs/customer/noticeList.do?tabFlag=Ordalo",
+                                   "/bbs/customer/noticeList.do?tabFlag=seller",
+                                   "/bbs/customer/qaFormNew.do",
+                                   "/bbs/customer/proposeOnlyList.do",
+                                   "/bbs/customer/newBoardOnlyList.do",
+                                   "/bbs/customer/customerJoinList.do",
+                                   "/bbs/customer/productSaleList.do",
+                                   "/bbs/customer/sangDamAllList.do",
+                                   "/bbs/customer/faqList.do?prvCd=100",
+                                   "/mypage/tradeOrderList.do",
+                                   "/mypage/tradeCancelList.do",
+                                   "/mypage/tradeOrderHistList.do",
+                                   "/mypage/goodsGpOrderList.do",
+                                   "/mypage/orderReBuyList.do",
+                                   "/mypage/transactionledger/transactionLedgerForm.do",
+                                   "/mypage/eTaxBillList.do",
+                                   "/mypage/freeTaxBillList.do",
+                                   "/mypage/kmEtaxBillList.do",
+                                   "/mypage/reserveAmt/reserveAmtDetailList.do",
+                                   "/mypage/mileage/mileageList.do",
+                                   "/mypage/coupon/couponList.do",
+                                   "/mypage/monoGoodsList.do",
+                                   "/mypage/preorder/preOrderList.do",
+                                   "/mypage/bbs/customer/sangDamAllList.do",
+                                   "/mypage/member/modify.do",
+                                   "/ordalo/goodsSpecialList.do?ctgCd=OTC",
+                                   "/groupPurchase/goodsGpList.do?ctgCd=YTC",
+                                   "/promotion/promotionList.do",
+                                   "/promotion/promotionEndList.do"})
         EXPECT_EQ(mall.get(path, cookie).status, 200) << path;
 
     // The buy button's form places the order: the mall records it and its

@@ -1,5 +1,4 @@
 #include "LocalCatalogue.h"
-
 #include "ordering/StartupStatements.h"
 
 #include <gtest/gtest.h>

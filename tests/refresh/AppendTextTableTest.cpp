@@ -11,8 +11,8 @@ namespace {
 using Rows = std::vector<std::string>;
 
 const std::vector<AppendColumn> kGoodsInfoColumns = {
-    {"Goods_CD", 1000000000}, {"Goods_Master_CD"}, {"Seller_CD"}, {"Last_Price"}, {"Goods_Status"},
-    {"Goods_Cnt"}, {"Sale_Price_Cnt"}, {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}};
+    {"Goods_CD", 1000000000}, {"Goods_Master_CD"}, {"Seller_CD"},     {"Last_Price"}, {"Goods_Status"}, {"Goods_Cnt"},
+    {"Sale_Price_Cnt"},       {"Object_Stock_YN"}, {"Min_Order_Cnt"}, {"Mono_Chk"}};
 
 } // namespace
 
@@ -20,9 +20,10 @@ TEST(AppendTextTable, NamedColumnsAreTakenByNameWhateverTheirOrderAndCase)
 {
     OpenDatabase db;
     // Another column order, other letter case and a column the append does not take.
-    db.writeCatalogueFile("ctg_disp.txt", "ctg_level,Extra,Ctg_Nm,CTG_CD\r\n2,x,\"감기약, 해열제\",OTC01\r\n,,처방,ETC\r\n");
-    const AppendResult r = AppendTextTable(db.handle(), "ctg_disp", db.folder() / "ctg_disp.txt",
-                                           {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}});
+    db.writeCatalogueFile("ctg_disp.txt",
+                          "ctg_level,Extra,Ctg_Nm,CTG_CD\r\n2,x,\"감기약, 해열제\",OTC01\r\n,,처방,ETC\r\n");
+    const AppendResult r =
+        AppendTextTable(db.handle(), "ctg_disp", db.folder() / "ctg_disp.txt", {{"CTG_CD"}, {"CTG_NM"}, {"CTG_Level"}});
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.rows, 2);
     EXPECT_EQ(db.rows("SELECT CTG_CD, CTG_NM, CTG_Level FROM CTG_Disp ORDER BY rowid"),
@@ -32,17 +33,22 @@ TEST(AppendTextTable, NamedColumnsAreTakenByNameWhateverTheirOrderAndCase)
 TEST(AppendTextTable, EveryColumnOfTheFileGoesToTheTableColumnOfItsName)
 {
     OpenDatabase db;
-    db.writeCatalogueFile("Seller_Info.txt", "name,SELLER_CD,Seller_Type_CD\r\n한결약품,2001,10\r\n새봄팜,2002.0,30\r\n");
+    db.writeCatalogueFile("Seller_Info.txt",
+                          "name,SELLER_CD,Seller_Type_CD\r\n한결약품,2001,10\r\n새봄팜,2002.0,30\r\n");
     const AppendResult r = AppendTextTable(db.handle(), "Seller_Info", db.folder() / "Seller_Info.txt", {});
     EXPECT_TRUE(r.ok) << r.error;
     // Codes read back as whole numbers; columns the file lacks stay empty.
-    EXPECT_EQ(db.rows("SELECT Seller_CD, typeof(Seller_CD), Name, Seller_Type_CD, Phone FROM Seller_Info ORDER BY rowid"),
-              (Rows{"2001|integer|한결약품|10|NULL", "2002|integer|새봄팜|30|NULL"}));
+    EXPECT_EQ(
+        db.rows("SELECT Seller_CD, typeof(Seller_CD), Name, Seller_Type_CD, Phone FROM Seller_Info ORDER BY rowid"),
+        (Rows{"2001|integer|한결약품|10|NULL", "2002|integer|새봄팜|30|NULL"}));
 }
 
 TEST(AppendTextTable, TheGoodsCodeOffsetIsAddedAsANumber)
 {
-    struct Case { std::string fileValue; std::string stored; };
+    struct Case {
+        std::string fileValue;
+        std::string stored;
+    };
     const Case cases[] = {
         {"123", "1000000123|integer"},
         {" 7 ", "1000000007|integer"},
@@ -94,34 +100,65 @@ TEST(AppendTextTable, AFileThatDoesNotFitAppendsNothing)
         std::vector<AppendColumn> columns;
         std::string error; // a part of the message
     };
-    const std::string goodsInfoHeader =
-        "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n";
+    const std::string goodsInfoHeader = "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_"
+                                        "Price_Cnt,Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n";
     const Case cases[] = {
-        {"a file column the table lacks", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM,Colour\r\n1,a,red\r\n", {}, "Goods_Master 테이블에 Colour 열"},
-        {"a named column the file lacks", "Goods_Info", "Goods_Info.txt",
-         "Goods_CD,Goods_Status\r\n1,01\r\n", kGoodsInfoColumns, "파일에 Goods_Master_CD 열"},
+        {"a file column the table lacks",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM,Colour\r\n1,a,red\r\n",
+         {},
+         "Goods_Master 테이블에 Colour 열"},
+        {"a named column the file lacks", "Goods_Info", "Goods_Info.txt", "Goods_CD,Goods_Status\r\n1,01\r\n",
+         kGoodsInfoColumns, "파일에 Goods_Master_CD 열"},
         {"a goods code that is not a number", "Goods_Info", "Goods_Info.txt",
          goodsInfoHeader + "1,1,1,100,00,1,0,N,1,N\r\nA12,1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
          "3번째 줄: Goods_CD 값 \"A12\"은(는) 숫자가 아닙니다"},
         {"a goods code beyond a number's range", "Goods_Info", "Goods_Info.txt",
          goodsInfoHeader + std::string(400, '9') + ",1,1,100,00,1,0,N,1,N\r\n", kGoodsInfoColumns,
          "2번째 줄: Goods_CD 값 \"" + std::string(40, '9') + "\"은(는) 숫자 범위를"},
-        {"a number beyond range in a numeric column", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM\r\n1,a\r\n-" + std::string(400, '9') + ",b\r\n", {},
+        {"a number beyond range in a numeric column",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,a\r\n-" + std::string(400, '9') + ",b\r\n",
+         {},
          "3번째 줄: Goods_Master_CD 값 \"-999"},
-        {"a price too large in its written form", "Goods_Info", "Goods_Info.txt",
-         "Goods_CD,Last_Price\r\n1, +1e999 \r\n", {{"Goods_CD", 1000000000}, {"Last_Price"}},
+        {"a price too large in its written form",
+         "Goods_Info",
+         "Goods_Info.txt",
+         "Goods_CD,Last_Price\r\n1, +1e999 \r\n",
+         {{"Goods_CD", 1000000000}, {"Last_Price"}},
          "Last_Price 값 \" +1e999 \"은(는) 숫자 범위를"},
-        {"a ragged row after good rows", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n", {}, "4번째 줄의 항목 수(1)"},
-        {"an unterminated quote", "Goods_Master", "Goods_Master.txt",
-         "Goods_Master_CD,Goods_NM\r\n1,\"a\r\n", {}, "2번째 줄: 닫는 따옴표"},
-        {"a column that only SQLite itself has", "Goods_Master", "Goods_Master.txt",
-         "rowid,Goods_NM\r\n1,a\r\n", {}, "rowid 열이 없습니다"},
-        {"a column name made to break the statement", "Goods_Master", "Goods_Master.txt",
-         "Goods_NM,\"x\"\"); DROP TABLE Cart; --\"\r\na,b\r\n", {}, "x\"); DROP TABLE Cart; -- 열이 없습니다"},
-        {"a table the database lacks", "Goods_List", "Goods_List.txt", "A\r\n1\r\n", {}, "Goods_List 테이블이 없습니다"},
+        {"a ragged row after good rows",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,a\r\n2,b\r\n3\r\n",
+         {},
+         "4번째 줄의 항목 수(1)"},
+        {"an unterminated quote",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "Goods_Master_CD,Goods_NM\r\n1,\"a\r\n",
+         {},
+         "2번째 줄: 닫는 따옴표"},
+        {"a column that only SQLite itself has",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "rowid,Goods_NM\r\n1,a\r\n",
+         {},
+         "rowid 열이 없습니다"},
+        {"a column name made to break the statement",
+         "Goods_Master",
+         "Goods_Master.txt",
+         "Goods_NM,\"x\"\"); DROP TABLE Cart; --\"\r\na,b\r\n",
+         {},
+         "x\"); DROP TABLE Cart; -- 열이 없습니다"},
+        {"a table the database lacks",
+         "Goods_List",
+         "Goods_List.txt",
+         "A\r\n1\r\n",
+         {},
+         "Goods_List 테이블이 없습니다"},
         {"a missing file", "Goods_Master", "Goods_Master.txt", "", {}, "Goods_Master.txt 파일을 읽을 수 없습니다"},
     };
     for (const Case& c : cases) {
@@ -143,7 +180,8 @@ TEST(AppendTextTable, OnlyNumbersANumericColumnCannotHoldFail)
 {
     OpenDatabase db;
     const std::string nines(400, '9');
-    db.writeCatalogueFile("Goods_Info.txt", "Goods_CD,Goods_Status,Last_Price,Goods_Cnt\r\n1," + nines + ",inf,1e300\r\n");
+    db.writeCatalogueFile("Goods_Info.txt",
+                          "Goods_CD,Goods_Status,Last_Price,Goods_Cnt\r\n1," + nines + ",inf,1e300\r\n");
     const AppendResult r = AppendTextTable(db.handle(), "Goods_Info", db.folder() / "Goods_Info.txt",
                                            {{"Goods_CD", 1000000000}, {"Goods_Status"}, {"Last_Price"}, {"Goods_Cnt"}});
     EXPECT_TRUE(r.ok) << r.error;

@@ -30,28 +30,27 @@ protected:
         m_screen->processMessages = [this] { events.push_back("pump"); };
         m_screen->showMessage = [this](const std::string& text) { messages.push_back(text); };
         DebugMode = false;
-        for (const char* sql : {
-                 "INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('OLD', '옛 분류')",
-                 "INSERT INTO Disp_Goods_Group VALUES ('OLD', 1)",
-                 "INSERT INTO Goods_Info (Goods_CD, Goods_Status) VALUES (1, 'old')",
-                 "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1)",
-                 "INSERT INTO Seller_Info (Seller_CD, Name) VALUES (2001, '옛 도매상')",
-                 "INSERT INTO Seller_Info_Area VALUES (2001, 'old', NULL)",
-                 "INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1)",
-                 "INSERT INTO Seller_Chk (Seller_CD, sCheck) VALUES (2001, 1)"})
+        for (const char* sql : {"INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('OLD', '옛 분류')",
+                                "INSERT INTO Disp_Goods_Group VALUES ('OLD', 1)",
+                                "INSERT INTO Goods_Info (Goods_CD, Goods_Status) VALUES (1, 'old')",
+                                "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1)",
+                                "INSERT INTO Seller_Info (Seller_CD, Name) VALUES (2001, '옛 도매상')",
+                                "INSERT INTO Seller_Info_Area VALUES (2001, 'old', NULL)",
+                                "INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1)",
+                                "INSERT INTO Seller_Chk (Seller_CD, sCheck) VALUES (2001, 1)"})
             EXPECT_TRUE(db.exec(sql)) << sql;
     }
-    void TearDown() override
-    {
-        DebugMode = false;
-    }
+    void TearDown() override { DebugMode = false; }
 
     int import()
     {
-        return ImportProductData(db.handle(), [this](const std::string& sql) {
-            statements.push_back(sql);
-            return db.exec(sql);
-        }, db.folder());
+        return ImportProductData(
+            db.handle(),
+            [this](const std::string& sql) {
+                statements.push_back(sql);
+                return db.exec(sql);
+            },
+            db.folder());
     }
 
     void writeWholeCatalogue()
@@ -62,9 +61,11 @@ protected:
                               "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,"
                               "Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n123,100001,2002,1500,1,10,0,N,1,N\r\n");
         db.writeCatalogueFile("Goods_Master.txt", "Goods_Master_CD,CTG_CD,Goods_NM\r\n100001,OTC01,타이레놀정\r\n");
-        db.writeCatalogueFile("Seller_Info.txt", "Seller_CD,Name,Seller_Type_CD\r\n2001,한결약품,10\r\n2002,새봄팜,30\r\n");
-        db.writeCatalogueFile("Seller_Info_Area.txt",
-                              "SELLER_CD,SELLER_BASE_AREA_CD,SELLER_BASE_TYPE_CD\r\n2002,7,1\r\n2002,12,1\r\n2002,123,1\r\n2002,,1\r\n");
+        db.writeCatalogueFile("Seller_Info.txt",
+                              "Seller_CD,Name,Seller_Type_CD\r\n2001,한결약품,10\r\n2002,새봄팜,30\r\n");
+        db.writeCatalogueFile(
+            "Seller_Info_Area.txt",
+            "SELLER_CD,SELLER_BASE_AREA_CD,SELLER_BASE_TYPE_CD\r\n2002,7,1\r\n2002,12,1\r\n2002,123,1\r\n2002,,1\r\n");
         db.writeCatalogueFile("Spc_Goods_Info.txt",
                               "Goods_CD,Goods_Sales_Type,SPC_Last_Price,SPC_Sale_Start_dt,SPC_Sale_End_dt\r\n"
                               "1000000123,1,1200,20240101000000,20241231235959\r\n");
@@ -98,16 +99,18 @@ TEST_F(CatalogueImportTest, ImportsEveryFileInOrderAndDeletesIt)
                     " Insert Into Seller_Chk (SELLER_CD) Select Distinct a.Seller_CD From Seller_Info as a Left Join "
                     "Seller_Chk as b  "
                     "On a.Seller_CD = b.Seller_CD Where b.Seller_CD Is Null And a.Seller_CD Is Not Null "}));
-    EXPECT_EQ(events, (Rows{"wait 0/7", "pump", "wait 1/7", "pump", "wait 2/7", "pump", "wait 3/7", "pump", "wait 4/7",
-                            "pump", "wait 5/7", "pump", "wait 6/7", "pump", "wait 7/7", "pump", "hide"}));
+    EXPECT_EQ(events,
+              (Rows{"wait 0/7", "pump", "wait 1/7", "pump", "wait 2/7", "pump", "wait 3/7", "pump", "wait 4/7", "pump",
+                    "wait 5/7", "pump", "wait 6/7", "pump", "wait 7/7", "pump", "hide"}));
     for (const char* name : kTextFiles)
         EXPECT_FALSE(std::filesystem::exists(db.folder() / name)) << name;
 
     // The old rows are gone; the goods code gets its offset and the short codes their "0".
     EXPECT_EQ(db.rows("SELECT CTG_CD, CTG_NM, CTG_Level FROM CTG_Disp"), Rows{"OTC01|감기약|2"});
     EXPECT_EQ(db.rows("SELECT * FROM Disp_Goods_Group"), Rows{"A01|1000000123"});
-    EXPECT_EQ(db.rows("SELECT Goods_CD, Goods_Master_CD, Seller_CD, Last_Price, Goods_Status, MONO_CASE FROM Goods_Info"),
-              Rows{"1000000123|100001|2002|1500|01|NULL"});
+    EXPECT_EQ(
+        db.rows("SELECT Goods_CD, Goods_Master_CD, Seller_CD, Last_Price, Goods_Status, MONO_CASE FROM Goods_Info"),
+        Rows{"1000000123|100001|2002|1500|01|NULL"});
     EXPECT_EQ(db.rows("SELECT Goods_Master_CD, Goods_NM FROM Goods_Master"), Rows{"100001|타이레놀정"});
     EXPECT_EQ(db.rows("SELECT SELLER_BASE_AREA_CD FROM Seller_Info_Area ORDER BY rowid"),
               (Rows{"07", "012", "123", "NULL"}));
@@ -125,8 +128,8 @@ TEST_F(CatalogueImportTest, WithoutFilesOnlySellerChkIsCompleted)
     EXPECT_EQ(import(), 0);
     EXPECT_EQ(events, (Rows{"wait 0/7", "pump", "hide"}));
     EXPECT_EQ(statements.size(), 1u);
-    for (const char* table : {"CTG_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info_Area",
-                              "Spc_Goods_Info"})
+    for (const char* table :
+         {"CTG_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info_Area", "Spc_Goods_Info"})
         EXPECT_EQ(db.count(table), 1) << table;
     EXPECT_EQ(db.rows("SELECT Seller_CD, sCheck FROM Seller_Chk ORDER BY Seller_CD"), (Rows{"2001|1", "2003|0"}));
 }
@@ -134,16 +137,17 @@ TEST_F(CatalogueImportTest, WithoutFilesOnlySellerChkIsCompleted)
 TEST_F(CatalogueImportTest, OnlyGoodsInfoReplacesOnlyItsTable)
 {
     // Found whatever the letter case of its name.
-    db.writeCatalogueFile("GOODS_INFO.TXT",
-                          "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,"
-                          "Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n"
-                          "123,100001,2001,1500,1,10,0,N,1,N\r\n124,100001,2001,0,01,0,0,Y,1,Y\r\n125,100001,2001,0,,0,0,Y,1,N\r\n");
+    db.writeCatalogueFile(
+        "GOODS_INFO.TXT",
+        "Goods_CD,Goods_Master_CD,Seller_CD,Last_Price,Goods_Status,Goods_Cnt,Sale_Price_Cnt,"
+        "Object_Stock_YN,Min_Order_Cnt,Mono_Chk\r\n"
+        "123,100001,2001,1500,1,10,0,N,1,N\r\n124,100001,2001,0,01,0,0,Y,1,Y\r\n125,100001,2001,0,,0,0,Y,1,N\r\n");
     EXPECT_EQ(import(), 1);
     EXPECT_EQ(events, (Rows{"wait 0/7", "pump", "wait 1/7", "pump", "hide"}));
     EXPECT_EQ(db.rows("SELECT Goods_CD, Goods_Status, Mono_Chk FROM Goods_Info ORDER BY Goods_CD"),
               (Rows{"1000000123|01|N", "1000000124|01|Y", "1000000125|NULL|N"}));
-    for (const char* table : {"CTG_Disp", "Disp_Goods_Group", "Goods_Master", "Seller_Info", "Seller_Info_Area",
-                              "Spc_Goods_Info"})
+    for (const char* table :
+         {"CTG_Disp", "Disp_Goods_Group", "Goods_Master", "Seller_Info", "Seller_Info_Area", "Spc_Goods_Info"})
         EXPECT_EQ(db.count(table), 1) << table;
     EXPECT_FALSE(std::filesystem::exists(db.folder() / "GOODS_INFO.TXT"));
 }
@@ -213,10 +217,11 @@ TEST_F(CatalogueImportTest, ResetEmptiesEightTablesThenClosesAndCompacts)
         },
         db.folder());
     const std::string file = (db.folder() / "Ordalo.mdb").string();
-    EXPECT_EQ(calls, (Rows{" Delete From Cart ", " Delete From Ctg_Disp ", " Delete From Disp_Goods_Group ",
-                           " Delete From Goods_Info ", " Delete From Goods_Master ", " Delete From Seller_Info ",
-                           " Delete From Seller_Info_Area ", " Delete From Spc_Goods_Info ", "close",
-                           "compact " + file + " " + file}));
+    EXPECT_EQ(calls,
+              (Rows{" Delete From Cart ", " Delete From Ctg_Disp ", " Delete From Disp_Goods_Group ",
+                    " Delete From Goods_Info ", " Delete From Goods_Master ", " Delete From Seller_Info ",
+                    " Delete From Seller_Info_Area ", " Delete From Spc_Goods_Info ", "close",
+                    "compact " + file + " " + file}));
     for (const char* table : {"Cart", "CTG_Disp", "Disp_Goods_Group", "Goods_Info", "Goods_Master", "Seller_Info",
                               "Seller_Info_Area", "Spc_Goods_Info"})
         EXPECT_EQ(db.count(table), 0) << table;

@@ -10,15 +10,15 @@
 using namespace ordalo;
 using namespace ordalo::tools;
 using ordalo::test::OpenDatabase;
-using ordalo::test::TempDir;
 using ordalo::test::readFile;
+using ordalo::test::TempDir;
 
 namespace {
 
 using Rows = std::vector<std::string>;
 using namespace std::chrono;
 
-const char* const kFiles[] = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt", "Goods_Master.txt",
+const char* const kFiles[] = {"ctg_disp.txt",    "Disp_Goods_Group.txt", "Goods_Info.txt",    "Goods_Master.txt",
                               "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
 
 SampleCatalogueOptions options(int masters, std::uint64_t seed, unsigned day = 15)
@@ -58,8 +58,9 @@ TEST(SampleCatalogue, TheSameOptionsGiveTheSameBytes)
 
 TEST(SampleCatalogue, OptionsOutOfRangeWriteNothing)
 {
-    for (const SampleCatalogueOptions& o : {options(0, 1), options(SampleCatalogue::kMaxMasters + 1, 1),
-                                            SampleCatalogueOptions{5, 1, year_month_day{year(2024), month(2), day(30)}}}) {
+    for (const SampleCatalogueOptions& o :
+         {options(0, 1), options(SampleCatalogue::kMaxMasters + 1, 1),
+          SampleCatalogueOptions{5, 1, year_month_day{year(2024), month(2), day(30)}}}) {
         TempDir dir;
         std::string error;
         EXPECT_FALSE(SampleCatalogue(o).write(dir / "out", error));
@@ -72,7 +73,8 @@ TEST(SampleCatalogue, EveryWordSurvivesCp949)
 {
     std::vector<std::string_view> words;
     for (const ProductLine& line : ProductLines())
-        for (const auto* list : {&line.categories, &line.stems, &line.forms, &line.standards, &line.units, &line.makers})
+        for (const auto* list :
+             {&line.categories, &line.stems, &line.forms, &line.standards, &line.units, &line.makers})
             words.insert(words.end(), list->begin(), list->end());
     for (const AwkwardProduct& product : AwkwardProducts())
         words.push_back(product.name);
@@ -93,7 +95,9 @@ TEST(SampleCatalogue, ImportsEndToEnd)
     const SampleCatalogueCounts& n = catalogue.counts();
     EXPECT_GT(n.offers, 3 * n.masters);
 
-    EXPECT_EQ(ImportProductData(db.handle(), [&](const std::string& sql) { return db.exec(sql); }, db.folder()), 7);
+    EXPECT_EQ(ImportProductData(
+                  db.handle(), [&](const std::string& sql) { return db.exec(sql); }, db.folder()),
+              7);
     for (const char* name : kFiles)
         EXPECT_FALSE(std::filesystem::exists(db.folder() / name)) << name;
 
@@ -115,7 +119,8 @@ TEST(SampleCatalogue, ImportsEndToEnd)
               Rows{"0"});
     EXPECT_EQ(db.rows("SELECT count(*) FROM Disp_Goods_Group WHERE Goods_CD NOT IN (SELECT Goods_CD FROM Goods_Info)"),
               Rows{"0"});
-    EXPECT_EQ(db.rows("SELECT count(*) FROM Goods_Master WHERE CTG_CD NOT IN (SELECT CTG_CD FROM CTG_Disp)"), Rows{"0"});
+    EXPECT_EQ(db.rows("SELECT count(*) FROM Goods_Master WHERE CTG_CD NOT IN (SELECT CTG_CD FROM CTG_Disp)"),
+              Rows{"0"});
 
     // Every code the screens test for is there.
     EXPECT_EQ(db.rows("SELECT DISTINCT substr(CTG_CD, 1, 3) FROM CTG_Disp ORDER BY rowid"),
@@ -131,14 +136,15 @@ TEST(SampleCatalogue, ImportsEndToEnd)
              "Mono_Chk = 'Y'",
              "Object_Stock_YN = 'Y' AND Goods_Cnt = 0",
              "Object_Stock_YN = 'Y' AND Last_Price = 0",
-             "Goods_CD IN (SELECT Goods_CD FROM Spc_Goods_Info WHERE SPC_Sale_Start_dt <= " + now +
-                 " AND SPC_Sale_End_dt >= " + now + ")",
+             "Goods_CD IN (SELECT Goods_CD FROM Spc_Goods_Info WHERE SPC_Sale_Start_dt <= " + now
+                 + " AND SPC_Sale_End_dt >= " + now + ")",
              "Goods_CD IN (SELECT Goods_CD FROM Spc_Goods_Info WHERE SPC_Sale_End_dt < " + now + ")",
              "Goods_CD IN (SELECT Goods_CD FROM Spc_Goods_Info WHERE SPC_Sale_Start_dt > " + now + ")",
              // A type-"30" supplier that delivers to the sample pharmacy, and one that does not.
              "Seller_CD IN (SELECT SELLER_CD FROM Seller_Info_Area WHERE SELLER_BASE_AREA_CD = '07') AND Seller_CD IN "
              "(SELECT Seller_CD FROM Seller_Info WHERE Seller_Type_CD = '30')",
-             "Seller_CD NOT IN (SELECT SELLER_CD FROM Seller_Info_Area WHERE SELLER_BASE_AREA_CD = '07') AND Seller_CD IN "
+             "Seller_CD NOT IN (SELECT SELLER_CD FROM Seller_Info_Area WHERE SELLER_BASE_AREA_CD = '07') AND Seller_CD "
+             "IN "
              "(SELECT Seller_CD FROM Seller_Info WHERE Seller_Type_CD = '30')",
          })
         EXPECT_NE(db.rows("SELECT count(*) FROM Goods_Info WHERE " + condition), Rows{"0"}) << condition;

@@ -58,16 +58,19 @@ TEST(TextTableReader, ReadsTheCatalogueFormsOfAField)
     const Case cases[] = {
         {"CRLF lines", "A,B\r\nx,y\r\n1,2\r\n", {"A", "B"}, {{"x", "y"}, {"1", "2"}}},
         {"LF lines, no final line end", "A,B\nx,y\n1,2", {"A", "B"}, {{"x", "y"}, {"1", "2"}}},
-        {"empty fields are no value", "A,B,C\r\n,,\r\n\"\",x,\r\n", {"A", "B", "C"},
+        {"empty fields are no value",
+         "A,B,C\r\n,,\r\n\"\",x,\r\n",
+         {"A", "B", "C"},
          {{null, null, null}, {null, "x", null}}},
-        {"quoted delimiters, quotes and line breaks", "A,B\r\n\"a,b\",\"say \"\"hi\"\"\r\nnow\"\r\n",
-         {"A", "B"}, {{"a,b", "say \"hi\"\r\nnow"}}},
+        {"quoted delimiters, quotes and line breaks",
+         "A,B\r\n\"a,b\",\"say \"\"hi\"\"\r\nnow\"\r\n",
+         {"A", "B"},
+         {{"a,b", "say \"hi\"\r\nnow"}}},
         {"a quote inside an unquoted field is a letter", "A\r\nab\"c\r\n", {"A"}, {{"ab\"c"}}},
         {"blanks after a closing quote", "A,B\r\n\"x\" ,y\r\n", {"A", "B"}, {{"x", "y"}}},
         {"CP949 becomes UTF-8", "NM\r\n" + korean + "\r\n", {"NM"}, {{"타이레놀정 500mg"}}},
         {"blank lines are skipped", "A,B\r\n\r\nx,y\n\n\r\n", {"A", "B"}, {{"x", "y"}}},
-        {"header names are trimmed; an empty one is Fn", "A , ,C\r\n1,2,3\r\n", {"A", "F2", "C"},
-         {{"1", "2", "3"}}},
+        {"header names are trimmed; an empty one is Fn", "A , ,C\r\n1,2,3\r\n", {"A", "F2", "C"}, {{"1", "2", "3"}}},
         {"values keep their blanks", "A,B\r\n 1 ,x y\r\n", {"A", "B"}, {{" 1 ", "x y"}}},
         {"header only", "A,B\r\n", {"A", "B"}, {}},
     };
@@ -129,7 +132,8 @@ TEST(TextTableReader, AHeaderAsWideAsARecordReads)
 TEST(TextTableReader, BytesThatAreNotCp949BecomeReplacementCharacters)
 {
     // A lone lead byte before a line end must not swallow the line end.
-    const Table t = readText("A,B\r\n\xFF" "x,\xB0\r\n\xB0\xA1,\x81\r\n");
+    const Table t = readText("A,B\r\n\xFF"
+                             "x,\xB0\r\n\xB0\xA1,\x81\r\n");
     EXPECT_EQ(t.error, "");
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0], (Row{"\xEF\xBF\xBDx", "\xEF\xBF\xBD"}));
@@ -168,7 +172,10 @@ TEST(TextTableReader, ReadsAcrossItsBufferBoundaries)
     // Korean character each split by a chunk's end must read as if whole.
     const std::size_t chunk = 64 * 1024;
     const auto fillTo = [&](const std::string& head) { return head + std::string(chunk - 1 - head.size(), 'x'); };
-    struct Case { std::string bytes; std::string value; };
+    struct Case {
+        std::string bytes;
+        std::string value;
+    };
     const Case cases[] = {
         {fillTo("A\r\n") + "\r\nz\r\n", std::string(chunk - 4, 'x')},
         {fillTo("A\r\n\"") + "\"\"y\"\r\nz\r\n", std::string(chunk - 5, 'x') + "\"y"},
@@ -209,7 +216,8 @@ TEST(TextTableReader, MissingFilesAndFoldersDoNotOpen)
     for (const char* name : {"missing.txt", "folder.txt"}) {
         TextTableReader reader;
         EXPECT_FALSE(reader.open(dir / name)) << name;
-        EXPECT_NE(reader.error().find(std::string(name) + " 파일을 읽을 수 없습니다"), std::string::npos) << reader.error();
+        EXPECT_NE(reader.error().find(std::string(name) + " 파일을 읽을 수 없습니다"), std::string::npos)
+            << reader.error();
         Row row;
         EXPECT_FALSE(reader.next(row));
     }
@@ -228,28 +236,83 @@ TEST(TextTableReader, FollowsTheFilesSectionOfASchemaIni)
     };
     const Case cases[] = {
         {"no section for this file", "[other.txt]\r\nColNameHeader=False\r\n", "A\r\n1\r\n", {"A"}, {{"1"}}, ""},
-        {"no header: columns F1..Fn, the first line is a row", "[data.txt]\r\nColNameHeader=False\r\n",
-         "1,2\r\n3,4\r\n", {"F1", "F2"}, {{"1", "2"}, {"3", "4"}}, ""},
-        {"no header, named columns", "[data.txt]\r\nColNameHeader=False\r\nCol1=CTG_CD Text\r\nCol2=\"CTG NM\" Text Width 50\r\n",
-         "ETC01,x\r\n", {"CTG_CD", "CTG NM"}, {{"ETC01", "x"}}, ""},
-        {"named columns win over the header line", "[data.txt]\r\nColNameHeader=True\r\nCol1=A\r\nCol2=B\r\n",
-         "X,Y\r\n1,2\r\n", {"A", "B"}, {{"1", "2"}}, ""},
+        {"no header: columns F1..Fn, the first line is a row",
+         "[data.txt]\r\nColNameHeader=False\r\n",
+         "1,2\r\n3,4\r\n",
+         {"F1", "F2"},
+         {{"1", "2"}, {"3", "4"}},
+         ""},
+        {"no header, named columns",
+         "[data.txt]\r\nColNameHeader=False\r\nCol1=CTG_CD Text\r\nCol2=\"CTG NM\" Text Width 50\r\n",
+         "ETC01,x\r\n",
+         {"CTG_CD", "CTG NM"},
+         {{"ETC01", "x"}},
+         ""},
+        {"named columns win over the header line",
+         "[data.txt]\r\nColNameHeader=True\r\nCol1=A\r\nCol2=B\r\n",
+         "X,Y\r\n1,2\r\n",
+         {"A", "B"},
+         {{"1", "2"}},
+         ""},
         {"tabs", "[data.txt]\r\nFormat=TabDelimited\r\n", "A\tB\r\n1,5\t2\r\n", {"A", "B"}, {{"1,5", "2"}}, ""},
         {"own delimiter", "[data.txt]\nFormat=Delimited(;)\n", "A;B\n1,5;\"2;3\"\n", {"A", "B"}, {{"1,5", "2;3"}}, ""},
-        {"section, keys and values in any letter case; comments", "; made by hand\r\n[DATA.TXT]\r\ncolnameheader = false\r\nFORMAT=csvdelimited\r\n",
-         "1\r\n", {"F1"}, {{"1"}}, "", "Schema.INI"},
-        {"a letter delimiter leaves Korean characters whole", "[data.txt]\r\nFormat=Delimited(A)\r\nColNameHeader=False\r\n",
-         "\x81\x41" "A1\r\n", {"F1", "F2"}, {{"갂", "1"}}, ""},
-        {"Korean column names", Utf8ToCp949("[data.txt]\r\nColNameHeader=False\r\nCol1=상품명 Text\r\n"),
-         "x\r\n", {"상품명"}, {{"x"}}, ""},
-        {"fixed-width files are not read", "[data.txt]\r\nFormat=FixedLength\r\n", "A\r\n", {}, {}, "\"FixedLength\" 형식은"},
-        {"a quote cannot be the delimiter", "[data.txt]\r\nFormat=Delimited(\")\r\n", "A\r\n", {}, {}, "\"Delimited(\")\" 형식은"},
-        {"a gap in the column list", "[data.txt]\r\nCol1=A\r\nCol3=C\r\n", "1,2\r\n", {}, {}, "schema.ini: Col2 항목이 없습니다"},
+        {"section, keys and values in any letter case; comments",
+         "; made by hand\r\n[DATA.TXT]\r\ncolnameheader = false\r\nFORMAT=csvdelimited\r\n",
+         "1\r\n",
+         {"F1"},
+         {{"1"}},
+         "",
+         "Schema.INI"},
+        {"a letter delimiter leaves Korean characters whole",
+         "[data.txt]\r\nFormat=Delimited(A)\r\nColNameHeader=False\r\n",
+         "\x81\x41"
+         "A1\r\n",
+         {"F1", "F2"},
+         {{"갂", "1"}},
+         ""},
+        {"Korean column names",
+         Utf8ToCp949("[data.txt]\r\nColNameHeader=False\r\nCol1=상품명 Text\r\n"),
+         "x\r\n",
+         {"상품명"},
+         {{"x"}},
+         ""},
+        {"fixed-width files are not read",
+         "[data.txt]\r\nFormat=FixedLength\r\n",
+         "A\r\n",
+         {},
+         {},
+         "\"FixedLength\" 형식은"},
+        {"a quote cannot be the delimiter",
+         "[data.txt]\r\nFormat=Delimited(\")\r\n",
+         "A\r\n",
+         {},
+         {},
+         "\"Delimited(\")\" 형식은"},
+        {"a gap in the column list",
+         "[data.txt]\r\nCol1=A\r\nCol3=C\r\n",
+         "1,2\r\n",
+         {},
+         {},
+         "schema.ini: Col2 항목이 없습니다"},
         {"a column without a name", "[data.txt]\r\nCol1=\r\n", "1\r\n", {}, {}, "schema.ini: Col1 열 설정"},
-        {"a column number out of reach", "[data.txt]\r\nCol99999999999=A\r\n", "1\r\n", {}, {}, "Col99999999999 열 설정"},
-        {"a header switch that is neither", "[data.txt]\r\nColNameHeader=Yes\r\n", "A\r\n", {}, {}, "ColNameHeader 값은"},
+        {"a column number out of reach",
+         "[data.txt]\r\nCol99999999999=A\r\n",
+         "1\r\n",
+         {},
+         {},
+         "Col99999999999 열 설정"},
+        {"a header switch that is neither",
+         "[data.txt]\r\nColNameHeader=Yes\r\n",
+         "A\r\n",
+         {},
+         {},
+         "ColNameHeader 값은"},
         {"a NUL byte in a column name", "[data.txt]\r\nCol1=A\0B\r\n"s, "1\r\n", {}, {}, "schema.ini: 0 바이트"},
-        {"a NUL byte where the trim would drop it", "[data.txt]\r\nCol1=A\0\r\n"s, "1\r\n", {}, {},
+        {"a NUL byte where the trim would drop it",
+         "[data.txt]\r\nCol1=A\0\r\n"s,
+         "1\r\n",
+         {},
+         {},
          "schema.ini: 0 바이트"},
     };
     for (const Case& c : cases) {

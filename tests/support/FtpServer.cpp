@@ -23,8 +23,8 @@ constexpr int kStartMs = kPatience;
 
 } // namespace
 
-FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
-                     int port, const Misbehaviour& misbehaviour)
+FtpServer::FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password, int port,
+                     const Misbehaviour& misbehaviour)
     : m_process(std::make_unique<QProcess>())
 {
     std::string log = (std::filesystem::temp_directory_path() / "ordalo-ftp-log-XXXXXX").string();
@@ -115,8 +115,8 @@ int closedPort()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(fd);
         throw std::runtime_error("cannot find a free port");
     }

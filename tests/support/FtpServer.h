@@ -32,8 +32,8 @@ public:
     };
 
     // Port 0 picks a free port.
-    FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password,
-              int port = 0, const Misbehaviour& misbehaviour = {});
+    FtpServer(const std::filesystem::path& root, const std::string& user, const std::string& password, int port = 0,
+              const Misbehaviour& misbehaviour = {});
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;

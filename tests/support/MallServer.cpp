@@ -51,19 +51,29 @@ std::string MallServer::Answer::header(const std::string& name) const
             continue;
         bool same = true;
         for (std::size_t i = 0; i < colon && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(line[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same =
+                std::tolower(static_cast<unsigned char>(line[i])) == std::tolower(static_cast<unsigned char>(name[i]));
         if (same)
             return line.substr(colon + 1 + (colon + 1 < line.size() && line[colon + 1] == ' ' ? 1 : 0));
     }
     return {};
 }
 
-MallServer::MallServer(Options options) : m_options(std::move(options))
+MallServer::MallServer(Options options)
+    : m_options(std::move(options))
 {
     const std::string program = std::string(ORDALO_BINARY_DIR) + "/tools/ordalo-mall";
-    std::vector<std::string> args = {program,      "--port", "0", "--data", m_options.dataDir.string(),
-                                     "--user",     m_options.user, "--password", m_options.password,
-                                     "--log",      (m_dir / "requests.log").string()};
+    std::vector<std::string> args = {program,
+                                     "--port",
+                                     "0",
+                                     "--data",
+                                     m_options.dataDir.string(),
+                                     "--user",
+                                     m_options.user,
+                                     "--password",
+                                     m_options.password,
+                                     "--log",
+                                     (m_dir / "requests.log").string()};
     if (!m_options.imageHost.empty())
         args.insert(args.end(), {"--image-host", m_options.imageHost});
     for (const std::string& name : m_options.scenarios)
@@ -192,8 +202,8 @@ MallServer::Answer MallServer::request(const std::string& head, const std::strin
             ::close(fd);
         throw std::runtime_error("cannot reach the stand-in mall");
     }
-    const std::string bytes = head + "Host: 127.0.0.1:" + std::to_string(m_port) + "\r\nContent-Length: "
-        + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string bytes = head + "Host: 127.0.0.1:" + std::to_string(m_port)
+        + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     std::string reply;
     char buffer[4096];

@@ -21,7 +21,10 @@ class MallServer {
 public:
     struct Options {
         Options(std::filesystem::path dir, std::vector<std::string> names = {})
-            : dataDir(std::move(dir)), scenarios(std::move(names)) {}
+            : dataDir(std::move(dir))
+            , scenarios(std::move(names))
+        {
+        }
         std::filesystem::path dataDir;
         std::string user = "pharm01";
         std::string password = "secret";
@@ -42,8 +45,8 @@ public:
     // A plain answer of the mall, for what the tests ask it directly.
     struct Answer {
         int status = 0;
-        std::vector<std::string> headers; // "Name: value" lines
-        std::string body;                 // the bytes as sent
+        std::vector<std::string> headers;                  // "Name: value" lines
+        std::string body;                                  // the bytes as sent
         std::string header(const std::string& name) const; // first value, "" when none
     };
 

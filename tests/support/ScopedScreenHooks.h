@@ -8,7 +8,10 @@ namespace ordalo::test {
 // when this goes.
 class ScopedScreenHooks {
 public:
-    ScopedScreenHooks() : m_saved(screenHooks()) {}
+    ScopedScreenHooks()
+        : m_saved(screenHooks())
+    {
+    }
     ~ScopedScreenHooks() { screenHooks() = m_saved; }
     ScopedScreenHooks(const ScopedScreenHooks&) = delete;
     ScopedScreenHooks& operator=(const ScopedScreenHooks&) = delete;

@@ -10,7 +10,8 @@ bool WaitForPostedEvents()
 {
     QObject mark;
     bool delivered = false;
-    QMetaObject::invokeMethod(&mark, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &mark, [&delivered] { delivered = true; }, Qt::QueuedConnection);
     return WaitUntil([&delivered] { return delivered; });
 }
 

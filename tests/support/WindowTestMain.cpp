@@ -1,5 +1,4 @@
 #include "HeadlessEnvironment.h"
-
 #include "gui/screen/Screen.h"
 #include "platform/app/TApplication.h"
 

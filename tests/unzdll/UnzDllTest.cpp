@@ -133,12 +133,10 @@ TEST_F(UnzDllTest, ReportsTheBatchInOrderAndWritesEveryFileWithItsArchivedTime)
     Recorder rec;
     EXPECT_EQ(extract(file, {"first.txt", "sub\\", "sub\\second.txt"}, rec), 2);
 
-    const std::vector<std::int32_t> expected = {kActionFileCount, kActionTotalBytes,
-                                                kActionFileBegins, kActionProgress, kActionFileEnds,
-                                                kActionFileBegins, kActionFileEnds,
-                                                kActionFileBegins, kActionProgress, kActionProgress,
-                                                kActionProgress, kActionProgress, kActionFileEnds,
-                                                kActionBatchEnds};
+    const std::vector<std::int32_t> expected = {
+        kActionFileCount,  kActionTotalBytes, kActionFileBegins, kActionProgress, kActionFileEnds,
+        kActionFileBegins, kActionFileEnds,   kActionFileBegins, kActionProgress, kActionProgress,
+        kActionProgress,   kActionProgress,   kActionFileEnds,   kActionBatchEnds};
     EXPECT_EQ(rec.actions(), expected);
     EXPECT_EQ(rec.events[0].number, 3);
     EXPECT_EQ(rec.events[1].number, 3 + 200000);
@@ -160,8 +158,8 @@ TEST_F(UnzDllTest, ReportsTheBatchInOrderAndWritesEveryFileWithItsArchivedTime)
 
 TEST_F(UnzDllTest, EntryNamesBecomeUtf8FileNames)
 {
-    const std::string cp949 = "\xC7\xD1\xB1\xDB.txt";    // 한글.txt in CP949, stored unflagged
-    const std::string utf8 = "\xEC\x95\xBD.txt";          // 약.txt, stored with the UTF-8 flag
+    const std::string cp949 = "\xC7\xD1\xB1\xDB.txt"; // 한글.txt in CP949, stored unflagged
+    const std::string utf8 = "\xEC\x95\xBD.txt";      // 약.txt, stored with the UTF-8 flag
     const auto file = archive({{cp949, "k"}, {utf8, "u"}});
     Recorder rec;
     EXPECT_EQ(extract(file, {"한글.txt", "약.txt"}, rec), 2);
@@ -173,8 +171,9 @@ TEST_F(UnzDllTest, EntryNamesBecomeUtf8FileNames)
 TEST_F(UnzDllTest, NamesThatWouldLeaveTheFolderAreRefused)
 {
     const std::vector<std::string> hostile = {
-        "../evil1.txt", "..\\evil2.txt", "a/../../evil3.txt", "a\\..\\..\\evil4.txt", "/tmp/evil5.txt",
-        "\\evil6.txt", "C:evil7.txt", "C:\\evil8.txt", "c:/evil9.txt", "..", "./..//evil10.txt",
+        "../evil1.txt",     "..\\evil2.txt", "a/../../evil3.txt", "a\\..\\..\\evil4.txt", "/tmp/evil5.txt",
+        "\\evil6.txt",      "C:evil7.txt",   "C:\\evil8.txt",     "c:/evil9.txt",         "..",
+        "./..//evil10.txt",
     };
     std::vector<ZipEntrySpec> entries;
     for (const std::string& name : hostile)
@@ -326,12 +325,9 @@ TEST_F(UnzDllTest, OnlyTheOwnersExecuteRightOfARecordedModeIsKept)
         std::uint32_t mode;
         bool ownerMayRun;
     } cases[] = {
-        {"program", kUnix, S_IFREG | 0755, true},
-        {"owner-only", kUnix, S_IFREG | 0700, true},
-        {"set-id", kUnix, S_IFREG | 06777, true},
-        {"others-only", kUnix, S_IFREG | 0011, false},
-        {"plain", kUnix, S_IFREG | 0644, false},
-        {"no-type", kUnix, 0755, true},
+        {"program", kUnix, S_IFREG | 0755, true},  {"owner-only", kUnix, S_IFREG | 0700, true},
+        {"set-id", kUnix, S_IFREG | 06777, true},  {"others-only", kUnix, S_IFREG | 0011, false},
+        {"plain", kUnix, S_IFREG | 0644, false},   {"no-type", kUnix, 0755, true},
         {"dos-host", kDos, S_IFREG | 0755, false},
     };
     std::vector<ZipEntrySpec> entries;
@@ -368,7 +364,7 @@ TEST_F(UnzDllTest, DamagedEntriesFailAloneAndLeaveNothing)
         const char* label;
         bool stored;
         std::function<void(const fs::path&)> damage; // applied to entry 0
-        int crcAnswer;                                // what the program answers to a CRC question
+        int crcAnswer;                               // what the program answers to a CRC question
         std::int32_t status;
         bool fileKept;
     } cases[] = {

@@ -104,8 +104,8 @@ TEST_F(UnzipFileTest, OnlyZipExtensionsAreTouched)
         std::string name;
         bool isZip;
     } cases[] = {
-        {"a.zip", true}, {"b.ZIP", true}, {"c.Zip", true},
-        {"d.zipx", false}, {"e", false}, {"f.zip.bak", false}, {"g.zip.d/h", false},
+        {"a.zip", true}, {"b.ZIP", true},      {"c.Zip", true},      {"d.zipx", false},
+        {"e", false},    {"f.zip.bak", false}, {"g.zip.d/h", false},
     };
     fs::create_directory(dir / "g.zip.d");
     for (const Case& c : cases) {
@@ -176,7 +176,8 @@ TEST_F(UnzipFileTest, ALibraryThatIsMissingOrRefusedExtractsNothingSilently)
     const std::string file = archive({{"a.txt", "1"}});
     TempDir empty;
     const std::string fakes = FAKE_UNZDLL_DIR;
-    for (const std::string& folder : {empty.path().string(), fakes + "/v159", fakes + "/noexec", std::string("program")}) {
+    for (const std::string& folder :
+         {empty.path().string(), fakes + "/v159", fakes + "/noexec", std::string("program")}) {
         SCOPED_TRACE(folder);
         FreeZipDlls();
         ProgramDir = folder;

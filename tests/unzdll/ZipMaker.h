@@ -12,13 +12,13 @@ namespace ordalo::test {
 
 struct ZipEntrySpec {
     enum Kind { File, Folder, Link };
-    std::string name;     // the bytes as stored (CP949 stays unflagged, UTF-8 gets the flag)
-    std::string data;     // a link's data is its target
+    std::string name; // the bytes as stored (CP949 stays unflagged, UTF-8 gets the flag)
+    std::string data; // a link's data is its target
     Kind kind = File;
-    bool stored = false;  // else deflated
-    std::time_t mtime = 0; // 0: when the archive is made
-    std::string password; // traditional encryption when set
-    int host = -1;        // the host system of the external attributes; -1: libzip's (Unix, mode 0666)
+    bool stored = false;    // else deflated
+    std::time_t mtime = 0;  // 0: when the archive is made
+    std::string password;   // traditional encryption when set
+    int host = -1;          // the host system of the external attributes; -1: libzip's (Unix, mode 0666)
     std::uint32_t mode = 0; // with `host`: the upper 16 bits of the external attributes
 };
 

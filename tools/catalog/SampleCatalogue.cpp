@@ -16,7 +16,10 @@ using namespace std::chrono;
 // library's distributions are not.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
 
     std::uint64_t next()
     {
@@ -28,7 +31,10 @@ public:
     int below(std::size_t n) { return static_cast<int>(next() % n); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T>
-    const T& pick(const std::vector<T>& items) { return items[below(items.size())]; }
+    const T& pick(const std::vector<T>& items)
+    {
+        return items[below(items.size())];
+    }
 
 private:
     std::uint64_t m_state;
@@ -66,8 +72,8 @@ std::string stamp(const year_month_day& today, int days, const char* time)
 {
     const year_month_day day{sys_days(today) + std::chrono::days(days)};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u%s", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), time);
+    std::snprintf(text, sizeof text, "%04d%02u%02u%s", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()), time);
     return text;
 }
 
@@ -104,8 +110,8 @@ std::vector<Seller> writeSellers(Random& random, int masters, Files& files, Samp
         sellers.push_back(seller);
         files.sellers.row({seller.code, sellerName(j), seller.type,
                            "02-" + std::to_string(2000 + random.below(8000)) + "-" + digits(random, "", 4),
-                           random.pick(kTransBasicPrices),
-                           std::string(random.pick(DeliveryMessages())), std::string(random.pick(SellerAddresses()))});
+                           random.pick(kTransBasicPrices), std::string(random.pick(DeliveryMessages())),
+                           std::string(random.pick(SellerAddresses()))});
         // Every other type-"30" supplier delivers to the sample pharmacy's area.
         std::vector<std::string> areas = {"7", "123"};
         if (seller.type == "30")
@@ -238,8 +244,9 @@ void writeOffers(Random& random, const year_month_day& today, int master, long b
         if (seller.type == "10") {
             // The first such offer, and about one in five after it, is for another group only.
             const bool otherGroup = counts.groupRows == 0 || random.chance(20);
-            for (const std::string& group : otherGroup ? std::vector<std::string>{"B01"}
-                                                      : std::vector<std::string>{std::string(kSamplePharmacyGroup), "A02"}) {
+            for (const std::string& group : otherGroup
+                     ? std::vector<std::string>{"B01"}
+                     : std::vector<std::string>{std::string(kSamplePharmacyGroup), "A02"}) {
                 files.groups.row({group, code});
                 ++counts.groupRows;
             }
@@ -256,8 +263,8 @@ void writeMasters(Random& random, const SampleCatalogueOptions& options, const s
         const ProductLine& line = index < awkward.size() ? productLine(awkward[index].group) : pickLine(random);
         const int master = kFirstMaster + i;
         const std::string name = index < awkward.size()
-                                     ? std::string(awkward[index].name)
-                                     : std::string(random.pick(line.stems)) + std::string(random.pick(line.forms));
+            ? std::string(awkward[index].name)
+            : std::string(random.pick(line.stems)) + std::string(random.pick(line.forms));
         const std::string category = twoDigits(1 + random.below(line.categories.size()));
         const long spread = line.maxPrice - line.minPrice;
         const long r = random.below(1000);
@@ -291,16 +298,20 @@ bool SampleCatalogue::write(const std::filesystem::path& folder, std::string& er
     } outputs[] = {
         {files.categories, "ctg_disp.txt", {"CTG_CD", "CTG_NM", "CTG_Level"}},
         {files.groups, "Disp_Goods_Group.txt", {"USER_GROUP_CD", "Goods_CD"}},
-        {files.offers, "Goods_Info.txt",
+        {files.offers,
+         "Goods_Info.txt",
          {"Goods_CD", "Goods_Master_CD", "Seller_CD", "Last_Price", "Goods_Status", "Goods_Cnt", "Sale_Price_Cnt",
           "Object_Stock_YN", "Min_Order_Cnt", "Mono_Chk"}},
-        {files.masters, "Goods_Master.txt",
+        {files.masters,
+         "Goods_Master.txt",
          {"Goods_Master_CD", "CTG_CD", "Goods_NM", "Mafc_NM", "Goods_Unit", "Goods_Stnd", "Policy_CD", "Insu_CD",
           "Std_CD"}},
-        {files.sellers, "Seller_Info.txt",
+        {files.sellers,
+         "Seller_Info.txt",
          {"Seller_CD", "Name", "Seller_Type_CD", "Phone", "Trans_Basic_Price", "Delivery_Msg", "Addr"}},
         {files.areas, "Seller_Info_Area.txt", {"SELLER_CD", "SELLER_BASE_AREA_CD", "SELLER_BASE_TYPE_CD"}},
-        {files.specials, "Spc_Goods_Info.txt",
+        {files.specials,
+         "Spc_Goods_Info.txt",
          {"Goods_CD", "Goods_Sales_Type", "SPC_Last_Price", "SPC_Sale_Start_dt", "SPC_Sale_End_dt"}},
     };
     for (const auto& output : outputs)

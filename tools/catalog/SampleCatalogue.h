@@ -34,7 +34,7 @@ inline constexpr std::string_view kSamplePharmacyGroup = "A01";
 inline constexpr std::string_view kSamplePharmacyArea = "07";
 
 struct SampleCatalogueOptions {
-    int masters = 20;            // product masters; about five offers each
+    int masters = 20; // product masters; about five offers each
     std::uint64_t seed = 1;
     std::chrono::year_month_day today{std::chrono::year(2024), std::chrono::month(1), std::chrono::day(1)};
 };
@@ -53,7 +53,10 @@ class SampleCatalogue {
 public:
     static constexpr int kMaxMasters = 5'000'000;
 
-    explicit SampleCatalogue(SampleCatalogueOptions options) : m_options(options) {}
+    explicit SampleCatalogue(SampleCatalogueOptions options)
+        : m_options(options)
+    {
+    }
 
     // Writes "ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt",
     // "Goods_Master.txt", "Seller_Info.txt", "Seller_Info_Area.txt" and

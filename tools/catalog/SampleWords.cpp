@@ -13,7 +13,9 @@ const std::vector<ProductLine>& ProductLines()
          {"5mg", "10mg", "20mg", "50mg", "100mg", "250mg", "500mg"},
          {"30T", "100T", "300T", "500T", "100C", "500mL"},
          {"한빛제약", "새한약품", "유진제약", "청솔제약", "국제바이오", "대명약품", "서울팜텍", "동신제약"},
-         800, 60000, 30},
+         800,
+         60000,
+         30},
         {"OTC",
          {"감기약", "진통제", "소화제", "파스", "비타민", "안약"},
          {"시원콜드", "맑은코", "튼튼위", "펜타손", "비타플러스", "케어파스", "쿨겔", "바른속", "노펜", "아이클리어",
@@ -22,7 +24,9 @@ const std::vector<ProductLine>& ProductLines()
          {"10정", "20정", "30캡슐", "100mL", "20g", "5매"},
          {"1BOX", "10BOX", "1EA", "12EA"},
          {"한빛제약", "새한약품", "동서헬스케어", "하나약품", "청솔제약", "미래생명과학"},
-         1500, 25000, 25},
+         1500,
+         25000,
+         25},
         {"HTC",
          {"홍삼", "유산균", "오메가3", "종합영양제"},
          {"6년근 홍삼정", "프로바이오틱스", "rTG 오메가3", "멀티비타민", "루테인", "밀크씨슬", "콜라겐", "비타민D",
@@ -31,7 +35,9 @@ const std::vector<ProductLine>& ProductLines()
          {"60캡슐", "90정", "30포", "240g"},
          {"1BOX", "1EA", "3EA"},
          {"고려인삼원", "자연愛바이오", "동서헬스케어", "건강한사람들"},
-         9000, 120000, 10},
+         9000,
+         120000,
+         10},
         {"GLF",
          {"골프공", "골프장갑", "골프용품"},
          {"투어 골프공", "소프트 골프장갑", "우드 티", "볼마커", "그립 테이프"},
@@ -39,7 +45,9 @@ const std::vector<ProductLine>& ProductLines()
          {"M", "L", "1세트"},
          {"1EA", "1BOX"},
          {"그린골프", "필드스포츠"},
-         2000, 50000, 3},
+         2000,
+         50000,
+         3},
         {"XTC",
          {"혈압계", "혈당측정", "체온계", "붕대·거즈"},
          {"전자혈압계", "혈당측정지", "귀적외선 체온계", "멸균거즈", "탄력붕대", "일회용 주사기", "알콜솜"},
@@ -47,7 +55,9 @@ const std::vector<ProductLine>& ProductLines()
          {"50매", "100매", "1대", "3cm", "10cm"},
          {"1EA", "1BOX", "10BOX"},
          {"미래메디칼", "태평양메디텍", "한국의료기"},
-         1000, 90000, 10},
+         1000,
+         90000,
+         10},
         {"YTC",
          {"기저귀", "분유·이유식", "유아스킨케어"},
          {"아기 물티슈", "유아 로션", "밴드형 기저귀", "베이비 샴푸", "수유 패드"},
@@ -55,7 +65,9 @@ const std::vector<ProductLine>& ProductLines()
          {"80매", "300mL", "36매", "1팩"},
          {"1EA", "1BOX", "10팩"},
          {"아이맘", "우리생활건강"},
-         3000, 40000, 7},
+         3000,
+         40000,
+         7},
         {"P01",
          {"기초화장품", "선케어", "클렌징"},
          {"수분 크림", "선크림 SPF50+", "클렌징폼", "립밤", "시카 토너", "앰플 에센스"},
@@ -63,7 +75,9 @@ const std::vector<ProductLine>& ProductLines()
          {"50mL", "150mL", "4.5g"},
          {"1EA", "1BOX"},
          {"더마랩코리아", "우리생활건강"},
-         4000, 45000, 6},
+         4000,
+         45000,
+         6},
         {"P03",
          {"마스크", "생활용품", "위생용품"},
          {"KF94 마스크", "손소독제", "치실", "칫솔", "물티슈"},
@@ -71,7 +85,9 @@ const std::vector<ProductLine>& ProductLines()
          {"5매", "50매", "500mL", "1EA"},
          {"1EA", "1BOX", "10BOX"},
          {"소망상사", "우리생활건강"},
-         500, 30000, 5},
+         500,
+         30000,
+         5},
         {"P05",
          {"약포지", "약병·연고통", "조제용품"},
          {"약포지", "연고통", "시럽병", "조제용 스패출러", "약봉투"},
@@ -79,7 +95,9 @@ const std::vector<ProductLine>& ProductLines()
          {"1000매", "100EA", "100mL"},
          {"1BOX", "1EA"},
          {"소망상사", "한국팜포장"},
-         1000, 40000, 4},
+         1000,
+         40000,
+         4},
     };
     return lines;
 }
@@ -87,18 +105,18 @@ const std::vector<ProductLine>& ProductLines()
 const std::vector<AwkwardProduct>& AwkwardProducts()
 {
     static const std::vector<AwkwardProduct> products = {
-        {"OTC", "비타민 B1, B6 복합정"},   // a comma
-        {"YTC", "\"순한\" 베이비 로션"},   // double quotes
-        {"OTC", "닥터's 케어 연고"},       // an apostrophe
-        {"P01", "똠방 햏살 크림"},         // syllables outside KS X 1001
+        {"OTC", "비타민 B1, B6 복합정"}, // a comma
+        {"YTC", "\"순한\" 베이비 로션"}, // double quotes
+        {"OTC", "닥터's 케어 연고"},     // an apostrophe
+        {"P01", "똠방 햏살 크림"},       // syllables outside KS X 1001
     };
     return products;
 }
 
 const std::vector<std::string_view>& SellerPrefixes()
 {
-    static const std::vector<std::string_view> prefixes = {"한결", "새봄", "우리", "동원", "태양", "미래", "청솔",
-                                                           "하나", "대한", "푸른", "온누리", "한마음"};
+    static const std::vector<std::string_view> prefixes = {"한결", "새봄", "우리", "동원", "태양",   "미래",
+                                                           "청솔", "하나", "대한", "푸른", "온누리", "한마음"};
     return prefixes;
 }
 
@@ -111,11 +129,8 @@ const std::vector<std::string_view>& SellerSuffixes()
 const std::vector<std::string_view>& DeliveryMessages()
 {
     static const std::vector<std::string_view> messages = {
-        "오후 3시 이전 주문 시 당일 출고",
-        "익일 오전 배송",
-        "주 3회(월·수·금) 배송",
-        "5만원 이상 무료배송, 도서산간 제외",
-        "냉장 상품은 별도 포장",
+        "오후 3시 이전 주문 시 당일 출고",    "익일 오전 배송",        "주 3회(월·수·금) 배송",
+        "5만원 이상 무료배송, 도서산간 제외", "냉장 상품은 별도 포장",
     };
     return messages;
 }
@@ -123,9 +138,10 @@ const std::vector<std::string_view>& DeliveryMessages()
 const std::vector<std::string_view>& SellerAddresses()
 {
     static const std::vector<std::string_view> addresses = {
-        "서울특별시 종로구 종로 101", "서울특별시 동대문구 약령중앙로 25", "부산광역시 부산진구 중앙대로 700",
-        "대구광역시 중구 달구벌대로 2100", "인천광역시 남동구 논현로 50", "광주광역시 북구 첨단과기로 120",
-        "경기도 성남시 분당구 판교로 255", "충청북도 청주시 흥덕구 오송읍 오송생명로 10",
+        "서울특별시 종로구 종로 101",       "서울특별시 동대문구 약령중앙로 25",
+        "부산광역시 부산진구 중앙대로 700", "대구광역시 중구 달구벌대로 2100",
+        "인천광역시 남동구 논현로 50",      "광주광역시 북구 첨단과기로 120",
+        "경기도 성남시 분당구 판교로 255",  "충청북도 청주시 흥덕구 오송읍 오송생명로 10",
     };
     return addresses;
 }

@@ -9,16 +9,16 @@ namespace ordalo::tools {
 // made up for the sample: it reads like a Korean pharmacy wholesaler's
 // catalogue without naming real products.
 struct ProductLine {
-    std::string_view group;                    // the first three characters of CTG_CD
-    std::vector<std::string_view> categories;  // names of the group's categories
-    std::vector<std::string_view> stems;       // product names, completed by a form
-    std::vector<std::string_view> forms;       // "정", "캡슐", ... ("" leaves the stem alone)
-    std::vector<std::string_view> standards;   // Goods_Stnd
-    std::vector<std::string_view> units;       // Goods_Unit
-    std::vector<std::string_view> makers;      // Mafc_NM
-    int minPrice;                              // won, before the offers' spread
+    std::string_view group;                   // the first three characters of CTG_CD
+    std::vector<std::string_view> categories; // names of the group's categories
+    std::vector<std::string_view> stems;      // product names, completed by a form
+    std::vector<std::string_view> forms;      // "정", "캡슐", ... ("" leaves the stem alone)
+    std::vector<std::string_view> standards;  // Goods_Stnd
+    std::vector<std::string_view> units;      // Goods_Unit
+    std::vector<std::string_view> makers;     // Mafc_NM
+    int minPrice;                             // won, before the offers' spread
     int maxPrice;
-    int weight;                                // share of the product masters
+    int weight; // share of the product masters
 };
 
 // The nine category groups in the order the catalogue lists them: ETC OTC HTC

@@ -14,8 +14,8 @@ using namespace std::chrono;
 
 int usage(const char* why)
 {
-    std::fprintf(stderr, "ordalo-catalog: %s\nusage: ordalo-catalog --out DIR --masters N [--seed S] [--today YYYYMMDD]\n",
-                 why);
+    std::fprintf(
+        stderr, "ordalo-catalog: %s\nusage: ordalo-catalog --out DIR --masters N [--seed S] [--today YYYYMMDD]\n", why);
     return 2;
 }
 

@@ -25,7 +25,10 @@ std::string lower(std::string text)
 class Row {
 public:
     Row(const std::vector<std::string>& columns, const std::vector<std::optional<std::string>>& values)
-        : m_columns(columns), m_values(values) {}
+        : m_columns(columns)
+        , m_values(values)
+    {
+    }
     std::string operator[](const std::string& column) const
     {
         for (std::size_t i = 0; i < m_columns.size() && i < m_values.size(); ++i)
@@ -77,53 +80,65 @@ std::optional<std::string> fullGoodsCode(const std::string& fileCode)
 bool MallCatalogue::load(const std::filesystem::path& folder, std::string& error)
 {
     const bool read =
-        readTable(folder, "Goods_Master.txt",
-                  [this](const Row& row) {
-                      m_products[row["Goods_Master_CD"]] =
-                          Product{row["Goods_NM"], row["Mafc_NM"], row["Goods_Unit"], row["Goods_Stnd"]};
-                  },
-                  error)
-        && readTable(folder, "Seller_Info.txt", [this](const Row& row) { m_sellers[row["Seller_CD"]] = row["Name"]; },
-                     error)
-        && readTable(folder, "Goods_Info.txt",
-                     [this](const Row& row) {
-                         const auto code = fullGoodsCode(row["Goods_CD"]);
-                         if (!code || m_offerByCode.count(*code))
-                             return;
-                         Offer offer{*code, row["Goods_Master_CD"], row["Seller_CD"], row["Last_Price"],
-                                     row["Goods_Status"], row["Goods_Cnt"], row["Mono_Chk"], "0", ""};
-                         if (offer.status.size() < 2)
-                             offer.status = "0" + offer.status;
-                         m_offerByCode[offer.goodsCd] = m_offers.size();
-                         m_offersByProduct.emplace(offer.masterCd, m_offers.size());
-                         if (offer.monoChk == "Y" && m_hubGoods.size() < 5)
-                             m_hubGoods.push_back(offer.goodsCd);
-                         m_offers.push_back(std::move(offer));
-                     },
-                     error)
-        && readTable(folder, "Spc_Goods_Info.txt",
-                     [this](const Row& row) {
-                         const auto it = m_offerByCode.find(row["Goods_CD"]);
-                         if (it == m_offerByCode.end())
-                             return;
-                         m_offers[it->second].salesType = row["Goods_Sales_Type"];
-                         m_offers[it->second].specialPrice = row["SPC_Last_Price"];
-                     },
-                     error)
-        && readTable(folder, "Disp_Goods_Group.txt",
-                     [this, first = true](const Row& row) mutable {
-                         if (std::exchange(first, false) && !row["USER_GROUP_CD"].empty())
-                             m_userGroup = row["USER_GROUP_CD"];
-                     },
-                     error)
-        && readTable(folder, "Seller_Info_Area.txt",
-                     [this, first = true](const Row& row) mutable {
-                         std::string area = row["SELLER_BASE_AREA_CD"];
-                         if (!std::exchange(first, false) || area.empty())
-                             return;
-                         m_userArea = area.size() < 3 ? "0" + area : area;
-                     },
-                     error);
+        readTable(
+            folder, "Goods_Master.txt",
+            [this](const Row& row) {
+                m_products[row["Goods_Master_CD"]] =
+                    Product{row["Goods_NM"], row["Mafc_NM"], row["Goods_Unit"], row["Goods_Stnd"]};
+            },
+            error)
+        && readTable(
+            folder, "Seller_Info.txt", [this](const Row& row) { m_sellers[row["Seller_CD"]] = row["Name"]; }, error)
+        && readTable(
+            folder, "Goods_Info.txt",
+            [this](const Row& row) {
+                const auto code = fullGoodsCode(row["Goods_CD"]);
+                if (!code || m_offerByCode.count(*code))
+                    return;
+                Offer offer{*code,
+                            row["Goods_Master_CD"],
+                            row["Seller_CD"],
+                            row["Last_Price"],
+                            row["Goods_Status"],
+                            row["Goods_Cnt"],
+                            row["Mono_Chk"],
+                            "0",
+                            ""};
+                if (offer.status.size() < 2)
+                    offer.status = "0" + offer.status;
+                m_offerByCode[offer.goodsCd] = m_offers.size();
+                m_offersByProduct.emplace(offer.masterCd, m_offers.size());
+                if (offer.monoChk == "Y" && m_hubGoods.size() < 5)
+                    m_hubGoods.push_back(offer.goodsCd);
+                m_offers.push_back(std::move(offer));
+            },
+            error)
+        && readTable(
+            folder, "Spc_Goods_Info.txt",
+            [this](const Row& row) {
+                const auto it = m_offerByCode.find(row["Goods_CD"]);
+                if (it == m_offerByCode.end())
+                    return;
+                m_offers[it->second].salesType = row["Goods_Sales_Type"];
+                m_offers[it->second].specialPrice = row["SPC_Last_Price"];
+            },
+            error)
+        && readTable(
+            folder, "Disp_Goods_Group.txt",
+            [this, first = true](const Row& row) mutable {
+                if (std::exchange(first, false) && !row["USER_GROUP_CD"].empty())
+                    m_userGroup = row["USER_GROUP_CD"];
+            },
+            error)
+        && readTable(
+            folder, "Seller_Info_Area.txt",
+            [this, first = true](const Row& row) mutable {
+                std::string area = row["SELLER_BASE_AREA_CD"];
+                if (!std::exchange(first, false) || area.empty())
+                    return;
+                m_userArea = area.size() < 3 ? "0" + area : area;
+            },
+            error);
     return read;
 }
 

@@ -51,11 +51,11 @@ std::string Detail(const MallCatalogue& catalogue, const std::string& goodsCd, b
         return page("상품 상세", "<p id=\"missing\">상품 정보가 없습니다.</p>");
     const auto* product = catalogue.product(offer->masterCd);
     const std::string name = product ? product->name : "";
-    std::string body = "<h2 id=\"name\">" + escaped(name) + "</h2><table>"
-        + "<tr><th>제조사</th><td id=\"maker\">" + escaped(product ? product->maker : "") + "</td></tr>"
-        + "<tr><th>규격</th><td>" + escaped(product ? product->standard : "") + "</td></tr>"
-        + "<tr><th>공급업체</th><td>" + escaped(catalogue.sellerName(offer->sellerCd)) + "</td></tr>"
-        + "<tr><th>가격</th><td id=\"price\">" + escaped(MallReplyWriter::UnitPrice(*offer)) + "</td></tr></table>";
+    std::string body = "<h2 id=\"name\">" + escaped(name) + "</h2><table>" + "<tr><th>제조사</th><td id=\"maker\">"
+        + escaped(product ? product->maker : "") + "</td></tr>" + "<tr><th>규격</th><td>"
+        + escaped(product ? product->standard : "") + "</td></tr>" + "<tr><th>공급업체</th><td>"
+        + escaped(catalogue.sellerName(offer->sellerCd)) + "</td></tr>" + "<tr><th>가격</th><td id=\"price\">"
+        + escaped(MallReplyWriter::UnitPrice(*offer)) + "</td></tr></table>";
     if (hubGoods)
         body += "<p id=\"hub\">거점상품</p>";
     return page("상품 상세 - " + name, body);
@@ -72,11 +72,12 @@ std::string Cart(const MallCart* cart, const MallCatalogue& catalogue, const std
         rows += "<tr><td>" + std::to_string(line.seq) + "</td><td>" + escaped(product ? product->name : line.goodsCd)
             + "</td><td>" + std::to_string(line.qty) + "</td></tr>";
     }
-    return page("장바구니",
-                "<h2>장바구니</h2><table id=\"lines\"><tr><th>번호</th><th>상품명</th><th>수량</th></tr>" + rows
-                    + "</table><form id=\"order\" method=\"post\" action=\"/order/orderComplete.do\">"
-                      "<input type=\"image\" id=\"buy\" name=\"buy\" alt=\"구매하기\" width=\"120\" height=\"40\" src=\""
-                    + escaped(imageHost) + "/images/renew/button/ordalo_buy.gif\"></form>");
+    return page(
+        "장바구니",
+        "<h2>장바구니</h2><table id=\"lines\"><tr><th>번호</th><th>상품명</th><th>수량</th></tr>" + rows
+            + "</table><form id=\"order\" method=\"post\" action=\"/order/orderComplete.do\">"
+              "<input type=\"image\" id=\"buy\" name=\"buy\" alt=\"구매하기\" width=\"120\" height=\"40\" src=\""
+            + escaped(imageHost) + "/images/renew/button/ordalo_buy.gif\"></form>");
 }
 
 std::string OrderComplete()
@@ -93,10 +94,12 @@ std::string LegalService(const std::string& memberId, const std::string& memberN
                          const std::string& sValue)
 {
     const auto row = [](const char* id, const std::string& cp949) {
-        return std::string("<tr><th>") + id + "</th><td id=\"" + id + "\">" + escaped(Cp949ToUtf8(cp949)) + "</td></tr>";
+        return std::string("<tr><th>") + id + "</th><td id=\"" + id + "\">" + escaped(Cp949ToUtf8(cp949))
+            + "</td></tr>";
     };
-    return page("무료법률서비스", "<h2>무료법률서비스</h2><table>" + row("memberid", memberId) + row("membername", memberName)
-                                   + row("memberemail", memberEmail) + row("s_value", sValue) + "</table>");
+    return page("무료법률서비스",
+                "<h2>무료법률서비스</h2><table>" + row("memberid", memberId) + row("membername", memberName)
+                    + row("memberemail", memberEmail) + row("s_value", sValue) + "</table>");
 }
 
 std::string Refused(const std::string& message)

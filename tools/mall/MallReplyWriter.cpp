@@ -43,8 +43,8 @@ std::string LoginReply(const User& user, const std::vector<std::string>& hubGood
         text += tag("RESULT_MSG", "정상적으로 로그인 되었습니다");
     text += tag("USER_KEY", user.key) + tag("USER_ID", user.id) + tag("USER_NM", user.name)
         + tag("USER_GROUP_CD", user.group) + tag("PAY_FORM", "01") + tag("SSO_SITE", "N")
-        + tag("GOODS_LIST_VIEW_TYPE", "1") + tag("OBJECT_DETAIL_CD", user.area)
-        + tag("PHARMACY_NAME", user.pharmacy) + tag("EMAIL", user.email);
+        + tag("GOODS_LIST_VIEW_TYPE", "1") + tag("OBJECT_DETAIL_CD", user.area) + tag("PHARMACY_NAME", user.pharmacy)
+        + tag("EMAIL", user.email);
     const char* notices[] = {"설 연휴 배송 일정 안내", "신규 공급업체 입점 안내", "3월 특가 행사 안내"};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);

@@ -104,7 +104,9 @@ const std::set<std::string>& StandInMall::KnownScenarios()
     return names;
 }
 
-StandInMall::StandInMall(Options options) : m_options(std::move(options)), m_server(std::make_unique<httplib::Server>())
+StandInMall::StandInMall(Options options)
+    : m_options(std::move(options))
+    , m_server(std::make_unique<httplib::Server>())
 {
     routes();
 }
@@ -133,7 +135,8 @@ bool StandInMall::load(std::string& error)
 
 int StandInMall::bind(int port)
 {
-    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    m_port =
+        port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     return m_port;
 }
 
@@ -219,7 +222,8 @@ void StandInMall::routes()
             holdBack(60);
         if (scenario("http-error")) {
             response.status = 500;
-            response.set_content(MallPages::Refused("서버 오류가 발생하였습니다. <RESULT_CODE>0000</RESULT_CODE>"), kHtml);
+            response.set_content(MallPages::Refused("서버 오류가 발생하였습니다. <RESULT_CODE>0000</RESULT_CODE>"),
+                                 kHtml);
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -306,8 +310,13 @@ void StandInMall::signIn(const httplib::Request& request, httplib::Response& res
 
 std::string StandInMall::loginReply() const
 {
-    const MallReplyWriter::User user{m_options.user, "1001", "김온누리", m_catalogue.userGroup(),
-                                     m_catalogue.userArea(), "온누리약국", m_options.user + "@example.com"};
+    const MallReplyWriter::User user{m_options.user,
+                                     "1001",
+                                     "김온누리",
+                                     m_catalogue.userGroup(),
+                                     m_catalogue.userArea(),
+                                     "온누리약국",
+                                     m_options.user + "@example.com"};
     MallReplyWriter::Links links = MallReplyWriter::MallLinks(base());
     if (scenario("hostile-links")) {
         const std::string secret = std::filesystem::absolute(m_options.dataDir / "secret").string();
@@ -337,8 +346,9 @@ void StandInMall::cartCall(const httplib::Request& request, httplib::Response& r
         return;
     if (path == "/cs/goods/goodsInfoCsList.do") {
         const std::string master = param(request, "goodsMasterCd");
-        response.set_content(MallReplyWriter::GoodsInfo(wholeNumber(master) ? m_catalogue.offersOfProduct(master)
-                                                                            : std::vector<const MallCatalogue::Offer*>{}),
+        response.set_content(MallReplyWriter::GoodsInfo(wholeNumber(master)
+                                                            ? m_catalogue.offersOfProduct(master)
+                                                            : std::vector<const MallCatalogue::Offer*>{}),
                              kHtml);
         return;
     }
@@ -347,7 +357,8 @@ void StandInMall::cartCall(const httplib::Request& request, httplib::Response& r
         response.set_content(MallReplyWriter::CartList(m_cart, m_catalogue), kHtml);
         return;
     }
-    const bool change = path == "/cs/cart/regCart.do" || path == "/cs/cart/modiCart.do" || path == "/cs/cart/delCart.do";
+    const bool change =
+        path == "/cs/cart/regCart.do" || path == "/cs/cart/modiCart.do" || path == "/cs/cart/delCart.do";
     if (!change) {
         response.status = 404;
         response.set_content(MallPages::NotFound(), kHtml);

@@ -32,8 +32,8 @@ class StandInMall {
 public:
     struct Options {
         std::filesystem::path dataDir;
-        std::string user;     // UTF-8; the sign-in compares its CP949 bytes
-        std::string password; // likewise
+        std::string user;              // UTF-8; the sign-in compares its CP949 bytes
+        std::string password;          // likewise
         std::filesystem::path logFile; // empty: no log
         std::string imageHost;         // empty: the mall itself
         std::set<std::string> scenarios;
@@ -84,7 +84,7 @@ private:
     void page(const httplib::Request& request, httplib::Response& response);
 
     Options m_options;
-    std::string m_userCp949;     // the ID and the password as the client sends them
+    std::string m_userCp949; // the ID and the password as the client sends them
     std::string m_passwordCp949;
     MallCatalogue m_catalogue;
     std::unique_ptr<httplib::Server> m_server;

@@ -20,7 +20,11 @@ struct RecordingProgress : ordalo::TZipProgressWindow {
     void SetText(const std::string& t) override { text = t; }
     void SetMax(int v) override { max = v; }
     void SetPosition(int v) override { position = v; }
-    void Show() override { visible = true; ++shows; }
+    void Show() override
+    {
+        visible = true;
+        ++shows;
+    }
     void Hide() override { visible = false; }
     std::string text;
     int max = -1;
@@ -57,7 +61,8 @@ protected:
         ordalo::zipScreenHooks() = {};
     }
 
-    std::int32_t send(std::int32_t action, std::int32_t number = 0, std::int32_t value = 0, const std::string& text = {})
+    std::int32_t send(std::int32_t action, std::int32_t number = 0, std::int32_t value = 0,
+                      const std::string& text = {})
     {
         last = UnzCallbackRecord{};
         last.callerRef = &zip;
@@ -111,10 +116,7 @@ TEST_F(ZipCallbackTest, FilesEndingWithStatusesFourToNineAreErrors)
         std::vector<std::int32_t> statuses;
         std::int32_t errors;
     } cases[] = {
-        {{5, 5, 0}, 2},
-        {{0, 1, 2, 3}, 0},
-        {{4, 9, 10}, 2},
-        {{0x104, 0x100}, 1}, // only the low byte is the status
+        {{5, 5, 0}, 2}, {{0, 1, 2, 3}, 0}, {{4, 9, 10}, 2}, {{0x104, 0x100}, 1}, // only the low byte is the status
     };
     for (const Case& c : cases) {
         send(kActionTotalBytes, 10);
@@ -268,13 +270,8 @@ TEST_F(ZipCallbackTest, TheParameterBlockCarriesTheOptionsAndNames)
         std::uint8_t options;
         std::int32_t bit2Alone, bit0, bit1Alone, bit4, bits012Clear;
     } cases[] = {
-        {27, 0, -1, 0, -1, 0},
-        {0, 0, 0, 0, 0, -1},
-        {1, 0, -1, 0, 0, 0},
-        {2, 0, 0, -1, 0, 0},
-        {3, 0, -1, 0, 0, 0},
-        {4, -1, 0, 0, 0, 0},
-        {16, 0, 0, 0, -1, -1},
+        {27, 0, -1, 0, -1, 0}, {0, 0, 0, 0, 0, -1}, {1, 0, -1, 0, 0, 0},   {2, 0, 0, -1, 0, 0},
+        {3, 0, -1, 0, 0, 0},   {4, -1, 0, 0, 0, 0}, {16, 0, 0, 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.options));

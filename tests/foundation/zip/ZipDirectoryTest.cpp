@@ -90,13 +90,15 @@ struct RawArchive {
         std::string end = "PK\x05\x06";
         put16(end, disk);
         put16(end, directoryDisk);
-        const unsigned total = totalOverride >= 0 ? static_cast<unsigned>(totalOverride) : static_cast<unsigned>(entries.size());
+        const unsigned total =
+            totalOverride >= 0 ? static_cast<unsigned>(totalOverride) : static_cast<unsigned>(entries.size());
         put16(end, total);
         put16(end, total);
         put32(end, static_cast<std::uint32_t>(static_cast<std::int64_t>(central.size()) + directorySizeDelta));
         put32(end, static_cast<std::uint32_t>(locals.size()));
-        put16(end, commentLengthOverride >= 0 ? static_cast<unsigned>(commentLengthOverride)
-                                              : static_cast<unsigned>(comment.size()));
+        put16(end,
+              commentLengthOverride >= 0 ? static_cast<unsigned>(commentLengthOverride)
+                                         : static_cast<unsigned>(comment.size()));
         return prefix + locals + central + end + comment;
     }
 };
@@ -200,7 +202,7 @@ TEST_F(ZipDirectoryTest, HostileArchivesRaiseTheComponentsErrors)
     std::string badSignature = goodBytes;
     badSignature[badSignature.find("PK\x01\x02")] = 'X';
     std::string longName = goodBytes;
-    longName[longName.find("PK\x01\x02") + 28] = '\xFF'; // first name 255 bytes: runs over the end record
+    longName[longName.find("PK\x01\x02") + 28] = '\xFF';  // first name 255 bytes: runs over the end record
     longName[longName.rfind("PK\x01\x02") + 29] = '\xFF'; // second: 65280 more, past the end of the file
 
     struct Case {

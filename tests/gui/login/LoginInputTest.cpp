@@ -79,8 +79,7 @@ TEST_P(LoginKeyTest, KeyInABox)
     EXPECT_TRUE(messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginKeyTest, ::testing::ValuesIn(kKeyCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginKeyTest, ::testing::ValuesIn(kKeyCases), CaseName);
 
 // Typing one character at a time, as a keyboard (or an input method
 // committing a syllable) does.
@@ -97,7 +96,7 @@ void Type(TwEdit* box, const QString& text)
 struct LimitCase {
     const char* name;
     Box box;
-    std::string before;  // the box's text first, the cursor after `cursor` characters
+    std::string before; // the box's text first, the cursor after `cursor` characters
     int cursor;
     std::string typed;
     std::string pasted;
@@ -112,8 +111,7 @@ void PrintTo(const LimitCase& c, std::ostream* os)
 const LimitCase kLimitCases[] = {
     {"AsciiStopsAtTwenty", Box::ID, "", 0, "abcdefghijklmnopqrstuvwxyz", "", "abcdefghijklmnopqrst"},
     {"HangulCountsTwoBytes", Box::ID, "", 0, "가나다라마바사아자차카타", "", "가나다라마바사아자차"},
-    {"SyllableThatNoLongerFitsIsRefused", Box::Pwd, "", 0, "aaaaaaaaaaaaaaaaaaa가b", "",
-     "aaaaaaaaaaaaaaaaaaab"},
+    {"SyllableThatNoLongerFitsIsRefused", Box::Pwd, "", 0, "aaaaaaaaaaaaaaaaaaa가b", "", "aaaaaaaaaaaaaaaaaaab"},
     {"PasteIsCutToFit", Box::ID, "", 0, "", "약국약국약국약국약국약국", "약국약국약국약국약국"},
     {"PasteInTheMiddleKeepsTheTail", Box::ID, "abcdefghij", 5, "", "가나다라마바", "abcde가나다라마fghij"},
     {"FullBoxTakesNothingMore", Box::Pwd, "12345678901234567890", 20, "x가", "yz", "12345678901234567890"},
@@ -140,8 +138,7 @@ TEST_P(LoginLimitTest, BoxHoldsAtMostTwentyCp949Bytes)
     EXPECT_LE(Cp949Length(box->Text()), 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginLimitTest, ::testing::ValuesIn(kLimitCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginLimitTest, ::testing::ValuesIn(kLimitCases), CaseName);
 
 // The browser is a script that writes down how it was started.
 struct PageCase {
@@ -166,9 +163,11 @@ TEST_P(LoginPageTest, ButtonOpensTheOutsidePageAsOneArgument)
 {
     const std::filesystem::path browser = home / "web browser";
     const std::filesystem::path record = home / "started";
-    writeFile(browser, "#!/bin/sh\n"
-                       "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\"\n"
-                       "mv \"$0.tmp\" '" + record.string() + "'\n");
+    writeFile(browser,
+              "#!/bin/sh\n"
+              "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\"\n"
+              "mv \"$0.tmp\" '"
+                  + record.string() + "'\n");
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
     IEPath = browser.string();
     auto form = makeForm();
@@ -182,8 +181,7 @@ TEST_P(LoginPageTest, ButtonOpensTheOutsidePageAsOneArgument)
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginPageTest, ::testing::ValuesIn(kPageCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginPageTest, ::testing::ValuesIn(kPageCases), CaseName);
 
 TEST_F(LoginWindowTest, BrowserThatCannotStartIsNotReported)
 {

@@ -55,43 +55,101 @@ void PrintTo(const PressCase& c, std::ostream* os)
 }
 
 const PressCase kPressCases[] = {
-    {"OfflinePressesNeverCount", {},
-     {{"pharm1", "pw", false, false}, {"pharm1", "pw", false, false}, {"pharm1", "pw", false, false},
-      {"pharm1", "pw", false, false}, {"pharm1", "pw"}, {"pharm1", "pw"}},
+    {"OfflinePressesNeverCount",
+     {},
+     {{"pharm1", "pw", false, false},
+      {"pharm1", "pw", false, false},
+      {"pharm1", "pw", false, false},
+      {"pharm1", "pw", false, false},
+      {"pharm1", "pw"},
+      {"pharm1", "pw"}},
      {{1, kRefused}, {0, "환영합니다"}},
      {kOffline, kOffline, kOffline, kOffline, kRefused},
-     {{"pharm1", "pw"}, {"pharm1", "pw"}}, 0, true,
-     {{"KUAD", "MA=="}, {"ROCD", "MA=="}}, ""},
-    {"ThreeEmptyPressesEndTheProgramAndSendNothing", {},
-     {{"", ""}, {"", ""}, {"", ""}, {"", ""}}, {},
-     {kNoId, kNoId, kAbort, kAbort}, {}, 2, false, {}, ""},
-    {"ThirdPressEndsTheProgramEvenWithGoodInput", {},
-     {{"  ", "pw"}, {"pharm1", ""}, {"pharm1", "pw"}}, {},
-     {kNoId, kNoPwd, kAbort}, {}, 1, false, {}, ""},
-    {"RefusedThenAccepted", {},
-     {{"pharm1", "secret"}, {"pharm1", "secret"}}, {{1, kRefused}, {0, "환영합니다"}},
-     {kRefused}, {{"pharm1", "secret"}, {"pharm1", "secret"}}, 0, true,
-     {{"KUAD", "MA=="}, {"ROCD", "MA=="}}, ""},
-    {"NoReplyKeepsTheWindowOpen", {},
-     {{"pharm1", "pw"}}, {{9, kNoReply}},
-     {kNoReply}, {{"pharm1", "pw"}}, 0, false,
-     {{"KUAD", "MA=="}, {"ROCD", "MA=="}}, ""},
-    {"BlankPasswordCountsAsEmpty", {},
-     {{"pharm1", " \t  "}, {"pharm1", " \tpw "}}, {{0, "환영합니다"}},
-     {kNoPwd}, {{"pharm1", "pw"}}, 0, true,
-     {{"KUAD", "MA=="}, {"ROCD", "MA=="}}, ""},
-    {"LeadingBlankKeptInKtmsButTrimmedInTheSignIn", {},
-     {{" pharm1 ", "pw", true}}, {{0, "환영합니다"}},
-     {}, {{"pharm1", "pw"}}, 0, true,
-     {{"KUAD", "MQ=="}, {"KTMS", "IHBoYXJtMSA="}, {"ROCD", "MA=="}}, " pharm1 "},
-    {"KoreanIdRememberedAsCp949", {},
-     {{"약국01", "pw", true}}, {{0, "환영합니다"}},
-     {}, {{"약국01", "pw"}}, 0, true,
-     {{"KUAD", "MQ=="}, {"KTMS", "vuCxuTAx"}, {"ROCD", "MA=="}}, "약국01"},
-    {"UntickingKeepsTheOldKtms", {{"KUAD", "MQ=="}, {"KTMS", "b2xk"}},
-     {{"new", "pw", false}}, {{0, "환영합니다"}},
-     {}, {{"new", "pw"}}, 0, true,
-     {{"KUAD", "MA=="}, {"KTMS", "b2xk"}, {"ROCD", "MA=="}}, ""},
+     {{"pharm1", "pw"}, {"pharm1", "pw"}},
+     0,
+     true,
+     {{"KUAD", "MA=="}, {"ROCD", "MA=="}},
+     ""},
+    {"ThreeEmptyPressesEndTheProgramAndSendNothing",
+     {},
+     {{"", ""}, {"", ""}, {"", ""}, {"", ""}},
+     {},
+     {kNoId, kNoId, kAbort, kAbort},
+     {},
+     2,
+     false,
+     {},
+     ""},
+    {"ThirdPressEndsTheProgramEvenWithGoodInput",
+     {},
+     {{"  ", "pw"}, {"pharm1", ""}, {"pharm1", "pw"}},
+     {},
+     {kNoId, kNoPwd, kAbort},
+     {},
+     1,
+     false,
+     {},
+     ""},
+    {"RefusedThenAccepted",
+     {},
+     {{"pharm1", "secret"}, {"pharm1", "secret"}},
+     {{1, kRefused}, {0, "환영합니다"}},
+     {kRefused},
+     {{"pharm1", "secret"}, {"pharm1", "secret"}},
+     0,
+     true,
+     {{"KUAD", "MA=="}, {"ROCD", "MA=="}},
+     ""},
+    {"NoReplyKeepsTheWindowOpen",
+     {},
+     {{"pharm1", "pw"}},
+     {{9, kNoReply}},
+     {kNoReply},
+     {{"pharm1", "pw"}},
+     0,
+     false,
+     {{"KUAD", "MA=="}, {"ROCD", "MA=="}},
+     ""},
+    {"BlankPasswordCountsAsEmpty",
+     {},
+     {{"pharm1", " \t  "}, {"pharm1", " \tpw "}},
+     {{0, "환영합니다"}},
+     {kNoPwd},
+     {{"pharm1", "pw"}},
+     0,
+     true,
+     {{"KUAD", "MA=="}, {"ROCD", "MA=="}},
+     ""},
+    {"LeadingBlankKeptInKtmsButTrimmedInTheSignIn",
+     {},
+     {{" pharm1 ", "pw", true}},
+     {{0, "환영합니다"}},
+     {},
+     {{"pharm1", "pw"}},
+     0,
+     true,
+     {{"KUAD", "MQ=="}, {"KTMS", "IHBoYXJtMSA="}, {"ROCD", "MA=="}},
+     " pharm1 "},
+    {"KoreanIdRememberedAsCp949",
+     {},
+     {{"약국01", "pw", true}},
+     {{0, "환영합니다"}},
+     {},
+     {{"약국01", "pw"}},
+     0,
+     true,
+     {{"KUAD", "MQ=="}, {"KTMS", "vuCxuTAx"}, {"ROCD", "MA=="}},
+     "약국01"},
+    {"UntickingKeepsTheOldKtms",
+     {{"KUAD", "MQ=="}, {"KTMS", "b2xk"}},
+     {{"new", "pw", false}},
+     {{0, "환영합니다"}},
+     {},
+     {{"new", "pw"}},
+     0,
+     true,
+     {{"KUAD", "MA=="}, {"KTMS", "b2xk"}, {"ROCD", "MA=="}},
+     ""},
 };
 
 class LoginPressTest : public LoginWindowTest, public ::testing::WithParamInterface<PressCase> {};
@@ -130,12 +188,12 @@ TEST_P(LoginPressTest, PressSequence)
     EXPECT_EQ(next->EditID->Text(), c.idAtNextStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginPressTest, ::testing::ValuesIn(kPressCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginPressTest, ::testing::ValuesIn(kPressCases), CaseName);
 
 TEST_F(LoginWindowTest, SignInFindsTheLastUserClearedButTheEMailKept)
 {
-    UserChk = {"이름", "pharm0", "old message", "key", "G1", "card", "sso", "2", "area", "약국", "me@example.com", true};
+    UserChk = {"이름", "pharm0", "old message",    "key", "G1", "card", "sso", "2",
+               "area", "약국",   "me@example.com", true};
     replies = {{0, "환영합니다"}};
     auto form = makeForm();
     form->EditID->SetText("pharm1");
@@ -144,9 +202,9 @@ TEST_F(LoginWindowTest, SignInFindsTheLastUserClearedButTheEMailKept)
 
     ASSERT_EQ(calls.size(), 1u);
     const TUserChk& seen = calls[0].userAtCall;
-    for (const std::string* field : {&seen.User_NM, &seen.User_ID, &seen.Result_Msg, &seen.User_Key, &seen.User_Group_CD,
-                                     &seen.Pay_Form, &seen.SSO_Site, &seen.Goods_List_View_Type, &seen.Object_Detail_CD,
-                                     &seen.Pharmacy_Name})
+    for (const std::string* field :
+         {&seen.User_NM, &seen.User_ID, &seen.Result_Msg, &seen.User_Key, &seen.User_Group_CD, &seen.Pay_Form,
+          &seen.SSO_Site, &seen.Goods_List_View_Type, &seen.Object_Detail_CD, &seen.Pharmacy_Name})
         EXPECT_EQ(*field, "");
     EXPECT_FALSE(seen.LoginOK);
     EXPECT_EQ(seen.EMail, "me@example.com");
@@ -214,12 +272,14 @@ TEST_P(LoginModalTest, ShowingEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Login, LoginModalTest,
-    ::testing::Values(
-        ModalCase{"EnterInThePasswordSignsIn", [](TfrmLogin& f) { QTest::keyClick(f.EditPwd, Qt::Key_Return); }, true, 1, 0},
-        ModalCase{"LoginButtonSignsIn", [](TfrmLogin& f) { QTest::mouseClick(f.spLogin, Qt::LeftButton); }, true, 1, 0},
-        ModalCase{"EscLeavesWithoutSignIn", [](TfrmLogin& f) { QTest::keyClick(f.EditID, Qt::Key_Escape); }, false, 0, 0},
-        ModalCase{"ExitButtonClosesAndAsksTheMainWindowToClose",
-                  [](TfrmLogin& f) { QTest::mouseClick(f.spEnd, Qt::LeftButton); }, false, 0, 1}),
+    ::testing::Values(ModalCase{"EnterInThePasswordSignsIn",
+                                [](TfrmLogin& f) { QTest::keyClick(f.EditPwd, Qt::Key_Return); }, true, 1, 0},
+                      ModalCase{"LoginButtonSignsIn",
+                                [](TfrmLogin& f) { QTest::mouseClick(f.spLogin, Qt::LeftButton); }, true, 1, 0},
+                      ModalCase{"EscLeavesWithoutSignIn",
+                                [](TfrmLogin& f) { QTest::keyClick(f.EditID, Qt::Key_Escape); }, false, 0, 0},
+                      ModalCase{"ExitButtonClosesAndAsksTheMainWindowToClose",
+                                [](TfrmLogin& f) { QTest::mouseClick(f.spEnd, Qt::LeftButton); }, false, 0, 1}),
     CaseName);
 
 } // namespace

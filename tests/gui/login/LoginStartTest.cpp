@@ -44,7 +44,9 @@ const RestoreCase kRestoreCases[] = {
     {"KuadPlainOne", {{"KUAD", "1"}, {"KTMS", "YWJj"}}, false, ""},
     {"KtmsNotBase64", {{"KUAD", "MQ=="}, {"KTMS", "%%%"}}, true, ""},
     {"KtmsNotCp949", {{"KUAD", "MQ=="}, {"KTMS", "//6A"}}, true, std::nullopt},
-    {"KtmsLongerThanTheBox", {{"KUAD", "MQ=="}, {"KTMS", "sKGwobChsKGwobChsKGwobChsKGwobChsKGwobCh"}}, true,
+    {"KtmsLongerThanTheBox",
+     {{"KUAD", "MQ=="}, {"KTMS", "sKGwobChsKGwobChsKGwobChsKGwobChsKGwobCh"}},
+     true,
      "가가가가가가가가가가"},
 };
 
@@ -62,8 +64,7 @@ TEST_P(LoginRestoreTest, CreationRestoresTheRememberedId)
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginRestoreTest, ::testing::ValuesIn(kRestoreCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginRestoreTest, ::testing::ValuesIn(kRestoreCases), CaseName);
 
 // The picture: what lies in the program folder under "sample.jpg".
 struct PictureCase {
@@ -134,8 +135,7 @@ TEST_P(LoginPictureTest, WindowOpensAndWorksWithOrWithoutThePicture)
     EXPECT_FALSE(form->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginPictureTest, ::testing::ValuesIn(kPictureCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Login, LoginPictureTest, ::testing::ValuesIn(kPictureCases), CaseName);
 
 TEST_F(LoginWindowTest, WindowAsDesigned)
 {
@@ -154,9 +154,10 @@ TEST_F(LoginWindowTest, WindowAsDesigned)
     // Colours are the designs' values with red in the lowest byte.
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(253, 252, 251));
     EXPECT_EQ(form->Label1->palette().color(QPalette::WindowText), QColor(254, 117, 16));
-    EXPECT_EQ(form->Label1->text().toStdString(), std::string("회원 아이디 또는 비밀번호 분실시 Ordalo\n"
-                                                              "고객만족센터로 연락바랍니다. ☎(") +
-                                                      kTestHelpPhone + ")");
+    EXPECT_EQ(form->Label1->text().toStdString(),
+              std::string("회원 아이디 또는 비밀번호 분실시 Ordalo\n"
+                          "고객만족센터로 연락바랍니다. ☎(")
+                  + kTestHelpPhone + ")");
     EXPECT_EQ(form->Image1->size(), QSize(241, 161));
 
     form->EditPwd->SetText("p(w)d");

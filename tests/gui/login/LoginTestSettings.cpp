@@ -22,8 +22,9 @@ public:
         m_home = std::make_unique<TempDir>();
         const std::filesystem::path conf = *m_home / "Ordalo/ordalo.conf";
         std::filesystem::create_directories(conf.parent_path());
-        writeFile(conf, std::string("[Site]\nMallUrl=") + kTestMallUrl + "\nAgentUrl=" + kTestAgentUrl +
-                            "\nHelpPhone=" + kTestHelpPhone + "\n");
+        writeFile(conf,
+                  std::string("[Site]\nMallUrl=") + kTestMallUrl + "\nAgentUrl=" + kTestAgentUrl
+                      + "\nHelpPhone=" + kTestHelpPhone + "\n");
         std::filesystem::permissions(conf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ::setenv("XDG_CONFIG_HOME", m_home->path().c_str(), 1);
         ASSERT_TRUE(siteSettings().loaded()) << siteSettings().problem();

@@ -18,7 +18,8 @@ void LoginWindowTest::SetUp()
     ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     // The program folder as installed: with the window's picture.
     std::filesystem::create_directories(home / "program");
-    std::filesystem::copy_file(std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg", home / "program" / "sample.jpg");
+    std::filesystem::copy_file(std::filesystem::path(ORDALO_PROGRAM_DIR) / "sample.jpg",
+                               home / "program" / "sample.jpg");
     ProgramDir = (home / "program").string();
     IEPath.clear();
     UserChk = TUserChk{};

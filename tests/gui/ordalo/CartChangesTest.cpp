@@ -1,5 +1,4 @@
 #include "CartRig.h"
-
 #include "foundation/MD_Const.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/db/EDatabaseError.h"

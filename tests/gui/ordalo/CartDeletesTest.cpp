@@ -1,5 +1,4 @@
 #include "CartRig.h"
-
 #include "foundation/MD_Const.h"
 #include "ordering/CartDeleteQuestions.h"
 #include "platform/app/TestBoxes.h"

@@ -1,5 +1,4 @@
 #include "CartRig.h"
-
 #include "platform/db/TADOQuery.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"

@@ -1,5 +1,4 @@
 #include "ScriptedMall.h"
-
 #include "mall/MallCall.h"
 #include "platform/app/TestBoxes.h"
 #include "platform/http/IdException.h"

@@ -1,5 +1,4 @@
 #include "CatalogueWindow.h"
-
 #include "ordering/GoodsListStatements.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TVariant.h"

@@ -1,5 +1,4 @@
 #include "CatalogueWindow.h"
-
 #include "platform/widgets/TDBGridDelegate.h"
 #include "platform/widgets/TPageControl.h"
 #include "platform/widgets/TRealDBGrid.h"
@@ -33,16 +32,16 @@ const char* const kAmount = "99,999,999";
 
 // Shown whatever catalogue tab is on show.
 const FigureSpot kCartAndOfferSpots[] = {
-    {"rgCart", 1, kAmount},     // a supplier's cart total
-    {"lbcmPrice", -1, kAmount}, // the whole cart's total
-    {"lbCMCnt", -1, "99999"},   // suppliers in the cart
-    {"rgSelCart", 3, kAmount},  // a line's unit price
-    {"rgSelCart", 4, "99999"},  // its quantity
-    {"rgSelCart", 5, kAmount},  // its amount
-    {"rgBusiList", 2, kAmount}, // an offer's price
-    {"lbMin", -1, kAmount},     // the supplier's minimum order
-    {"lbCurSum", -1, kAmount},  // what the cart holds for it
-    {"lbSelCnt", -1, "99999"},  // offers of the product
+    {"rgCart", 1, kAmount},                              // a supplier's cart total
+    {"lbcmPrice", -1, kAmount},                          // the whole cart's total
+    {"lbCMCnt", -1, "99999"},                            // suppliers in the cart
+    {"rgSelCart", 3, kAmount},                           // a line's unit price
+    {"rgSelCart", 4, "99999"},                           // its quantity
+    {"rgSelCart", 5, kAmount},                           // its amount
+    {"rgBusiList", 2, kAmount},                          // an offer's price
+    {"lbMin", -1, kAmount},                              // the supplier's minimum order
+    {"lbCurSum", -1, kAmount},                           // what the cart holds for it
+    {"lbSelCnt", -1, "99999"},                           // offers of the product
     {"lbSaleTime", -1, "12-31 23:59:59~12-31 23:59:59"}, // a special sale's period
 };
 

@@ -13,7 +13,10 @@
 // private methods and fields (the window befriends this class).
 class TfrmOrdaloAccess {
 public:
-    explicit TfrmOrdaloAccess(TfrmOrdalo& form) : m_form(form) {}
+    explicit TfrmOrdaloAccess(TfrmOrdalo& form)
+        : m_form(form)
+    {
+    }
 
     bool ParseMallReply(const std::string& reply) { return m_form.ParseMallReply(reply); }
     bool MallCall(const std::string& path, ordalo::MallReplyKind kind, ordalo::MallCallForm form,

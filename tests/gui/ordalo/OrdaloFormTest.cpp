@@ -50,17 +50,17 @@ protected:
 TEST_F(OrdaloForm, GridsAndBoxesShowTheirOwnLists)
 {
     const std::pair<TRealDBGrid*, TADOQuery*> grids[] = {
-        {form.rgList, form.sqlMain},  {form.rgList1, form.sqlEtc},     {form.rgList2, form.sqlOtc},
-        {form.rgList3, form.sqlESC},  {form.rgMono, form.sqlMono},     {form.rgCart, form.sqlCartMain},
+        {form.rgList, form.sqlMain},    {form.rgList1, form.sqlEtc},         {form.rgList2, form.sqlOtc},
+        {form.rgList3, form.sqlESC},    {form.rgMono, form.sqlMono},         {form.rgCart, form.sqlCartMain},
         {form.rgSelCart, form.sqlCart}, {form.rgBusiList, form.sqlSupPrice},
     };
     for (const auto& [grid, query] : grids)
         EXPECT_EQ(grid->DataSet(), query) << grid->objectName().toStdString();
 
     const std::tuple<TwDataCombo*, TADOQuery*, const char*> boxes[] = {
-        {form.cmbItem1, form.sqlCTG, "CTG_NM"},  {form.cmbItem3, form.sqlCTG1, "CTG_NM"},
-        {form.cmbItem5, form.sqlCTG2, "CTG_NM"}, {form.cmbItem7, form.sqlCTG, "CTG_NM"},
-        {form.cmbSeller, form.sqlSeller, "Name"}, {form.cmbSeller1, form.sqlSeller, "Name"},
+        {form.cmbItem1, form.sqlCTG, "CTG_NM"},    {form.cmbItem3, form.sqlCTG1, "CTG_NM"},
+        {form.cmbItem5, form.sqlCTG2, "CTG_NM"},   {form.cmbItem7, form.sqlCTG, "CTG_NM"},
+        {form.cmbSeller, form.sqlSeller, "Name"},  {form.cmbSeller1, form.sqlSeller, "Name"},
         {form.cmbSeller2, form.sqlSeller, "Name"}, {form.cmbSeller3, form.sqlSeller, "Name"},
     };
     for (const auto& [box, query, field] : boxes) {
@@ -207,7 +207,9 @@ TEST_F(OrdaloForm, OnlyTheUsersPageChangeRunsTheHandler)
         {"the user clicks page 3 again", [&] { clickTab(3); }, 3, {3}},
         {"the program selects page 2", [&] { form.pcDrug->SetActivePageIndex(2); }, 2, {3}},
         {"the user turns the page with Ctrl+Tab",
-         [&] { QTest::keyClick(form.pcDrug, Qt::Key_Tab, Qt::ControlModifier); }, 3, {3, 3}},
+         [&] { QTest::keyClick(form.pcDrug, Qt::Key_Tab, Qt::ControlModifier); },
+         3,
+         {3, 3}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -232,9 +234,9 @@ TEST_F(OrdaloForm, CreationLeavesTheFixedBoxesOnTheirFirstItem)
     EXPECT_EQ(form.webData->Backend().widget(), nullptr);
     EXPECT_TRUE(form.webData->isHidden());
     const std::tuple<TwCombo*, int, const char*> boxes[] = {
-        {form.cmbItem0, 9, "전체상품"},  {form.cmbItem2, 7, "전체상품"},  {form.cmbPrice, 2, "전체가격"},
-        {form.cmbPrice1, 3, "전체가격"}, {form.cmbPrice2, 3, "전체가격"}, {form.cmbPrice3, 3, "전체가격"},
-        {form.cmbFind, 2, "약품명검색"}, {form.cmbFind1, 2, "약품명검색"}, {form.cmbFind2, 2, "약품명검색"},
+        {form.cmbItem0, 9, "전체상품"},   {form.cmbItem2, 7, "전체상품"},   {form.cmbPrice, 2, "전체가격"},
+        {form.cmbPrice1, 3, "전체가격"},  {form.cmbPrice2, 3, "전체가격"},  {form.cmbPrice3, 3, "전체가격"},
+        {form.cmbFind, 2, "약품명검색"},  {form.cmbFind1, 2, "약품명검색"}, {form.cmbFind2, 2, "약품명검색"},
         {form.cmbFind3, 2, "약품명검색"},
     };
     for (const auto& [box, count, first] : boxes) {

@@ -260,8 +260,8 @@ TEST_F(OrdaloHomePane, DetailPagesShowWithoutBorder)
     for (const std::string page : {"/ajax/goodsDtailCs.do?goodsInfoDataBean.goodsCd=1000000003", "/popup/notice.do"}) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(Load(*form.webCont, mall.url() + page));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ValueIn(*form.webCont, "return document.body.style.border;") == "none"; },
-                                    kPanePatience));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return ValueIn(*form.webCont, "return document.body.style.border;") == "none"; }, kPanePatience));
     }
 }
 

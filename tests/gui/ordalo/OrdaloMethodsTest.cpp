@@ -71,8 +71,8 @@ TEST_F(OrdaloMethods, ParseMallReplyWritesThroughTheDataModule)
     }
     {
         SCOPED_TRACE("cart list");
-        const std::string reply = Cp949ToUtf8(
-            readFile(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/mall/fixtures/cart_list.cp949.txt"));
+        const std::string reply =
+            Cp949ToUtf8(readFile(std::filesystem::path(ORDALO_SOURCE_DIR) / "tests/mall/fixtures/cart_list.cp949.txt"));
         EXPECT_TRUE(parse(MallReplyKind::CartList, reply));
         EXPECT_EQ(rig.rows("SELECT USER_CART_SEQ, GOODS_CD, Goods_NM, SELLER_CD, BUY_PRICE FROM Cart "
                            "ORDER BY USER_CART_SEQ"),
@@ -83,13 +83,14 @@ TEST_F(OrdaloMethods, ParseMallReplyWritesThroughTheDataModule)
     {
         SCOPED_TRACE("cart list: a line whose number is none is skipped, the next one inserted");
         rig.exec("DELETE FROM Cart");
-        EXPECT_TRUE(parse(MallReplyKind::CartList,
-                          "<CART_GOODS><USER_CART_SEQ>1); Delete From Goods_Info; --</USER_CART_SEQ>"
-                          "<GOODS_CD>1000000001</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1</LAST_PRICE>"
-                          "<SELLER_CD>71</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL></CART_GOODS>"
-                          "<CART_GOODS><USER_CART_SEQ>31</USER_CART_SEQ><GOODS_NM>x'); Delete From Cart; --</GOODS_NM>"
-                          "<GOODS_CD>1000000002</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1</LAST_PRICE>"
-                          "<SELLER_CD>72</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL></CART_GOODS>"));
+        EXPECT_TRUE(
+            parse(MallReplyKind::CartList,
+                  "<CART_GOODS><USER_CART_SEQ>1); Delete From Goods_Info; --</USER_CART_SEQ>"
+                  "<GOODS_CD>1000000001</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1</LAST_PRICE>"
+                  "<SELLER_CD>71</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL></CART_GOODS>"
+                  "<CART_GOODS><USER_CART_SEQ>31</USER_CART_SEQ><GOODS_NM>x'); Delete From Cart; --</GOODS_NM>"
+                  "<GOODS_CD>1000000002</GOODS_CD><ORDER_QTY>1</ORDER_QTY><LAST_PRICE>1</LAST_PRICE>"
+                  "<SELLER_CD>72</SELLER_CD><BUY_PRICE>1</BUY_PRICE><SELLER_TOTAL>1</SELLER_TOTAL></CART_GOODS>"));
         EXPECT_EQ(rig.rows("SELECT USER_CART_SEQ, Goods_NM FROM Cart"), "31:x'); Delete From Cart; --");
         EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Info"), "4");
         EXPECT_EQ(CartGoods.Seller_CD, "72");
@@ -100,8 +101,9 @@ TEST_F(OrdaloMethods, ParseMallReplyWritesThroughTheDataModule)
                            "<RESULT_CODE>9000</RESULT_CODE><RESULT_MSG>재고 부족\n##다시 확인</RESULT_MSG>"));
         EXPECT_EQ(CartResult.Result_Code, "9000");
         EXPECT_EQ(CartResult.Result_Msg, "재고 부족|다시 확인");
-        EXPECT_TRUE(parse(MallReplyKind::CartResult,
-                          "<RESULT_CODE>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><USER_CART_SEQ>7</USER_CART_SEQ>"));
+        EXPECT_TRUE(
+            parse(MallReplyKind::CartResult,
+                  "<RESULT_CODE>0000</RESULT_CODE><RESULT_MSG>ok</RESULT_MSG><USER_CART_SEQ>7</USER_CART_SEQ>"));
         EXPECT_EQ(CartResult.User_Cart_Seq, "7");
     }
     {
@@ -131,11 +133,12 @@ TEST_F(OrdaloMethods, ParseMallReplyWritesThroughTheDataModule)
 // leaves the connection closed and the file compacted.
 TEST_F(OrdaloMethods, ResetLocalDataEmptiesAllButTheSupplierTicks)
 {
-    rig.exec("INSERT INTO Cart (USER_CART_SEQ) VALUES (1); INSERT INTO CTG_Disp (CTG_CD) VALUES ('ETC01');"
-             "INSERT INTO Disp_Goods_Group (USER_GROUP_CD) VALUES ('A01'); INSERT INTO Goods_Info (Goods_CD) VALUES (1);"
-             "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1); INSERT INTO Seller_Info (Seller_CD) VALUES (7);"
-             "INSERT INTO Seller_Info_Area (SELLER_CD) VALUES (7); INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1);"
-             "INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1);");
+    rig.exec(
+        "INSERT INTO Cart (USER_CART_SEQ) VALUES (1); INSERT INTO CTG_Disp (CTG_CD) VALUES ('ETC01');"
+        "INSERT INTO Disp_Goods_Group (USER_GROUP_CD) VALUES ('A01'); INSERT INTO Goods_Info (Goods_CD) VALUES (1);"
+        "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1); INSERT INTO Seller_Info (Seller_CD) VALUES (7);"
+        "INSERT INTO Seller_Info_Area (SELLER_CD) VALUES (7); INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1);"
+        "INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1);");
     dmOrdalo->conOrdaloData.Open();
     window.ResetLocalData();
     EXPECT_FALSE(dmOrdalo->conOrdaloData.Connected());

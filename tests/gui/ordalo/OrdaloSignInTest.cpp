@@ -27,8 +27,8 @@ struct SignIn {
     std::string typed;       // the password the pharmacist typed
     std::vector<std::string> scenarios;
     int result;
-    std::string message;     // UserChk.Result_Msg afterwards
-    bool loginOK;            // UserChk.LoginOK afterwards
+    std::string message; // UserChk.Result_Msg afterwards
+    bool loginOK;        // UserChk.LoginOK afterwards
 };
 
 const std::string kAccepted = "정상적으로 로그인 되었습니다";
@@ -97,9 +97,23 @@ const SignIn kSignIns[] = {
     {"Accepted", "pharm01", "pharm01", "secret", "secret", {}, 0, kAccepted, true},
     {"PasswordWithSeparators", "pharm01", "pharm01", "p&w=d #1+%", "p&w=d #1+%", {}, 0, kAccepted, true},
     {"KoreanIdAndPassword", "약국", "%BE%E0%B1%B9", "비밀", "비밀", {}, 0, kAccepted, true},
-    {"Refused", "pharm01", "pharm01", "secret", "secret&userPwd=secret", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다.",
+    {"Refused",
+     "pharm01",
+     "pharm01",
+     "secret",
+     "secret&userPwd=secret",
+     {},
+     1,
+     "아이디 또는 비밀번호가 일치하지 않습니다.",
      false},
-    {"KoreanPasswordRefused", "약국", "%BE%E0%B1%B9", "비밀", "비밀번호", {}, 1, "아이디 또는 비밀번호가 일치하지 않습니다.",
+    {"KoreanPasswordRefused",
+     "약국",
+     "%BE%E0%B1%B9",
+     "비밀",
+     "비밀번호",
+     {},
+     1,
+     "아이디 또는 비밀번호가 일치하지 않습니다.",
      false},
     {"AcceptedWithoutMessage", "pharm01", "pharm01", "secret", "secret", {"no-result-msg"}, 9, kNoReply, true},
     {"ErrorPageAtTheSignInAddress", "pharm01", "pharm01", "secret", "secret", {"signin-error"}, 9, kNoReply, false},

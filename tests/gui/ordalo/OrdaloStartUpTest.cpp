@@ -158,13 +158,12 @@ TEST_F(OrdaloStartUp, AcceptedSignInRunsTheWholeStartUp)
     ASSERT_NE(cartList, requests.end());
     EXPECT_EQ("Cookie: " + cartList->cookie, cookieLine);
     // The HOME pane asks for the start page with the cookie handed over.
-    EXPECT_TRUE(
-        WaitUntil([&] {
-            const auto now = servers.mall.requests();
-            return std::any_of(now.begin(), now.end(), [&](const MallServer::LoggedRequest& r) {
-                return r.method == "GET" && r.target == "/" && "Cookie: " + r.cookie == cookieLine;
-            });
-        }));
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto now = servers.mall.requests();
+        return std::any_of(now.begin(), now.end(), [&](const MallServer::LoggedRequest& r) {
+            return r.method == "GET" && r.target == "/" && "Cookie: " + r.cookie == cookieLine;
+        });
+    }));
 
     ASSERT_TRUE(form.sqlSeller->Active());
     form.sqlSeller->First();
@@ -199,7 +198,8 @@ TEST_F(OrdaloStartUp, BannerOfTheLoginReplyOpensItsPageInHome)
     ASSERT_TRUE(window.BannerReady());
     const std::string page =
         QUrl::fromLocalFile(QString::fromStdString((rig.programDir() / "imgGr.htm").string())).toString().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(form.wbAddTop, page); }, kPanePatience)) << form.wbAddTop->LocationURL();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(form.wbAddTop, page); }, kPanePatience))
+        << form.wbAddTop->LocationURL();
     const auto paneSays = [](TWebBrowser* pane, const std::string& script, const std::string& expected) {
         return QTest::qWaitFor([&] { return ValueIn(*pane, script) == expected; }, kPanePatience);
     };
@@ -287,13 +287,13 @@ struct StartUpEnd {
     const char* name;
     std::vector<std::string> scenarios;
     std::string password;
-    bool blockTemp = false;      // a file named "Temp" stands where the refresh makes its folder
-    std::vector<int> answers;    // to the program's message boxes
-    ShownBox::Kind kind;         // of the first box shown
-    std::string message;         // its text, or a part of it
+    bool blockTemp = false;   // a file named "Temp" stands where the refresh makes its folder
+    std::vector<int> answers; // to the program's message boxes
+    ShownBox::Kind kind;      // of the first box shown
+    std::string message;      // its text, or a part of it
     bool cartListAsked;
     bool catalogueImported;
-    bool reachesTheEnd;          // BannerReady
+    bool reachesTheEnd;            // BannerReady
     bool withoutPublicKey = false; // the file server's settings lack a usable FilePublicKey
 };
 
@@ -344,16 +344,57 @@ TEST_P(OrdaloStartUpEnd, StartUpStopsWhereItMust)
 }
 
 const StartUpEnd kStartUpEnds[] = {
-    {"Refused", {}, "wrong", false, {}, ShownBox::Kind::PlainMessage, "아이디 또는 비밀번호가 일치하지 않습니다.",
-     false, false, false},
-    {"NoReplyWithinTheWait", {"slow-signin"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::PlainMessage,
-     kNoLoginReplyMessage, false, false, false},
-    {"CartListFails", {"http-error"}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog, "", true,
-     true, false},
-    {"TempBlockedAndKeptOpen", {}, StartUpServers::kPassword, true, {1, 2}, ShownBox::Kind::MessageBox,
-     FileServerUpdate::kNoTempFolderMessage, true, false, true},
-    {"NoUsablePublicKey", {}, StartUpServers::kPassword, false, {}, ShownBox::Kind::ErrorDialog,
-     FileServerUpdate::kNoPublicKeyError, true, false, true, true},
+    {"Refused",
+     {},
+     "wrong",
+     false,
+     {},
+     ShownBox::Kind::PlainMessage,
+     "아이디 또는 비밀번호가 일치하지 않습니다.",
+     false,
+     false,
+     false},
+    {"NoReplyWithinTheWait",
+     {"slow-signin"},
+     StartUpServers::kPassword,
+     false,
+     {},
+     ShownBox::Kind::PlainMessage,
+     kNoLoginReplyMessage,
+     false,
+     false,
+     false},
+    {"CartListFails",
+     {"http-error"},
+     StartUpServers::kPassword,
+     false,
+     {},
+     ShownBox::Kind::ErrorDialog,
+     "",
+     true,
+     true,
+     false},
+    {"TempBlockedAndKeptOpen",
+     {},
+     StartUpServers::kPassword,
+     true,
+     {1, 2},
+     ShownBox::Kind::MessageBox,
+     FileServerUpdate::kNoTempFolderMessage,
+     true,
+     false,
+     true},
+    {"NoUsablePublicKey",
+     {},
+     StartUpServers::kPassword,
+     false,
+     {},
+     ShownBox::Kind::ErrorDialog,
+     FileServerUpdate::kNoPublicKeyError,
+     true,
+     false,
+     true,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloStartUpEnd, ::testing::ValuesIn(kStartUpEnds),
@@ -364,8 +405,9 @@ INSTANTIATE_TEST_SUITE_P(Ordalo, OrdaloStartUpEnd, ::testing::ValuesIn(kStartUpE
 TEST_F(OrdaloStartUp, TempBlockedAndClosedEmptiesTheTables)
 {
     writeFile(rig.programDir() / "Temp", "not a folder");
-    rig.exec("INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1); INSERT INTO CTG_Disp (CTG_CD) VALUES ('ETC01');"
-             "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1); INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1);");
+    rig.exec(
+        "INSERT INTO Seller_Chk (SELLER_CD, sCheck) VALUES (7, 1); INSERT INTO CTG_Disp (CTG_CD) VALUES ('ETC01');"
+        "INSERT INTO Goods_Master (Goods_Master_CD) VALUES (1); INSERT INTO Spc_Goods_Info (Goods_CD) VALUES (1);");
     TestBoxes boxes{1, 1};
     startUp(StartUpServers::kPassword);
     ASSERT_GE(boxes.Shown.size(), 2u);
@@ -403,8 +445,7 @@ TEST_F(OrdaloStartUp, ASignInTheMallNeverAnswersEndsAtTheTimeLimit)
     TestBoxes boxes;
     startUp(StartUpServers::kPassword);
     ASSERT_FALSE(boxes.Shown.empty());
-    EXPECT_NE(boxes.Shown.front().text.find(kNoLoginReplyMessage), std::string::npos)
-        << boxes.Shown.front().text;
+    EXPECT_NE(boxes.Shown.front().text.find(kNoLoginReplyMessage), std::string::npos) << boxes.Shown.front().text;
     // The mall holds its reply back for longer than this.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.webData->Busy(); }, 50000));
     EXPECT_EQ(form.webData->LocationURL(), "about:blank") << "the request ended in an error, not with a late reply";
@@ -421,8 +462,7 @@ TEST_F(OrdaloStartUp, MallCallsTheMallNeverAnswersEndAtTheTimeLimit)
     EXPECT_TRUE(UserChk.LoginOK);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown.front().kind, ShownBox::Kind::ErrorDialog);
-    EXPECT_NE(boxes.Shown.front().text.find(kNoExchangeError), std::string::npos)
-        << boxes.Shown.front().text;
+    EXPECT_NE(boxes.Shown.front().text.find(kNoExchangeError), std::string::npos) << boxes.Shown.front().text;
     EXPECT_FALSE(window.BannerReady()) << "the start-up ends at the cart list";
     // Imported and pruned before the cart list.
     EXPECT_EQ(rig.rows("SELECT count(*) FROM Goods_Master"), std::to_string(servers.catalogue.masters));

@@ -51,9 +51,11 @@ protected:
         form.tmAdv->stop();
         // The creation handler chose the desktop's browser.
         IEPath = browser.string();
-        writeFile(browser, "#!/bin/sh\n"
-                           "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\"\n"
-                           "mv \"$0.tmp\" '" + started.string() + "'\n");
+        writeFile(browser,
+                  "#!/bin/sh\n"
+                  "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\"\n"
+                  "mv \"$0.tmp\" '"
+                      + started.string() + "'\n");
         std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
         window.MallUrl() = kMallUrl;
         form.webStart->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
@@ -129,15 +131,18 @@ struct TopBarCase {
 
 const std::string kLegalAddress = std::string(StartUpServers::kLegalUrl)
     + "/index.asp?memberid=pharm%2601&membername=%B1%E8%20%22%BF%C2%22%20%B9%C2&memberemail=a%2Bb%40x.kr"
-      "&s_value=#" + StartUpServers::kMallDomain;
+      "&s_value=#"
+    + StartUpServers::kMallDomain;
 
 const TopBarCase kCases[] = {
     {"spCart", Click(&TfrmOrdalo::spCart), std::string(kMallUrl) + "/cart/cartList.do"},
     {"spTrans", Click(&TfrmOrdalo::spTrans), std::string(kMallUrl) + "/service/dlvrIntro.do"},
     {"spSeller", Click(&TfrmOrdalo::spSeller), std::string(kMallUrl) + "/service/supplyNotice.do"},
     {"spCard", Click(&TfrmOrdalo::spCard), std::string(kMallUrl) + "/event/introEvent.do?eventId=partnerinfo"},
-    {"spNoteItem", Click(&TfrmOrdalo::spNoteItem), std::string(kMallUrl) + "/mypage/userwishgoods/userWishGoodsList.do"},
-    {"spSelling", Click(&TfrmOrdalo::spSelling), std::string(kMallUrl) + "/splservice/sellingPrice/sellingPriceList.do"},
+    {"spNoteItem", Click(&TfrmOrdalo::spNoteItem),
+     std::string(kMallUrl) + "/mypage/userwishgoods/userWishGoodsList.do"},
+    {"spSelling", Click(&TfrmOrdalo::spSelling),
+     std::string(kMallUrl) + "/splservice/sellingPrice/sellingPriceList.do"},
     {"spGoodsInfo", Click(&TfrmOrdalo::spGoodsInfo),
      std::string(kMallUrl) + "/splservice/pharmHistory/pharmHistoryList.do"},
     {"spSearch", Click(&TfrmOrdalo::spSearch), std::string(kMallUrl) + "/search/searchDrug.do"},
@@ -173,8 +178,8 @@ const TopBarCase kCases[] = {
     {"pmMyPage18", Choose("pmMyPage18"), std::string(kMallUrl) + "/mypage/member/modify.do", nullptr, "", false},
     {"pmPrice2", Choose("pmPrice2"), std::string(kMallUrl) + "/ordalo/goodsSpecialList.do?ctgCd=HTC", nullptr, "",
      false},
-    {"pmGrOrder4", Choose("pmGrOrder4"), std::string(kMallUrl) + "/groupPurchase/goodsGpList.do?ctgCd=YTC", nullptr,
-     "", false},
+    {"pmGrOrder4", Choose("pmGrOrder4"), std::string(kMallUrl) + "/groupPurchase/goodsGpList.do?ctgCd=YTC", nullptr, "",
+     false},
     {"pmEvent1", Choose("pmEvent1"), std::string(kMallUrl) + "/promotion/promotionList.do", nullptr, "", false},
     {"pmOpService4", Choose("pmOpService4"), "", nullptr, kLegalAddress, false},
 };
@@ -220,8 +225,9 @@ TEST_F(OrdaloTopBar, EachSenderOpensItsPage)
             // Below the button's lower edge, as far from the window's left
             // edge as the button is from the bar's.
             const QToolButton* button = form.pnlTop->findChild<QToolButton*>(QString::fromUtf8(c.name));
-            EXPECT_EQ(menu->pos(), QPoint(form.frameGeometry().x() + button->x(),
-                                          button->mapToGlobal(QPoint(0, button->height())).y()));
+            EXPECT_EQ(
+                menu->pos(),
+                QPoint(form.frameGeometry().x() + button->x(), button->mapToGlobal(QPoint(0, button->height())).y()));
             menu->hide();
         }
         if (!c.outside.empty()) {

@@ -25,8 +25,8 @@ struct Database {
 } // namespace
 
 OrdaloWindowRig::OrdaloWindowRig(const std::string& folderName)
-    : m_programDir(folderName.empty() ? m_dir.path() : m_dir / folderName),
-      m_previousDir(std::filesystem::current_path())
+    : m_programDir(folderName.empty() ? m_dir.path() : m_dir / folderName)
+    , m_previousDir(std::filesystem::current_path())
 {
     std::filesystem::create_directories(m_programDir);
     makeLocalDatabase(database());

@@ -32,12 +32,12 @@ public:
         const std::filesystem::path config = m_root / "config";
         const std::filesystem::path conf = config / "Ordalo/ordalo.conf";
         std::filesystem::create_directories(conf.parent_path());
-        writeFile(conf, "[Site]\nMallUrl=" + m_mall->url() + "\nImageUrl=" + m_mall->url() + "\nAgentUrl="
-                            + StartUpServers::kAgentUrl + "\nLegalUrl=" + StartUpServers::kLegalUrl + "\nMallDomain="
-                            + StartUpServers::kMallDomain + "\nFlashHost=" + StartUpServers::kFlashHost
-                            + "\nFtpHost=127.0.0.1\nFtpPort=" + std::to_string(m_ftp->port())
-                            + "\nFtpUser=" + kFtpUser + "\nFtpPassword=" + kFtpPassword + "\nFilePublicKey=" + publicKey
-                            + "\nMallTimeout=10\n");
+        writeFile(conf,
+                  "[Site]\nMallUrl=" + m_mall->url() + "\nImageUrl=" + m_mall->url()
+                      + "\nAgentUrl=" + StartUpServers::kAgentUrl + "\nLegalUrl=" + StartUpServers::kLegalUrl
+                      + "\nMallDomain=" + StartUpServers::kMallDomain + "\nFlashHost=" + StartUpServers::kFlashHost
+                      + "\nFtpHost=127.0.0.1\nFtpPort=" + std::to_string(m_ftp->port()) + "\nFtpUser=" + kFtpUser
+                      + "\nFtpPassword=" + kFtpPassword + "\nFilePublicKey=" + publicKey + "\nMallTimeout=10\n");
         std::filesystem::permissions(conf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         std::filesystem::create_directories(m_root / "home/Desktop");
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);

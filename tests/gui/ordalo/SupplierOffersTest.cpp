@@ -1,5 +1,4 @@
 #include "CatalogueWindow.h"
-
 #include "platform/db/TADOQuery.h"
 #include "platform/http/IdHTTP.h"
 #include "platform/widgets/TPageControl.h"

@@ -61,7 +61,8 @@ TEST(ApplicationTest, ErrorEndsTheHandlerAndShowsTheErrorDialog)
     bool queuedRan = false;
     QMetaObject::invokeMethod(
         &form, [] { throw std::out_of_range("list index out of bounds"); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&form, [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form, [&] { queuedRan = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(ordalo::test::WaitUntil([&] { return queuedRan; }));
 
     EXPECT_FALSE(ranOn);
@@ -311,7 +312,8 @@ TEST(ApplicationTest, KoreanFontNamesFindKoreanGlyphs)
         const char* family;
         const char* installed;
     };
-    for (const Case& c : {Case{"굴림체", "NanumGothicCoding"}, Case{"굴림", "NanumGothic"}, Case{"돋움", "NanumGothic"}}) {
+    for (const Case& c :
+         {Case{"굴림체", "NanumGothicCoding"}, Case{"굴림", "NanumGothic"}, Case{"돋움", "NanumGothic"}}) {
         SCOPED_TRACE(c.family);
         const QFont font(QString::fromUtf8(c.family));
         EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.installed));
@@ -325,7 +327,10 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheProgram)
         {
             struct Probe : TForm {
                 int created = 0;
-                Probe() { OnCreate = [this](QObject*) { ++created; }; }
+                Probe()
+                {
+                    OnCreate = [this](QObject*) { ++created; };
+                }
             };
             struct DataModule {};
             DataModule* data = nullptr;

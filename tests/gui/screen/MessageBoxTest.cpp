@@ -265,8 +265,11 @@ TEST(MessageBoxTest, TestHookAnswersAndRecordsWithoutAWindow)
 
 TEST(MessageBoxTest, KoreanTextIsDrawnInAKoreanFont)
 {
-    showBox("~4주문확인", "\x0a" "바로 Ordalo\x00" "의 장바구니에 담을까요?|\x05수량: 3"s, "예|아니요|취소", 1,
-            [](TFrmUserMsg& box) {
+    showBox("~4주문확인",
+            "\x0a"
+            "바로 Ordalo\x00"
+            "의 장바구니에 담을까요?|\x05수량: 3"s,
+            "예|아니요|취소", 1, [](TFrmUserMsg& box) {
                 const QFontInfo used(box.font());
                 EXPECT_TRUE(used.family().startsWith(QStringLiteral("Nanum"))) << used.family().toStdString();
                 EXPECT_TRUE(QFontMetrics(box.font()).inFontUcs4(U'장'));

@@ -97,7 +97,8 @@ TEST_F(WebWindow, SharedWindowTakesTheHomePanesWindowsAndNestedOnesTheirOwn)
 
     // A second window of the HOME pane replaces its page.
     ASSERT_TRUE(Ran(home, "window.open('/service/dlvrIntro.do');"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(shared->webStart, mall.url() + "/service/dlvrIntro.do"); }, kPanePatience));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Shows(shared->webStart, mall.url() + "/service/dlvrIntro.do"); }, kPanePatience));
     EXPECT_EQ(frmWeb, shared.data());
     EXPECT_TRUE(NestedWindows(*shared).empty());
 

@@ -74,7 +74,8 @@ TEST_F(NotificationTest, ABoundControlWritesItsTextWhenAPostIsNear)
     query.Open();
     query.Edit();
     query.Next();
-    EXPECT_EQ(column("SELECT ORDER_QTY FROM Cart WHERE USER_CART_SEQ = 1", "ORDER_QTY"), std::vector<std::string>{"42"});
+    EXPECT_EQ(column("SELECT ORDER_QTY FROM Cart WHERE USER_CART_SEQ = 1", "ORDER_QTY"),
+              std::vector<std::string>{"42"});
 }
 
 TEST_F(NotificationTest, AHandlerMayReopenTheQueryItIsToldAbout)

@@ -1,5 +1,4 @@
 #include "LocalDbTest.h"
-
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ScopedTransaction.h"
 

@@ -1,5 +1,4 @@
 #include "LocalDbTest.h"
-
 #include "platform/db/EDatabaseError.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +34,8 @@ TEST_F(StatementTest, OneStatementPerCallAndNothingHidden)
     const Case cases[] = {
         {"stacked after a select", "SELECT * FROM Seller_Chk; DELETE FROM Seller_Chk", true, false},
         {"stacked after a delete", "DELETE FROM Seller_Chk WHERE 0; DELETE FROM Seller_Chk", false, false},
-        {"stacked after a closing quote", "SELECT * FROM Seller_Chk WHERE Seller_CD = '';DELETE FROM Seller_Chk--'", true, false},
+        {"stacked after a closing quote", "SELECT * FROM Seller_Chk WHERE Seller_CD = '';DELETE FROM Seller_Chk--'",
+         true, false},
         {"comment after the semicolon", "SELECT * FROM Seller_Chk; -- done", true, false},
         {"hidden after a zero byte", std::string("SELECT 1\0; DELETE FROM Seller_Chk", 34), true, false},
         {"a named parameter", "UPDATE Seller_Chk SET sCheck = :x", false, false},

@@ -1,5 +1,4 @@
 #include "LocalDbTest.h"
-
 #include "platform/db/EDatabaseError.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +22,7 @@ TEST(ConnectionString, DataSourceIsReadAndTrimmed)
         {"Provider=x;Persist Security Info=False", ""},
         {"", ""},
         {"Data Source=", ""},
-        {"Data Source=\"/a;b/Ordalo.mdb", ""},          // a quote left open
+        {"Data Source=\"/a;b/Ordalo.mdb", ""},         // a quote left open
         {"Data Source=\"/a\"b/Ordalo.mdb;Mode=x", ""}, // text after the closing quote
     };
     for (const Case& c : cases) {
@@ -39,13 +38,14 @@ TEST(ConnectionString, DataSourceIsReadAndTrimmed)
 TEST(ConnectionString, AQuotedValueReadsBackUnchanged)
 {
     const std::string paths[] = {
-        "/opt/Ordalo/Ordalo.mdb", "/opt/a;b/Ordalo.mdb",   "/opt/Data Source=x/Ordalo.mdb", "/opt/\"q\"/Ordalo.mdb",
-        "/opt/'q'/Ordalo.mdb",    "\"/opt/Ordalo.mdb\"", " /opt/Ordalo.mdb ",            "/opt/x;Data Source=/y",
+        "/opt/Ordalo/Ordalo.mdb", "/opt/a;b/Ordalo.mdb",   "/opt/Data Source=x/Ordalo.mdb",
+        "/opt/\"q\"/Ordalo.mdb",  "/opt/'q'/Ordalo.mdb",   "\"/opt/Ordalo.mdb\"",
+        " /opt/Ordalo.mdb ",      "/opt/x;Data Source=/y",
     };
     for (const std::string& path : paths) {
         TADOConnection connection;
-        connection.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= " + TADOConnection::QuotedValue(path)
-                                       + ";Persist Security Info=False");
+        connection.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source= "
+                                       + TADOConnection::QuotedValue(path) + ";Persist Security Info=False");
         EXPECT_EQ(connection.DataSource(), path) << connection.ConnectionString();
     }
     EXPECT_EQ(TADOConnection::QuotedValue("/opt/바로 Ordalo/Ordalo.mdb"), "/opt/바로 Ordalo/Ordalo.mdb");

@@ -1,5 +1,4 @@
 #include "LocalDbTest.h"
-
 #include "platform/db/EDatabaseError.h"
 
 #include <gmock/gmock.h>
@@ -45,8 +44,8 @@ TEST_F(EditTest, PostRunsBeforeAndAfterPostAndWritesTheEditedRowOnly)
     cart.BeforePost = [&](TADOQuery& dataSet) {
         seen.push_back("before " + quantities()[1]);
         // What the handler sets goes into the row being written.
-        dataSet.FieldByName("BUY_PRICE").SetAsInteger(dataSet.FieldByName("ORDER_QTY").AsInteger()
-                                                      * dataSet.FieldByName("LAST_PRICE").AsInteger());
+        dataSet.FieldByName("BUY_PRICE")
+            .SetAsInteger(dataSet.FieldByName("ORDER_QTY").AsInteger() * dataSet.FieldByName("LAST_PRICE").AsInteger());
     };
     cart.AfterPost = [&](TADOQuery&) { seen.push_back("after " + quantities()[1]); };
     open(cart, "SELECT * FROM Cart WHERE SELLER_CD = 7 ORDER BY USER_CART_SEQ");
@@ -139,9 +138,10 @@ TEST_F(EditTest, APostThatCannotFindItsRowSaysSo)
          "UPDATE Cart SET ORDER_QTY = 4 WHERE USER_CART_SEQ = 11", "고칠 행을 찾을 수 없습니다"},
         {"row deleted since it was read", "SELECT * FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY",
          "DELETE FROM Cart WHERE USER_CART_SEQ = 11", "고칠 행을 찾을 수 없습니다"},
-        {"columns shown fit two rows", "SELECT Goods_NM, ORDER_QTY FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY",
-         "", "고칠 행을 하나로 정할 수 없습니다"},
-        {"a computed column", "SELECT ORDER_QTY * 2 AS Twice FROM Cart", "Twice", "", "'Twice' 필드는 고칠 수 없습니다"},
+        {"columns shown fit two rows", "SELECT Goods_NM, ORDER_QTY FROM Cart ORDER BY USER_CART_SEQ", "ORDER_QTY", "",
+         "고칠 행을 하나로 정할 수 없습니다"},
+        {"a computed column", "SELECT ORDER_QTY * 2 AS Twice FROM Cart", "Twice", "",
+         "'Twice' 필드는 고칠 수 없습니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,4 @@
 #include "LocalDbTest.h"
-
 #include "platform/db/EDatabaseError.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +19,8 @@ protected:
     {
         LocalDbTest::SetUp();
         // Two lines of supplier 7 alike but for their number and goods, one of supplier 9.
-        exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, Goods_NM, LAST_PRICE, ORDER_QTY, BUY_PRICE, SELLER_CD, SELLER_NM)"
+        exec("INSERT INTO Cart (USER_CART_SEQ, GOODS_CD, Goods_NM, LAST_PRICE, ORDER_QTY, BUY_PRICE, SELLER_CD, "
+             "SELLER_NM)"
              " VALUES (11, 1000000001, '감기약', 500, 2, 1000, 7, '가나약품'),"
              "        (12, 1000000002, '감기약', 500, 2, 1000, 7, '가나약품'),"
              "        (13, 1000000003, '소화제', 300, 1, 300, 9, '다라상사')");
@@ -92,8 +92,9 @@ TEST_F(QueryTest, WalksTheRowsWithFirstNextPriorLast)
 TEST_F(QueryTest, ValuesReadAsTheProgramReadsThem)
 {
     TADOQuery query;
-    open(query, "SELECT NULL AS NoValue, CAST(1000000123 AS REAL) AS WholeReal, 12.5 AS Half, '01' AS Status,"
-                " 1 AS Ticked, 0 AS Unticked, 'abc' AS Word, ' 42 ' AS NumberText, -2.5 AS Negative");
+    open(query,
+         "SELECT NULL AS NoValue, CAST(1000000123 AS REAL) AS WholeReal, 12.5 AS Half, '01' AS Status,"
+         " 1 AS Ticked, 0 AS Unticked, 'abc' AS Word, ' 42 ' AS NumberText, -2.5 AS Negative");
     struct Case {
         const char* field;
         std::string asString;
@@ -103,14 +104,10 @@ TEST_F(QueryTest, ValuesReadAsTheProgramReadsThem)
         bool isNull;
     };
     const Case cases[] = {
-        {"NoValue", "", 0, 0.0, false, true},
-        {"WholeReal", "1000000123", 1000000123, 1000000123.0, true, false},
-        {"Half", "12.5", 13, 12.5, true, false},
-        {"Status", "01", 1, 1.0, true, false},
-        {"Ticked", "1", 1, 1.0, true, false},
-        {"Unticked", "0", 0, 0.0, false, false},
-        {"Word", "abc", 0, 0.0, false, false},
-        {"NumberText", " 42 ", 42, 42.0, true, false},
+        {"NoValue", "", 0, 0.0, false, true},        {"WholeReal", "1000000123", 1000000123, 1000000123.0, true, false},
+        {"Half", "12.5", 13, 12.5, true, false},     {"Status", "01", 1, 1.0, true, false},
+        {"Ticked", "1", 1, 1.0, true, false},        {"Unticked", "0", 0, 0.0, false, false},
+        {"Word", "abc", 0, 0.0, false, false},       {"NumberText", " 42 ", 42, 42.0, true, false},
         {"Negative", "-2.5", -3, -2.5, true, false},
     };
     for (const Case& c : cases) {
@@ -220,7 +217,9 @@ TEST_F(QueryTest, LoadedRowsStayUntilRequery)
 TEST_F(QueryTest, LocateComparesNumbersAsNumbersAndKeepsThePlaceWhenNotFound)
 {
     TADOQuery query;
-    open(query, "SELECT USER_CART_SEQ, GOODS_CD, CAST(SELLER_CD AS REAL) AS Seller_CD, Goods_NM FROM Cart ORDER BY USER_CART_SEQ");
+    open(query,
+         "SELECT USER_CART_SEQ, GOODS_CD, CAST(SELLER_CD AS REAL) AS Seller_CD, Goods_NM FROM Cart ORDER BY "
+         "USER_CART_SEQ");
     struct Case {
         const char* field;
         TVariant value;
@@ -228,8 +227,8 @@ TEST_F(QueryTest, LocateComparesNumbersAsNumbersAndKeepsThePlaceWhenNotFound)
         int recNo;
     };
     const Case cases[] = {
-        {"GOODS_CD", TVariant("1000000002"), true, 2},  // a number given as text
-        {"Seller_CD", TVariant(9), true, 3},            // a whole number against a double
+        {"GOODS_CD", TVariant("1000000002"), true, 2}, // a number given as text
+        {"Seller_CD", TVariant(9), true, 3},           // a whole number against a double
         {"Seller_CD", TVariant(" 7 "), true, 1},
         {"GOODS_CD", TVariant(1000000003.0), true, 3},
         {"Goods_NM", TVariant("소화제"), true, 3},

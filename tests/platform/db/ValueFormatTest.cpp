@@ -41,8 +41,8 @@ TEST(FloatToStr, WholeNumbersHaveNoDecimals)
         const char* text;
     };
     const Case cases[] = {
-        {1000000123.0, "1000000123"}, {0.0, "0"}, {-0.0, "0"}, {12.5, "12.5"},
-        {0.1, "0.1"}, {-7.0, "-7"}, {1.0 / 3, "0.333333333333333"},
+        {1000000123.0, "1000000123"},   {0.0, "0"}, {-0.0, "0"}, {12.5, "12.5"}, {0.1, "0.1"}, {-7.0, "-7"},
+        {1.0 / 3, "0.333333333333333"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToStr(c.value), c.text);
@@ -56,9 +56,9 @@ TEST(TextToFloat, TakesOnlyPlainDecimals)
         double value;
     };
     const Case cases[] = {
-        {"12", true, 12}, {" -3.5 ", true, -3.5}, {"+4", true, 4}, {"1e3", true, 1000}, {".5", true, 0.5},
-        {"", false, 0}, {"  ", false, 0}, {"abc", false, 0}, {"12abc", false, 0}, {"0x10", false, 0},
-        {"inf", false, 0}, {"nan", false, 0}, {"1,000", false, 0}, {"1e999", false, 0}, {"--1", false, 0},
+        {"12", true, 12},  {" -3.5 ", true, -3.5}, {"+4", true, 4},     {"1e3", true, 1000}, {".5", true, 0.5},
+        {"", false, 0},    {"  ", false, 0},       {"abc", false, 0},   {"12abc", false, 0}, {"0x10", false, 0},
+        {"inf", false, 0}, {"nan", false, 0},      {"1,000", false, 0}, {"1e999", false, 0}, {"--1", false, 0},
     };
     for (const Case& c : cases) {
         double value = 0;
@@ -74,7 +74,8 @@ TEST(TextToFloat, TakesOnlyPlainDecimals)
 TEST(TVariant, NumbersDoNotFollowTheUsersLocale)
 {
     ordalo::test::TempDir locales;
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot make a locale with a decimal comma";
     setenv("LOCPATH", locales.path().c_str(), 1);

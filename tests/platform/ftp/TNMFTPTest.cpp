@@ -8,8 +8,8 @@
 #include <vector>
 
 using ordalo::test::FtpServer;
-using ordalo::test::TempDir;
 using ordalo::test::readFile;
+using ordalo::test::TempDir;
 using ordalo::test::writeFile;
 namespace fs = std::filesystem;
 
@@ -134,40 +134,116 @@ TEST_F(TNMFTPTest, FailuresRaiseTheirKindAndLeaveNoFile)
     const std::vector<Case> cases = {
         {"download before connecting", [&](TNMFTP& f) { f.Download("small.bin", target, kAnySize); },
          EFtpError::Kind::NotConnected, "Not Connected"},
-        {"download after disconnecting", [&](TNMFTP& f) { f.Connect(); f.Disconnect(); f.Download("small.bin", target, kAnySize); },
+        {"download after disconnecting",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Disconnect();
+             f.Download("small.bin", target, kAnySize);
+         },
          EFtpError::Kind::NotConnected, "Not Connected"},
-        {"download after a failed connect", [&](TNMFTP& f) {
+        {"download after a failed connect",
+         [&](TNMFTP& f) {
              f.Connect();
              f.Password = "wrong";
-             try { f.Connect(); } catch (const EFtpError&) {}
+             try {
+                 f.Connect();
+             } catch (const EFtpError&) {
+             }
              f.Download("small.bin", target, kAnySize);
-         }, EFtpError::Kind::NotConnected, "Not Connected"},
-        {"change folder before connecting", [&](TNMFTP& f) { f.ChangeDir("sub"); },
+         },
          EFtpError::Kind::NotConnected, "Not Connected"},
-        {"wrong password", [&](TNMFTP& f) { f.Password = "wrong"; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"unknown user", [&](TNMFTP& f) { f.UserID = "nobody"; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"nothing listens", [&](TNMFTP& f) { f.Port = closed; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"port out of range", [&](TNMFTP& f) { f.Port = 70000; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"host with user information", [&](TNMFTP& f) { f.Host = "evil@127.0.0.1"; f.Connect(); },
+        {"change folder before connecting", [&](TNMFTP& f) { f.ChangeDir("sub"); }, EFtpError::Kind::NotConnected,
+         "Not Connected"},
+        {"wrong password",
+         [&](TNMFTP& f) {
+             f.Password = "wrong";
+             f.Connect();
+         },
          EFtpError::Kind::Connect, ""},
-        {"host with a path", [&](TNMFTP& f) { f.Host = "127.0.0.1/x"; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"empty host", [&](TNMFTP& f) { f.Host = ""; f.Connect(); }, EFtpError::Kind::Connect, ""},
-        {"missing file", [&](TNMFTP& f) { f.Connect(); f.Download("missing.bin", target, kAnySize); },
+        {"unknown user",
+         [&](TNMFTP& f) {
+             f.UserID = "nobody";
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"nothing listens",
+         [&](TNMFTP& f) {
+             f.Port = closed;
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"port out of range",
+         [&](TNMFTP& f) {
+             f.Port = 70000;
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"host with user information",
+         [&](TNMFTP& f) {
+             f.Host = "evil@127.0.0.1";
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"host with a path",
+         [&](TNMFTP& f) {
+             f.Host = "127.0.0.1/x";
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"empty host",
+         [&](TNMFTP& f) {
+             f.Host = "";
+             f.Connect();
+         },
+         EFtpError::Kind::Connect, ""},
+        {"missing file",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Download("missing.bin", target, kAnySize);
+         },
          EFtpError::Kind::Refused, "missing.bin"},
-        {"a folder as the file", [&](TNMFTP& f) { f.Connect(); f.Download("sub", target, kAnySize); },
+        {"a folder as the file",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Download("sub", target, kAnySize);
+         },
          EFtpError::Kind::Refused, ""},
-        {"file name with a line break", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin\r\nDELE x", target, kAnySize); },
+        {"file name with a line break",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Download("small.bin\r\nDELE x", target, kAnySize);
+         },
          EFtpError::Kind::Refused, ""},
-        {"empty file name", [&](TNMFTP& f) { f.Connect(); f.Download("", target, kAnySize); }, EFtpError::Kind::Refused, ""},
-        {"missing folder", [&](TNMFTP& f) { f.Connect(); f.ChangeDir("nowhere"); }, EFtpError::Kind::Refused, ""},
-        {"local folder missing", [&](TNMFTP& f) { f.Connect(); f.Download("small.bin", local / "no" / "x", kAnySize); },
+        {"empty file name",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Download("", target, kAnySize);
+         },
+         EFtpError::Kind::Refused, ""},
+        {"missing folder",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.ChangeDir("nowhere");
+         },
+         EFtpError::Kind::Refused, ""},
+        {"local folder missing",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.Download("small.bin", local / "no" / "x", kAnySize);
+         },
          EFtpError::Kind::Local, ""},
-        {"local target is a folder", [&](TNMFTP& f) {
+        {"local target is a folder",
+         [&](TNMFTP& f) {
              fs::create_directory(local / "dir");
              f.Connect();
              f.Download("small.bin", local / "dir", kAnySize);
-         }, EFtpError::Kind::Local, ""},
-        {"text larger than allowed", [&](TNMFTP& f) { f.Connect(); f.DownloadText("small.bin", 100); },
+         },
+         EFtpError::Kind::Local, ""},
+        {"text larger than allowed",
+         [&](TNMFTP& f) {
+             f.Connect();
+             f.DownloadText("small.bin", 100);
+         },
          EFtpError::Kind::TooLarge, "100바이트보다 큽니다"},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@ using namespace std::string_literals;
 
 std::string okResponse(const std::string& body, const std::string& extraHeaders = "")
 {
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=euc-kr\r\nContent-Length: " + std::to_string(body.size())
-        + "\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=euc-kr\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
 }
 
 // The client as the main window sets it up.
@@ -71,7 +71,8 @@ TEST(IdHTTP, PostSendsExactlyTheMallForm)
 
         ASSERT_EQ(server.requests().size(), 1u);
         const Request request = split(server.requests()[0]);
-        EXPECT_EQ(request.requestLine, "POST /cs/cart/modiCart.do?goodsCd=1000000001&orderQty=-2&userCartSeq=7 HTTP/1.0");
+        EXPECT_EQ(request.requestLine,
+                  "POST /cs/cart/modiCart.do?goodsCd=1000000001&orderQty=-2&userCartSeq=7 HTTP/1.0");
         std::multiset<std::string> expected = {
             "Host: 127.0.0.1:" + std::to_string(server.port()),
             "Content-Type: application/x-www-form-urlencoded",

@@ -58,8 +58,10 @@ std::string readRequest(int client)
 } // namespace
 
 RawHttpServer::RawHttpServer(std::string response, Mode mode)
-    : m_response(std::move(response)), m_mode(mode), m_listener(listenOnLoopback(m_port)),
-      m_thread([this] { serve(); })
+    : m_response(std::move(response))
+    , m_mode(mode)
+    , m_listener(listenOnLoopback(m_port))
+    , m_thread([this] { serve(); })
 {
 }
 

@@ -13,9 +13,9 @@ namespace ordalo::test {
 class RawHttpServer {
 public:
     enum class Mode {
-        AnswerAndClose,     // one request per connection
-        AnswerAndKeepOpen,  // further requests on the same connection are answered too
-        Silent,             // reads the request, then says nothing until the server stops
+        AnswerAndClose,    // one request per connection
+        AnswerAndKeepOpen, // further requests on the same connection are answered too
+        Silent,            // reads the request, then says nothing until the server stops
     };
     explicit RawHttpServer(std::string response, Mode mode = Mode::AnswerAndClose);
     ~RawHttpServer();

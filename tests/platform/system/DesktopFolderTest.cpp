@@ -11,9 +11,14 @@ namespace fs = std::filesystem;
 TEST(UserDirs, ReadsTheDesktopLineAndIgnoresWhatIsNotOne)
 {
     const fs::path home = "/home/약사";
-    struct Case { const char* what; std::string text; std::optional<fs::path> desktop; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<fs::path> desktop;
+    };
     const Case cases[] = {
-        {"written by xdg-user-dirs", "# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/바탕화면\"\n", home / "바탕화면"},
+        {"written by xdg-user-dirs",
+         "# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/바탕화면\"\n", home / "바탕화면"},
         {"absolute", "XDG_DESKTOP_DIR=\"/srv/desk top\"", fs::path("/srv/desk top")},
         {"home itself", "XDG_DESKTOP_DIR=\"$HOME/\"", home},
         {"bare home", "XDG_DESKTOP_DIR=$HOME", home},

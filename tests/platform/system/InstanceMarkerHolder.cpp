@@ -20,14 +20,12 @@ int main(int argc, char** argv)
         if (child < 0)
             return 1;
         if (child == 0) {
-            while (std::getchar() != EOF) {
-            }
+            while (std::getchar() != EOF) {}
             ::_exit(0);
         }
     }
     std::puts(marker.held() ? "held" : "not-held");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
     return 0;
 }

@@ -19,10 +19,7 @@ const std::string kProgram = "Ordalo";
 // Every marker of these tests lives in a folder of its own.
 class InstanceMarkerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_env.set("XDG_RUNTIME_DIR", m_runtime.path().string());
-    }
+    void SetUp() override { m_env.set("XDG_RUNTIME_DIR", m_runtime.path().string()); }
 
     // A second process holding the marker of kProgram, `cls` and `title`; its first
     // line says whether it got the marker. `option` "fork": it also forks a
@@ -37,8 +34,7 @@ protected:
             arguments << QString::fromLatin1(option);
         holder->start(INSTANCE_MARKER_HOLDER, arguments);
         EXPECT_TRUE(holder->waitForStarted(test::kPatience));
-        while (!holder->canReadLine() && holder->waitForReadyRead(test::kPatience)) {
-        }
+        while (!holder->canReadLine() && holder->waitForReadyRead(test::kPatience)) {}
         *said = holder->readLine().trimmed().toStdString();
         return holder;
     }

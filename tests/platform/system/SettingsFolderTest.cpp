@@ -15,7 +15,10 @@ TEST(SettingsFolder, FollowsAnAbsoluteXdgConfigHomeElseHome)
 {
     test::ScopedEnv env;
     env.set("HOME", "/home/user");
-    struct Case { std::optional<std::string> configHome; fs::path folder; };
+    struct Case {
+        std::optional<std::string> configHome;
+        fs::path folder;
+    };
     const Case cases[] = {
         {"/tmp/config", "/tmp/config/Ordalo"},
         {"relative/config", "/home/user/.config/Ordalo"},

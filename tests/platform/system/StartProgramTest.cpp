@@ -20,9 +20,9 @@ namespace {
 fs::path WriteRecorder(const fs::path& folder, const fs::path& marker)
 {
     const fs::path script = folder / "recorder.exe";
-    test::writeFile(script, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-                                + marker.string() + ".part'\nmv '" + marker.string() + ".part' '"
-                                + marker.string() + "'\n");
+    test::writeFile(script,
+                    "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + marker.string()
+                        + ".part'\nmv '" + marker.string() + ".part' '" + marker.string() + "'\n");
     fs::permissions(script, fs::perms::owner_read | fs::perms::owner_write);
     return script;
 }
@@ -66,7 +66,11 @@ TEST(StartProgram, ReportsAProgramThatCannotStart)
 {
     test::TempDir dir;
     const fs::path script = WriteRecorder(dir.path(), dir / "marker");
-    struct Case { const char* what; std::string path; std::string workingDir; };
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string workingDir;
+    };
     const Case cases[] = {
         {"no execute right", script.string(), dir.path().string()},
         {"missing program", (dir / "missing.exe").string(), dir.path().string()},

@@ -47,8 +47,8 @@ protected:
     // Waits until the navigation under way has ended, one way or the other.
     bool ended()
     {
-        return QTest::qWaitFor([this] { return !events.empty() && (events.back() == "document" || events.back() == "error"); },
-            patience);
+        return QTest::qWaitFor(
+            [this] { return !events.empty() && (events.back() == "document" || events.back() == "error"); }, patience);
     }
 
     std::unique_ptr<TWebBrowser> pane;
@@ -120,7 +120,8 @@ TEST_F(HiddenPane, RedirectsAreFollowedWithTheCookiesSetOnTheWay)
     const std::vector<LoopbackServer::Seen> seen = server.seen();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].target, "/cs/final.do?v=%41b");
-    EXPECT_NE(seen[2].cookie.find("session=s3cr3t"), std::string::npos) << "the HttpOnly cookie still goes to the server";
+    EXPECT_NE(seen[2].cookie.find("session=s3cr3t"), std::string::npos)
+        << "the HttpOnly cookie still goes to the server";
 
     const std::vector<WebCookie> jar = pane->Cookies();
     const auto session = std::find_if(jar.begin(), jar.end(), [](const WebCookie& c) { return c.name == "session"; });
@@ -182,7 +183,8 @@ TEST_F(HiddenPane, HostileReplies)
             res.status = 500;
             res.set_content("<html><body>oops</body></html>", "text/html");
         });
-        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        s.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     });
     RawReplyServer notHttp("SSH-2.0-OpenSSH\r\n<body>not a web server</body>");
@@ -279,8 +281,9 @@ TEST_F(HiddenPane, NewNavigationOrStopEndsTheOneUnderWay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.saw("/slow"); }, patience));
     pane->Navigate(server.url("/fast"));
     ASSERT_TRUE(ended());
-    EXPECT_EQ(events, (std::vector<std::string>{"before " + server.url("/slow"), "before " + server.url("/fast"),
-                          "navigate " + server.url("/fast"), "document"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"before " + server.url("/slow"), "before " + server.url("/fast"),
+                                        "navigate " + server.url("/fast"), "document"}));
 
     events.clear();
     pane->Navigate(server.url("/slow?again"));
@@ -345,7 +348,8 @@ TEST_F(HiddenPane, ARequestEndsAtTheTimeLimit)
 TEST_F(HiddenPane, CancelledNavigationSendsNothing)
 {
     LoopbackServer server([](httplib::Server& s) {
-        s.Get(R"(/page\d)", [](const httplib::Request&, httplib::Response& res) { res.set_content("<body></body>", "text/html"); });
+        s.Get(R"(/page\d)",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("<body></body>", "text/html"); });
     });
     cancelNext = true;
     pane->Navigate(server.url("/page1"));
@@ -379,9 +383,8 @@ std::string CapturedOutput(const std::function<void()>& block)
     static std::string* messages = nullptr;
     std::string captured;
     messages = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        *messages += text.toStdString() + "\n";
-    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { *messages += text.toStdString() + "\n"; });
     std::fflush(stderr);
     char path[] = "/tmp/ordalo-stderr-XXXXXX";
     const int file = mkstemp(path);

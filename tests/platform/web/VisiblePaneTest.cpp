@@ -44,7 +44,9 @@ bool Has(const std::vector<std::string>& log, const std::string& entry)
 
 void Page(httplib::Server& server, const std::string& path, const std::string& html)
 {
-    server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html; charset=utf-8"); });
+    server.Get(path, [html](const httplib::Request&, httplib::Response& res) {
+        res.set_content(html, "text/html; charset=utf-8");
+    });
 }
 
 // Answers path once released is set: a page still on its way.
@@ -103,7 +105,8 @@ TEST_F(VisiblePane, NavigationEventsTitleAndCancel)
 {
     LoopbackServer server([](httplib::Server& s) {
         Page(s, "/titled", "<html><head><title>Ordalo에 오신것을 환영합니다 - 홈</title></head><body>hi</body></html>");
-        s.Get("/banner.gif", [](const httplib::Request&, httplib::Response& res) { res.set_content("GIF89a", "image/gif"); });
+        s.Get("/banner.gif",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("GIF89a", "image/gif"); });
         Page(s, "/blocked", "<html><body>never</body></html>");
     });
     pane->OnBeforeNavigate2 = [&](const std::string& url, bool& cancel) {
@@ -182,7 +185,8 @@ TEST_F(VisiblePane, NewWindowsOpenInTheSuppliedPane)
         SCOPED_TRACE(path);
         popupEvents.clear();
         ASSERT_TRUE(run(*pane, std::string("window.open('") + path + "'); return true;").ok);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, "document") && popup.LocationURL() == server.url(path); }, patience));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Has(popupEvents, "document") && popup.LocationURL() == server.url(path); }, patience));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Has(popupEvents, std::string("title ") + path); }, patience));
     }
     EXPECT_EQ(asked, 2);
@@ -467,7 +471,8 @@ TEST_F(VisiblePane, HandedOverCookiesSignTheVisiblePanesIn)
     ASSERT_TRUE(load(*pane, events, server.url("/home")));
 
     const std::vector<LoopbackServer::Seen> seen = server.seen();
-    const auto home = std::find_if(seen.begin(), seen.end(), [](const LoopbackServer::Seen& r) { return r.target == "/home"; });
+    const auto home =
+        std::find_if(seen.begin(), seen.end(), [](const LoopbackServer::Seen& r) { return r.target == "/home"; });
     ASSERT_NE(home, seen.end());
     EXPECT_NE(home->cookie.find("sid=s1"), std::string::npos) << home->cookie;
     EXPECT_NE(home->cookie.find("pref=p1"), std::string::npos) << home->cookie;
@@ -478,16 +483,17 @@ TEST_F(VisiblePane, HandedOverCookiesSignTheVisiblePanesIn)
 TEST_F(VisiblePane, DocumentScriptsPressInputsAndSetTheBodyStyle)
 {
     const auto input = [](const std::string& id, const std::string& attributes) {
-        return "<input id='" + id + "' " + attributes + " onclick=\"this.setAttribute('data-pressed', '1'); return false;\">";
+        return "<input id='" + id + "' " + attributes
+            + " onclick=\"this.setAttribute('data-pressed', '1'); return false;\">";
     };
     LoopbackServer server([&](httplib::Server& s) {
         Page(s, "/cart/cartList.do",
-            "<html><body>" + input("a", "type='image' src='/images/renew/button/ordalo_buy.gif'")
-                + input("b", "type='image' src='http://127.0.0.1:1/images/renew/button/ordalo_buy.gif'")
-                + input("c", "type='image' src='/images/renew/button/ORDALO_BUY.gif'")
-                + input("d", "type='image' src='http://other.invalid/images/renew/button/ordalo_buy.gif'")
-                + input("e", "type='text'")
-                + input("f", "type='image' src='/images/renew/button/../button/ordalo_buy.gif'") + "</body></html>");
+             "<html><body>" + input("a", "type='image' src='/images/renew/button/ordalo_buy.gif'")
+                 + input("b", "type='image' src='http://127.0.0.1:1/images/renew/button/ordalo_buy.gif'")
+                 + input("c", "type='image' src='/images/renew/button/ORDALO_BUY.gif'")
+                 + input("d", "type='image' src='http://other.invalid/images/renew/button/ordalo_buy.gif'")
+                 + input("e", "type='text'")
+                 + input("f", "type='image' src='/images/renew/button/../button/ordalo_buy.gif'") + "</body></html>");
         s.Get("/picture.svg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<svg xmlns='http://www.w3.org/2000/svg'/>", "image/svg+xml");
         });
@@ -577,8 +583,12 @@ TEST_F(VisiblePane, PressWhileAnotherPageLoads)
 {
     std::atomic<bool> released{false};
     LoopbackServer server([&](httplib::Server& s) {
-        Page(s, "/cart", "<html><body><form method='post' action='/order'><input type='image' src='/buy.gif'></form></body></html>");
-        s.Post("/order", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html><body>ordered</body></html>", "text/html"); });
+        Page(
+            s, "/cart",
+            "<html><body><form method='post' action='/order'><input type='image' src='/buy.gif'></form></body></html>");
+        s.Post("/order", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body>ordered</body></html>", "text/html");
+        });
         HeldPage(s, "/held", released);
     });
     const Release release{released};
@@ -592,8 +602,8 @@ TEST_F(VisiblePane, PressWhileAnotherPageLoads)
     pane->Navigate(server.url("/cart"));
     std::optional<WebScriptResult> pressed;
     pane->ClickInputsWithSource(server.url("/buy.gif"), [&](const WebScriptResult& r) { pressed = r; });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Has(events, "document") && pane->LocationURL() == server.url("/order"); }, patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Has(events, "document") && pane->LocationURL() == server.url("/order"); },
+                                patience));
     ASSERT_TRUE(pressed.has_value());
     EXPECT_EQ(pressed->value.toInt(), 1);
 }

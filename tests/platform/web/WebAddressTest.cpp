@@ -14,7 +14,8 @@ struct Case {
 TEST(WebAddress, CanonicalFormIsTheOneABrowserReports)
 {
     const Case cases[] = {
-        {"http://127.0.0.1:8080/cs/loginCkCs.do?userId=a%41&userPwd=p%2Bw", "http://127.0.0.1:8080/cs/loginCkCs.do?userId=a%41&userPwd=p%2Bw"},
+        {"http://127.0.0.1:8080/cs/loginCkCs.do?userId=a%41&userPwd=p%2Bw",
+         "http://127.0.0.1:8080/cs/loginCkCs.do?userId=a%41&userPwd=p%2Bw"},
         {"HTTP://Mall.Example.COM/Path/Index.DO?Q=A", "http://mall.example.com/Path/Index.DO?Q=A"},
         {"http://mall.example.com", "http://mall.example.com/"},
         {"http://mall.example.com:80/x", "http://mall.example.com/x"},

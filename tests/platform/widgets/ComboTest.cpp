@@ -26,10 +26,12 @@ protected:
     void SetUp() override
     {
         LocalDbTest::SetUp();
-        exec("INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('HTC01', '비타민'), ('HTC02', '홍삼'), ('XTC01', '혈압계')");
+        exec(
+            "INSERT INTO CTG_Disp (CTG_CD, CTG_NM) VALUES ('HTC01', '비타민'), ('HTC02', '홍삼'), ('XTC01', '혈압계')");
         categories.SetConnection(&connection);
-        categories.SQL.Add("SELECT '전체상품' AS CTG_NM, '' AS CTG_CD UNION ALL"
-                           " SELECT * FROM (SELECT CTG_NM, CTG_CD FROM CTG_Disp WHERE substr(CTG_CD, 1, 3) = 'HTC' ORDER BY CTG_CD)");
+        categories.SQL.Add(
+            "SELECT '전체상품' AS CTG_NM, '' AS CTG_CD UNION ALL"
+            " SELECT * FROM (SELECT CTG_NM, CTG_CD FROM CTG_Disp WHERE substr(CTG_CD, 1, 3) = 'HTC' ORDER BY CTG_CD)");
         dsCTG.SetDataSet(&categories);
     }
 

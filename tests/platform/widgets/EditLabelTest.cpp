@@ -52,7 +52,9 @@ TEST(TwEdit, TellsEnteringLeavingAndKeys)
     edItem->setFocus();
     EXPECT_EQ(edAmount->Text(), "12.5");
     EXPECT_DOUBLE_EQ(edAmount->Value(), 12.5);
-    EXPECT_THAT(events, ElementsAre("enter", "exit", "enter", "key 49", "key 65", "key 50", "key 190", "key 53", "key 13", "exit"));
+    EXPECT_THAT(
+        events,
+        ElementsAre("enter", "exit", "enter", "key 49", "key 65", "key 50", "key 190", "key 53", "key 13", "exit"));
 
     edItem->SetColor(QColor(255, 255, 225));
     EXPECT_EQ(edItem->Color(), QColor(255, 255, 225));

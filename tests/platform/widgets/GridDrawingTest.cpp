@@ -1,5 +1,4 @@
 #include "GridTest.h"
-
 #include "platform/app/TestBoxes.h"
 #include "platform/widgets/TDBGridDelegate.h"
 

@@ -23,8 +23,9 @@ protected:
         grid->Columns(2).SetReadOnly(true);
         cart.BeforePost = [this](TADOQuery& dataSet) {
             ++posts;
-            dataSet.FieldByName("BUY_PRICE").SetAsInteger(dataSet.FieldByName("ORDER_QTY").AsInteger()
-                                                          * dataSet.FieldByName("LAST_PRICE").AsInteger());
+            dataSet.FieldByName("BUY_PRICE")
+                .SetAsInteger(dataSet.FieldByName("ORDER_QTY").AsInteger()
+                              * dataSet.FieldByName("LAST_PRICE").AsInteger());
         };
         const auto postWhileEditing = [this] {
             if (cart.State() == TDataSetState::Edit)

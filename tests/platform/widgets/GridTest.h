@@ -35,7 +35,10 @@ protected:
     }
 
     // The centre of a cell of the grid's viewport.
-    QPoint cellCentre(int row, int column) const { return grid->visualRect(grid->model()->index(row, column)).center(); }
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
 
     void clickCell(int row, int column)
     {

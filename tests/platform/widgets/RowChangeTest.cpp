@@ -130,7 +130,8 @@ TEST_F(RowChangeTest, AHandlerThatReopensItsOwnDataSetIsSafe)
             return;
         cart.Close();
         cart.SQL.Clear();
-        cart.SQL.Add("SELECT * FROM Cart WHERE USER_CART_SEQ >= " + std::to_string(calls + 1) + " ORDER BY USER_CART_SEQ");
+        cart.SQL.Add("SELECT * FROM Cart WHERE USER_CART_SEQ >= " + std::to_string(calls + 1)
+                     + " ORDER BY USER_CART_SEQ");
         cart.Open();
     };
     cart.Open();

@@ -16,9 +16,9 @@
 
 using ordalo::FileServerUpdate;
 using ordalo::FileVerifier;
+using ordalo::test::readFile;
 using ordalo::test::Signature;
 using ordalo::test::UpdateRig;
-using ordalo::test::readFile;
 using ordalo::test::waitForFile;
 using ordalo::test::writeFile;
 using ordalo::test::zipOf;
@@ -113,7 +113,10 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A contents");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "a.txt"), "A contents");
          EXPECT_FALSE(fs::exists(rig.temp() / "a.txt"));
@@ -130,7 +133,12 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A contents");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, kListAndCatalogue, nullptr, 2},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     kListAndCatalogue,
+     nullptr,
+     2},
     {"EqualOrLowerListedVersionFetchesNothing",
      [](UpdateRig& rig) {
          rig.serveList("a.txt,3\r\nd.txt,2\r\n");
@@ -138,7 +146,10 @@ const std::vector<Case> kCases = {
          rig.serve("d.txt", "D");
          rig.registry = {{"YS50eHQ=", "Mw=="}, {"ZC50eHQ=", "NQ=="}};
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}, {"ZC50eHQ=", "NQ=="}}, kListAndCatalogue,
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}, {"ZC50eHQ=", "NQ=="}},
+     kListAndCatalogue,
      [](UpdateRig& rig) { EXPECT_FALSE(fs::exists(rig.program() / "a.txt")); }},
     {"UnreadableRecordedVersionCountsAsZero",
      [](UpdateRig& rig) {
@@ -146,20 +157,28 @@ const std::vector<Case> kCases = {
          rig.serve("a.txt", "A");
          rig.registry = {{"YS50eHQ=", "not base64!"}};
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr},
     {"ArchiveDeletesTheNamedFileThenUnpacksIntoTheProgramFolder",
      [](UpdateRig& rig) {
          rig.serveList(" b.zip ,2,old.dll\r\n");
          rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}));
          writeFile(rig.program() / "old.dll", "old");
      },
-     nullptr, 2, {{"Yi56aXA=", "Mg=="}}, {"version.ifo", "b.zip", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"Yi56aXA=", "Mg=="}},
+     {"version.ifo", "b.zip", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "old.dll"));
          EXPECT_EQ(readFile(rig.program() / "b-inner.txt"), "inner");
          EXPECT_FALSE(fs::exists(rig.temp() / "b.zip"));
-         EXPECT_EQ(rig.unzipped, (Names{"b.zip -> " + rig.program().filename().string(),
-                                        "ordalo.zip -> " + rig.program().filename().string()}));
+         EXPECT_EQ(rig.unzipped,
+                   (Names{"b.zip -> " + rig.program().filename().string(),
+                          "ordalo.zip -> " + rig.program().filename().string()}));
      }},
     {"BlankAfterTheSecondCommaIsPartOfTheNameToDelete",
      [](UpdateRig& rig) {
@@ -168,7 +187,10 @@ const std::vector<Case> kCases = {
          writeFile(rig.program() / " old.dll", "blank");
          writeFile(rig.program() / "old.dll", "kept");
      },
-     nullptr, 2, {{"YjIuemlw", "Mg=="}}, {"version.ifo", "b2.zip", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"YjIuemlw", "Mg=="}},
+     {"version.ifo", "b2.zip", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / " old.dll"));
          EXPECT_EQ(readFile(rig.program() / "old.dll"), "kept");
@@ -182,7 +204,9 @@ const std::vector<Case> kCases = {
          rig.serve("X.EXE", markerScript("X.ran"));
          rig.serve("y.eXe", markerScript("y.ran"));
      },
-     nullptr, 2, {{"Yy5aSVA=", "MQ=="}, {"bS5aaXA=", "MQ=="}, {"WC5FWEU=", "MQ=="}, {"eS5lWGU=", "MQ=="}},
+     nullptr,
+     2,
+     {{"Yy5aSVA=", "MQ=="}, {"bS5aaXA=", "MQ=="}, {"WC5FWEU=", "MQ=="}, {"eS5lWGU=", "MQ=="}},
      {"version.ifo", "c.ZIP", "m.Zip", "X.EXE", "y.eXe", "ordalo.zip"},
      [](UpdateRig& rig) {
          for (const char* unpacked : {"c-inner.txt", "m-inner.txt"})
@@ -199,13 +223,15 @@ const std::vector<Case> kCases = {
          rig.serve("notes.exe.txt", markerScript("notes.ran"));
          rig.serve("old.zip.bak", zipOf({{"bak-inner.txt", "inner"}}));
      },
-     nullptr, 2, {{"bm90ZXMuZXhlLnR4dA==", "MQ=="}, {"b2xkLnppcC5iYWs=", "MQ=="}},
+     nullptr,
+     2,
+     {{"bm90ZXMuZXhlLnR4dA==", "MQ=="}, {"b2xkLnppcC5iYWs=", "MQ=="}},
      {"version.ifo", "notes.exe.txt", "old.zip.bak", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_TRUE(rig.started.empty());
          EXPECT_EQ(readFile(rig.program() / "notes.exe.txt"), markerScript("notes.ran"));
-         EXPECT_FALSE(fs::perms::none != (fs::status(rig.program() / "notes.exe.txt").permissions() &
-                                          fs::perms::owner_exec));
+         EXPECT_FALSE(fs::perms::none
+                      != (fs::status(rig.program() / "notes.exe.txt").permissions() & fs::perms::owner_exec));
          EXPECT_EQ(readFile(rig.program() / "old.zip.bak"), readFile(rig.servedDir / "old.zip.bak"));
          EXPECT_FALSE(fs::exists(rig.program() / "bak-inner.txt"));
      }},
@@ -215,7 +241,10 @@ const std::vector<Case> kCases = {
          rig.serve("a.txt", "new");
          writeFile(rig.program() / "A.TXT", "old");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "A.TXT"), "new");
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
@@ -226,7 +255,10 @@ const std::vector<Case> kCases = {
          rig.serve("Ordalo_pro.zip", programPackage());
          plantUpdater(rig);
      },
-     nullptr, 3, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
+     nullptr,
+     3,
+     {{"T3JkYWxvX3Byby56aXA=", "NQ=="}},
+     {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.temp() / "Ordalo_pro.exe"), "new program");
          EXPECT_TRUE(fs::is_regular_file(rig.temp() / "UpOrdalo.exe"));
@@ -253,7 +285,10 @@ const std::vector<Case> kCases = {
          }
          plantUpdater(rig);
      },
-     nullptr, 0, {{"T3JkYWxvX3Byby56aXA=", "NQ=="}}, {"version.ifo", "Ordalo_pro.zip"},
+     nullptr,
+     0,
+     {{"T3JkYWxvX3Byby56aXA=", "NQ=="}},
+     {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
          EXPECT_TRUE(waitForFile(rig.program() / "updater.ran"));
@@ -266,7 +301,10 @@ const std::vector<Case> kCases = {
          rig.serve("Ordalo_pro.zip", programPackage());
          plantUpdater(rig, fs::perms::owner_read | fs::perms::owner_write);
      },
-     nullptr, 3, {}, {"version.ifo", "Ordalo_pro.zip"},
+     nullptr,
+     3,
+     {},
+     {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(rig.started, Names{"UpOrdalo.exe"});
          EXPECT_EQ(rig.errors, Names{FileServerUpdate::kUpdaterError});
@@ -278,7 +316,10 @@ const std::vector<Case> kCases = {
          rig.serveList("Ordalo_pro.zip,5\r\n");
          rig.serve("Ordalo_pro.zip", programPackage());
      },
-     nullptr, 3, {}, {"version.ifo", "Ordalo_pro.zip"},
+     nullptr,
+     3,
+     {},
+     {"version.ifo", "Ordalo_pro.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "packaged.ran")) << "the package's own copy is not run";
          EXPECT_EQ(rig.errors, Names{FileServerUpdate::kUpdaterError});
@@ -290,7 +331,10 @@ const std::vector<Case> kCases = {
          rig.serve("Ordalo_pro.zip", zipOf({{"Ordalo_pro.exe", "forged"}}), Signature::Bad);
          writeFile(rig.program() / "UpOrdalo.exe", markerScript("updater.ran"));
      },
-     nullptr, 2, {}, {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
+     nullptr,
+     2,
+     {},
+     {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.exe"));
          EXPECT_FALSE(fs::exists(rig.temp() / "Ordalo_pro.zip"));
@@ -303,7 +347,10 @@ const std::vector<Case> kCases = {
          rig.serveList("x.exe,1\r\n");
          rig.serve("x.exe", markerScript("x.ran"));
      },
-     nullptr, 2, {{"eC5leGU=", "MQ=="}}, {"version.ifo", "x.exe", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"eC5leGU=", "MQ=="}},
+     {"version.ifo", "x.exe", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(rig.started, Names{"x.exe"});
          EXPECT_TRUE(waitForFile(rig.program() / "x.ran")) << "started in the program folder";
@@ -316,7 +363,10 @@ const std::vector<Case> kCases = {
          rig.serve("a.txt", "A", Signature::Legacy);
          rig.serve("ordalo.zip", zipOf(kCatalogue), Signature::Legacy);
      },
-     nullptr, 0, {}, {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr,
+     0,
+     {},
+     {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
@@ -336,7 +386,10 @@ const std::vector<Case> kCases = {
          }
          fs::create_directory(rig.program() / "spc_goods_info.TXT");
      },
-     nullptr, 2, {}, kListAndCatalogue,
+     nullptr,
+     2,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c");
          EXPECT_EQ(readFile(rig.program() / "Goods_Info.txt"), "g");
@@ -354,7 +407,10 @@ const std::vector<Case> kCases = {
          rig.serve("ordalo.zip", zipOf(kCatalogue), Signature::Bad);
          writeFile(rig.program() / "ctg_disp.txt", "left behind");
      },
-     nullptr, 1, {{"Yi56aXA=", "MQ=="}}, {"version.ifo", "b.zip", "ordalo.zip"},
+     nullptr,
+     1,
+     {{"Yi56aXA=", "MQ=="}},
+     {"version.ifo", "b.zip", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "b-inner.txt"), "inner");
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
@@ -370,7 +426,10 @@ const std::vector<Case> kCases = {
          writeFile(rig.program() / "old.dll", "old");
          writeFile(rig.program() / "e.txt", "previous");
      },
-     nullptr, 2, {{"ZC50eHQ=", "Mg=="}}, {"version.ifo", "a.txt", "x.exe", "b.zip", "e.txt", "d.txt", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"ZC50eHQ=", "Mg=="}},
+     {"version.ifo", "a.txt", "x.exe", "b.zip", "e.txt", "d.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_EQ(readFile(rig.program() / "e.txt"), "previous");
@@ -383,11 +442,10 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(rig.refused[1].reason, FileServerUpdate::kNoSignatureRefusal);
          EXPECT_EQ(rig.refused[2].reason, FileVerifier::kOtherKeyRefusal);
          ASSERT_EQ(rig.errors.size(), 1u) << "one word for all of them, once the update is done";
-         EXPECT_EQ(rig.errors.front(), std::string(FileServerUpdate::kRefusedFilesError)
-                                           + "\na.txt: " + FileVerifier::kFileMismatchRefusal
-                                           + "\nx.exe: " + FileServerUpdate::kNoSignatureRefusal
-                                           + "\nb.zip: " + FileVerifier::kOtherKeyRefusal
-                                           + "\ne.txt: " + FileVerifier::kFileMismatchRefusal);
+         EXPECT_EQ(rig.errors.front(),
+                   std::string(FileServerUpdate::kRefusedFilesError) + "\na.txt: " + FileVerifier::kFileMismatchRefusal
+                       + "\nx.exe: " + FileServerUpdate::kNoSignatureRefusal + "\nb.zip: "
+                       + FileVerifier::kOtherKeyRefusal + "\ne.txt: " + FileVerifier::kFileMismatchRefusal);
      }},
     {"NothingNewerIsInstalledButAFailedStepIsNot",
      [](UpdateRig& rig) {
@@ -401,7 +459,9 @@ const std::vector<Case> kCases = {
          rig.serve("a.txt", "A");
          fs::create_directory(rig.program() / "dir.txt");
      },
-     nullptr, 2, {{"ZW1wdHkuemlw", "MQ=="}, {"c2FtZS56aXA=", "MQ=="}, {"YS50eHQ=", "Mw=="}},
+     nullptr,
+     2,
+     {{"ZW1wdHkuemlw", "MQ=="}, {"c2FtZS56aXA=", "MQ=="}, {"YS50eHQ=", "Mw=="}},
      {"version.ifo", "empty.zip", "same.zip", "crc.zip", "dir.txt", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(refusedNames(rig), (Names{"crc.zip", "dir.txt"}));
@@ -415,7 +475,10 @@ const std::vector<Case> kCases = {
          rig.serve("bad.zip", "signed, but not an archive");
          rig.serve("a.txt", "A");
      },
-     "is not a valid Zip file", 0, {}, {"version.ifo", "bad.zip"},
+     "is not a valid Zip file",
+     0,
+     {},
+     {"version.ifo", "bad.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "version.ifo")) << "fetched files go on every way out";
@@ -426,7 +489,10 @@ const std::vector<Case> kCases = {
          rig.serveList("");
          rig.serve("ordalo.zip", "signed, but not an archive");
      },
-     "is not a valid Zip file", 0, {}, kListAndCatalogue,
+     "is not a valid Zip file",
+     0,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "ordalo.zip"));
          EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
@@ -436,24 +502,27 @@ const std::vector<Case> kCases = {
          rig.serveList("");
          fs::create_directories(rig.temp());
          fs::create_directories(rig.program() / "sub");
-         for (const fs::path& left : {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8",
-                                      rig.temp() / ".download-000000", rig.program() / "sub" / ".unzdll-0badf00d",
-                                      rig.program() / ".unzdll-ABCDEF12"})
+         for (const fs::path& left :
+              {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8", rig.temp() / ".download-000000",
+               rig.program() / "sub" / ".unzdll-0badf00d", rig.program() / ".unzdll-ABCDEF12"})
              writeFile(left, std::string(1000, 'x'));
          // Names of the user's own that merely look alike stay.
-         for (const char* kept : {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3",
-                                  ".install-a1B2c3.txt"})
+         for (const char* kept :
+              {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3", ".install-a1B2c3.txt"})
              writeFile(rig.program() / kept, "mine");
          fs::create_directory(rig.program() / ".install-folder");
      },
-     nullptr, 2, {}, kListAndCatalogue,
+     nullptr,
+     2,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
-         for (const fs::path& gone : {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8",
-                                      rig.temp() / ".download-000000", rig.program() / "sub" / ".unzdll-0badf00d",
-                                      rig.program() / ".unzdll-ABCDEF12"})
+         for (const fs::path& gone :
+              {rig.program() / ".download-a1B2c3", rig.program() / ".install-Zz9Yy8", rig.temp() / ".download-000000",
+               rig.program() / "sub" / ".unzdll-0badf00d", rig.program() / ".unzdll-ABCDEF12"})
              EXPECT_FALSE(fs::exists(gone)) << gone;
-         for (const char* kept : {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3",
-                                  ".install-a1B2c3.txt"})
+         for (const char* kept :
+              {".download-a1B2c", ".download-a1B2c34", ".unzdll-0badf00g", "my.download-a1B2c3", ".install-a1B2c3.txt"})
              EXPECT_EQ(readFile(rig.program() / kept), "mine") << kept;
          EXPECT_TRUE(fs::is_directory(rig.program() / ".install-folder"));
      }},
@@ -465,7 +534,10 @@ const std::vector<Case> kCases = {
          rig.serve("b.zip", zipOf({{"b-inner.txt", "inner"}}));
          rig.serve("a.txt", "A");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program().parent_path() / "evil.txt"));
          EXPECT_FALSE(fs::exists("/evil.txt"));
@@ -477,7 +549,10 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n", Signature::Bad);
          rig.serve("a.txt", "A");
      },
-     nullptr, 2, {}, kListAndCatalogue,
+     nullptr,
+     2,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
@@ -488,7 +563,10 @@ const std::vector<Case> kCases = {
          rig.serveList("");
          rig.serve("ordalo.zip", zipOf({{"UpOrdalo.exe", "planted"}, {"ctg_disp.txt", "c"}}), Signature::Bad);
      },
-     nullptr, 0, {}, kListAndCatalogue,
+     nullptr,
+     0,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "UpOrdalo.exe"));
          EXPECT_FALSE(fs::exists(rig.program() / "ctg_disp.txt"));
@@ -501,7 +579,10 @@ const std::vector<Case> kCases = {
          rig.serveList("");
          rig.serve("UnzDll.dll", ordalo::test::unzipLibrary());
      },
-     nullptr, 2, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip"},
+     nullptr,
+     2,
+     {},
+     {"UnzDll.dll", "version.ifo", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_EQ(readFile(rig.program() / "UnzDll.dll"), ordalo::test::unzipLibrary());
          EXPECT_EQ(readFile(rig.program() / "ctg_disp.txt"), "c") << "unpacked by the fetched library";
@@ -514,7 +595,10 @@ const std::vector<Case> kCases = {
          rig.serve("UnzDll.dll", "forged library", Signature::Bad);
          rig.serve("unZDll.dll", "forged library", Signature::OtherKey);
      },
-     nullptr, 0, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
+     nullptr,
+     0,
+     {},
+     {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "UnzDll.dll"));
          EXPECT_FALSE(fs::exists(rig.program() / "unZDll.dll"));
@@ -526,7 +610,11 @@ const std::vector<Case> kCases = {
          fs::rename(rig.program() / "UnzDll.dll", rig.program() / "unzdll.DLL");
          rig.serveList("");
      },
-     nullptr, 2, {}, kListAndCatalogue, nullptr},
+     nullptr,
+     2,
+     {},
+     kListAndCatalogue,
+     nullptr},
     {"ConfiguredPortFailingFallsBackToTheFallbackPort",
      [](UpdateRig& rig) {
          rig.settings.FallbackPort = std::stoi(rig.settings.FtpPort);
@@ -534,13 +622,20 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A");
      },
-     nullptr, 2, {{"YS50eHQ=", "Mw=="}}, {"version.ifo", "a.txt", "ordalo.zip"}, nullptr},
+     nullptr,
+     2,
+     {{"YS50eHQ=", "Mw=="}},
+     {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr},
     {"RefusedFileEndsTheUpdateWithItsError",
      [](UpdateRig& rig) {
          rig.serveList("gone.txt,1\r\na.txt,3\r\n");
          rig.serve("a.txt", "A");
      },
-     "gone.txt", 0, {}, {"version.ifo"},
+     "gone.txt",
+     0,
+     {},
+     {"version.ifo"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_FALSE(fs::exists(rig.program() / "version.ifo"));
@@ -553,7 +648,10 @@ const std::vector<Case> kCases = {
          rig.settings.FtpPort = std::to_string(ordalo::test::closedPort());
          rig.serveList("a.txt,3\r\n");
      },
-     "Not Connected", 0, {}, {},
+     "Not Connected",
+     0,
+     {},
+     {},
      [](UpdateRig& rig) {
          EXPECT_TRUE(rig.unzipped.empty());
          EXPECT_EQ(rig.hideWaits, 0);
@@ -564,10 +662,13 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A");
      },
-     nullptr, 0, {}, {},
+     nullptr,
+     0,
+     {},
+     {},
      [](UpdateRig& rig) {
-         EXPECT_EQ(rig.messages, Names{"작업확인|\n" + rig.program().string() + "\x01| |"
-                                       + FileServerUpdate::kNoTempFolderMessage});
+         EXPECT_EQ(rig.messages,
+                   Names{"작업확인|\n" + rig.program().string() + "\x01| |" + FileServerUpdate::kNoTempFolderMessage});
          EXPECT_EQ(rig.closes, 1);
          EXPECT_EQ(readFile(rig.program() / "Temp"), "a file, not a folder");
      }},
@@ -577,7 +678,10 @@ const std::vector<Case> kCases = {
          rig.serveList("a.txt,3\r\n");
          rig.serve("a.txt", "A");
      },
-     nullptr, 0, {}, {},
+     nullptr,
+     0,
+     {},
+     {},
      [](UpdateRig& rig) {
          EXPECT_EQ(rig.errors, Names{FileServerUpdate::kNoPublicKeyError});
          EXPECT_TRUE(rig.unzipped.empty());
@@ -593,7 +697,10 @@ const std::vector<Case> kServedUnderAnotherName = {
          rig.serveList("a.txt,3\r\n");
          rig.serveSignedAs("a.txt", "A", "b.txt");
      },
-     nullptr, 2, {}, {"version.ifo", "a.txt", "ordalo.zip"},
+     nullptr,
+     2,
+     {},
+     {"version.ifo", "a.txt", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_EQ(refusedNames(rig), Names{"a.txt"});
@@ -603,7 +710,10 @@ const std::vector<Case> kServedUnderAnotherName = {
          rig.serveList("Ordalo_pro.zip,5\r\n");
          rig.serveSignedAs("Ordalo_pro.zip", programPackage(), "ordalo.zip");
      },
-     nullptr, 2, {}, {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
+     nullptr,
+     2,
+     {},
+     {"version.ifo", "Ordalo_pro.zip", "ordalo.zip"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.temp() / "UpOrdalo.exe"));
          EXPECT_TRUE(rig.started.empty());
@@ -615,7 +725,10 @@ const std::vector<Case> kServedUnderAnotherName = {
          rig.serveList("");
          rig.serveSignedAs("ordalo.zip", programPackage(), "Ordalo_pro.zip");
      },
-     nullptr, 0, {}, kListAndCatalogue,
+     nullptr,
+     0,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "Ordalo_pro.exe"));
          EXPECT_FALSE(fs::exists(rig.program() / "UpOrdalo.exe"));
@@ -626,7 +739,10 @@ const std::vector<Case> kServedUnderAnotherName = {
          rig.serveSignedAs("version.ifo", "Ordalo version list\r\na.txt,3\r\n", "notes.txt");
          rig.serve("a.txt", "A");
      },
-     nullptr, 2, {}, kListAndCatalogue,
+     nullptr,
+     2,
+     {},
+     kListAndCatalogue,
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "a.txt"));
          EXPECT_EQ(refusedNames(rig), Names{"version.ifo"});
@@ -638,7 +754,10 @@ const std::vector<Case> kServedUnderAnotherName = {
          rig.serveSignedAs("UnzDll.dll", ordalo::test::unzipLibrary(), "plugin.dll");
          rig.serveSignedAs("unZDll.dll", ordalo::test::unzipLibrary(), "plugin.dll");
      },
-     nullptr, 0, {}, {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
+     nullptr,
+     0,
+     {},
+     {"UnzDll.dll", "version.ifo", "ordalo.zip", "unZDll.dll"},
      [](UpdateRig& rig) {
          EXPECT_FALSE(fs::exists(rig.program() / "UnzDll.dll"));
          EXPECT_FALSE(fs::exists(rig.program() / "unZDll.dll"));
@@ -691,8 +810,8 @@ std::string signedAt(const std::string& time, const std::string& name)
 // The signed time the client would write, as seconds since 1970 from now.
 std::string secondsFromNow(std::int64_t seconds)
 {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return std::to_string(now.count() + seconds);
 }
 
@@ -716,8 +835,8 @@ TEST(FileServerUpdate, AListOrCatalogueSignedEarlierOrFarAheadIsRefusedAndTheSam
     struct Case {
         const char* what;
         std::string file;
-        std::string first;  // the signature time of the one taken first
-        std::string second; // and of the one served next; empty: no time
+        std::string first;   // the signature time of the one taken first
+        std::string second;  // and of the one served next; empty: no time
         const char* refusal; // nullptr: the second is taken
     };
     const Case cases[] = {
@@ -763,8 +882,8 @@ TEST(FileServerUpdate, AListOrCatalogueSignedEarlierOrFarAheadIsRefusedAndTheSam
             EXPECT_EQ(rig.registry[recordedTimeName(c.file)], ordalo::Base64Encode(c.second));
         } else {
             EXPECT_EQ(refusedNames(rig), Names{c.file});
-            EXPECT_EQ(rig.errors, Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.file + ": "
-                                        + c.refusal})
+            EXPECT_EQ(rig.errors,
+                      Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.file + ": " + c.refusal})
                 << "the pharmacist is told";
             EXPECT_EQ(versionsOf(rig.registry), versionsOf(before)) << "nothing the refused list brings";
             EXPECT_EQ(rig.registry[recordedTimeName(c.file)], before.at(recordedTimeName(c.file)))
@@ -805,7 +924,7 @@ TEST(FileServerUpdate, ANewerListedVersionIsTakenOnlyWhenSignedLaterThanTheOneTa
         // The signed time of version 2; kSameFile: version 1's file and
         // signature are served again; empty: signed without a time.
         const char* second;
-        const char* refusal; // nullptr: version 2 is taken
+        const char* refusal;      // nullptr: version 2 is taken
         bool timeRecorded = true; // false: version 1 was taken without recording its time
     };
     const Case cases[] = {
@@ -851,8 +970,7 @@ TEST(FileServerUpdate, ANewerListedVersionIsTakenOnlyWhenSignedLaterThanTheOneTa
 
         rig.serveList(c.name + ",2\r\n");
         if (c.second != kSameFile)
-            rig.serveWithComment(c.name, bytesOf(c.name, 2),
-                                 *c.second ? signedAt(c.second, c.name) : "file:" + c.name);
+            rig.serveWithComment(c.name, bytesOf(c.name, 2), *c.second ? signedAt(c.second, c.name) : "file:" + c.name);
         rig.run();
 
         const bool taken = c.refusal == nullptr;
@@ -864,8 +982,8 @@ TEST(FileServerUpdate, ANewerListedVersionIsTakenOnlyWhenSignedLaterThanTheOneTa
             EXPECT_EQ(rig.registry[time], ordalo::Base64Encode(c.second != kSameFile ? c.second : "2000"));
         } else {
             EXPECT_EQ(refusedNames(rig), Names{c.name});
-            EXPECT_EQ(rig.errors, Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.name + ": "
-                                        + c.refusal});
+            EXPECT_EQ(rig.errors,
+                      Names{std::string(FileServerUpdate::kRefusedFilesError) + "\n" + c.name + ": " + c.refusal});
             EXPECT_EQ(rig.registry[version], ordalo::RecordedVersionValue(1)) << "nothing recorded";
             EXPECT_EQ(rig.registry[time], ordalo::Base64Encode("2000"));
         }
@@ -898,7 +1016,10 @@ TEST(FileServerUpdate, AnEndlessDrippingOrBurstingFileEndsTheUpdateAndLeavesNoth
         {"dripping catalogue", {{}, {"ordalo.zip"}, {}}, 1, "ordalo.zip"},
         // 6 KB every 7 seconds: 878 bytes a second, yet more than 1 KB a
         // second over the few seconds libcurl's own limit looks at.
-        {"catalogue in bursts", {{}, {}, {{"ordalo.zip", 7}}}, 3, "평균 초당 1024바이트보다 느리게 보냅니다: \"ordalo.zip\""},
+        {"catalogue in bursts",
+         {{}, {}, {{"ordalo.zip", 7}}},
+         3,
+         "평균 초당 1024바이트보다 느리게 보냅니다: \"ordalo.zip\""},
     };
     // A catalogue of many bursts: its bytes do not shrink in the archive.
     std::string noise(60 * 1024, '\0');
@@ -935,7 +1056,7 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
 {
     const fs::path tool = ORDALO_BINARY_DIR "/tools/ordalo-fileserver-content";
     ordalo::test::TempDir input;
-    const Names catalogue = {"ctg_disp.txt", "Disp_Goods_Group.txt", "Goods_Info.txt", "Goods_Master.txt",
+    const Names catalogue = {"ctg_disp.txt",    "Disp_Goods_Group.txt", "Goods_Info.txt",    "Goods_Master.txt",
                              "Seller_Info.txt", "Seller_Info_Area.txt", "Spc_Goods_Info.txt"};
     fs::create_directory(input / "catalog");
     for (const std::string& name : catalogue)
@@ -944,10 +1065,11 @@ TEST(FileServerUpdate, TakesWhatTheContentGeneratorLaysOut)
 
     UpdateRig rig;
     fs::remove(rig.program() / "UnzDll.dll");
-    const std::string output = ordalo::test::runTool(
-        tool.string(), {"--catalog", (input / "catalog").string(), "--out", rig.servedDir.path().string(), "--key",
-                        (input / "key").string(), "--unzdll", ORDALO_PROGRAM_DIR "/UnzDll.dll", "--add",
-                        (input / "a.txt").string(), "3"});
+    const std::string output =
+        ordalo::test::runTool(tool.string(),
+                              {"--catalog", (input / "catalog").string(), "--out", rig.servedDir.path().string(),
+                               "--key", (input / "key").string(), "--unzdll", ORDALO_PROGRAM_DIR "/UnzDll.dll", "--add",
+                               (input / "a.txt").string(), "3"});
     std::string key = output.substr(0, output.find_last_not_of("\n") + 1);
     key = key.substr(key.find_last_of('\n') + 1);
     ASSERT_FALSE(key.empty()) << output;
@@ -982,7 +1104,7 @@ TEST(FileServerUpdate, TakesItsSettingsFromTheSiteSettings)
 TEST(FileServerUpdate, PortSettingThatIsNotAWholeNumberGivesTheDefaultPort)
 {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"", 20119}, {"abc", 20119}, {"21", 21}, {" 2121 ", 2121}, {"+21", 20119}, {"0x15", 20119},
+        {"", 20119},     {"abc", 20119},         {"21", 21}, {" 2121 ", 2121}, {"+21", 20119}, {"0x15", 20119},
         {"21.0", 20119}, {"99999999999", 20119}, {"-1", -1},
     };
     for (const auto& [setting, port] : cases)

@@ -11,8 +11,8 @@
 
 using ordalo::FileVerifier;
 using ordalo::test::MinisignKeys;
-using ordalo::test::TempDir;
 using ordalo::test::readFile;
+using ordalo::test::TempDir;
 using ordalo::test::writeFile;
 namespace fs = std::filesystem;
 
@@ -138,7 +138,8 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
          [](std::string& s, const fs::path& f, std::string&) {
              otherKeys->sign(f);
              s = readFile(f.string() + ".minisig");
-         }, FileVerifier::kOtherKeyRefusal},
+         },
+         FileVerifier::kOtherKeyRefusal},
         {"signature of a file of another name", false,
          [](std::string& s, const fs::path& f, std::string&) { s = signedAs(*keys, f, "Ordalo_pro.zip"); },
          FileVerifier::kOtherNameRefusal},
@@ -151,11 +152,13 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         {"trusted comment naming two files", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedWithComment(*keys, f, "file:catalogue.zip\tfile:other.zip");
-         }, FileVerifier::kOtherNameRefusal},
+         },
+         FileVerifier::kOtherNameRefusal},
         {"file name as a part of another field", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedWithComment(*keys, f, "note file:catalogue.zip");
-         }, FileVerifier::kOtherNameRefusal},
+         },
+         FileVerifier::kOtherNameRefusal},
         {"another key's signature under our key id", false,
          [](std::string& s, const fs::path& f, std::string&) {
              const std::string ours = s;
@@ -163,30 +166,36 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
              s = changedSignatureLine(readFile(f.string() + ".minisig"), [&](std::string& raw) {
                  raw.replace(2, 8, ordalo::Base64Decode(lineOf(ours, 1))->substr(2, 8));
              });
-         }, FileVerifier::kFileMismatchRefusal},
+         },
+         FileVerifier::kFileMismatchRefusal},
         {"prehashed signature marked legacy", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'd'; });
-         }, FileVerifier::kLegacyRefusal},
+         },
+         FileVerifier::kLegacyRefusal},
         {"unknown algorithm", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[1] = 'X'; });
-         }, FileVerifier::kUnknownAlgorithmRefusal},
+         },
+         FileVerifier::kUnknownAlgorithmRefusal},
         {"signature bit flipped", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = changedSignatureLine(s, [](std::string& raw) { raw[40] ^= 1; });
-         }, FileVerifier::kFileMismatchRefusal},
+         },
+         FileVerifier::kFileMismatchRefusal},
         {"trusted comment changed to name this file", false,
          [](std::string& s, const fs::path& f, std::string&) {
              s = signedAs(*keys, f, "other.zip");
              s = withLine(s, 2, "trusted comment: timestamp:1\tfile:catalogue.zip\thashed");
-         }, FileVerifier::kCommentMismatchRefusal},
+         },
+         FileVerifier::kCommentMismatchRefusal},
         {"global signature of another comment", false,
          [](std::string& s, const fs::path&, std::string&) {
              std::string raw = *ordalo::Base64Decode(lineOf(s, 3));
              raw[0] ^= 1;
              s = withLine(s, 3, ordalo::Base64Encode(raw));
-         }, FileVerifier::kCommentMismatchRefusal},
+         },
+         FileVerifier::kCommentMismatchRefusal},
         {"empty signature", false, [](std::string& s, const fs::path&, std::string&) { s.clear(); },
          FileVerifier::kNotMinisignRefusal},
         {"not a signature", false,
@@ -206,7 +215,8 @@ TEST_F(FileVerifierTest, RefusesWhatDoesNotProveTheOperatorsSignature)
         {"oversized signature", false,
          [](std::string& s, const fs::path&, std::string&) {
              s = withLine(s, 2, "trusted comment: " + std::string(FileVerifier::kMaxSignatureSize, 'x'));
-         }, FileVerifier::kOversizedRefusal},
+         },
+         FileVerifier::kOversizedRefusal},
         {"no key", false, [](std::string&, const fs::path&, std::string& k) { k.clear(); },
          FileVerifier::kNoKeyRefusal},
         {"key not base64", false, [](std::string&, const fs::path&, std::string& k) { k = "not a key"; },

@@ -39,7 +39,8 @@ std::string zipOf(const std::map<std::string, std::string>& files, const std::se
     std::vector<std::string> arguments = {"-q", "-j", "-X", (dir / "out.zip").string()};
     for (const auto& [name, bytes] : files) {
         writeFile(dir / name, bytes);
-        fs::permissions(dir / name, programs.count(name) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(dir / name,
+                        programs.count(name) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
         arguments.push_back((dir / name).string());
     }
     runTool("zip", arguments);
@@ -87,21 +88,14 @@ void UpdateRig::serve(const std::string& name, const std::string& bytes, Signatu
     writeFile(file, bytes);
     fs::remove(file.string() + ".minisig");
     switch (signature) {
-    case Signature::Good:
-        operatorKeys().sign(file);
-        break;
-    case Signature::Legacy:
-        operatorKeys().sign(file, true);
-        break;
-    case Signature::None:
-        break;
+    case Signature::Good: operatorKeys().sign(file); break;
+    case Signature::Legacy: operatorKeys().sign(file, true); break;
+    case Signature::None: break;
     case Signature::Bad:
         operatorKeys().sign(file);
         writeFile(file, bytes + "tampered");
         break;
-    case Signature::OtherKey:
-        otherKeys().sign(file);
-        break;
+    case Signature::OtherKey: otherKeys().sign(file); break;
     }
 }
 

@@ -69,7 +69,7 @@ public:
     TNMFTP ftp;
     FileServerUpdate::Settings settings;
     std::vector<FileServerUpdate::Refusal> refused; // of the last run
-    TZip zip;                                        // the main window's Zip1
+    TZip zip;                                       // the main window's Zip1
 
     std::map<std::string, std::string> registry;
     std::vector<std::string> unzipped; // archive, then " -> " and the folder's name

@@ -79,9 +79,13 @@ TEST(VersionList, ReadsWholeListsAndDropsLinesWithUnsafeNames)
         {"absolute path", "h\r\n/etc/passwd,1\r\na.txt,3\r\n", {{"a.txt", 3, ""}}},
         {"drive prefix", "h\r\nC:evil.exe,1\r\na.txt,3\r\n", {{"a.txt", 3, ""}}},
         {"dot names", "h\r\n..,1\r\n.,1\r\na.txt,3\r\n", {{"a.txt", 3, ""}}},
-        {"control byte inside the name", "h\r\na\x01" "b.txt,1\r\na.txt,3\r\n", {{"a.txt", 3, ""}}},
+        {"control byte inside the name",
+         "h\r\na\x01"
+         "b.txt,1\r\na.txt,3\r\n",
+         {{"a.txt", 3, ""}}},
         {"NUL inside the name", std::string("h\r\na\0b.txt,1\r\na.txt,3\r\n", 23), {{"a.txt", 3, ""}}},
-        {"unsafe file to delete", "h\r\nb.zip,2,../Ordalo.mdb\r\nc.zip,2,/etc/x\r\nd.zip,2,sub\\x\r\na.txt,3\r\n",
+        {"unsafe file to delete",
+         "h\r\nb.zip,2,../Ordalo.mdb\r\nc.zip,2,/etc/x\r\nd.zip,2,sub\\x\r\na.txt,3\r\n",
          {{"a.txt", 3, ""}}},
         {"file to delete with a control byte", "h\r\nb.zip,2,old\x7f.dll\r\na.txt,3\r\n", {{"a.txt", 3, ""}}},
         {"file to delete of blanks only is a name", "h\r\nb.zip,2, \r\n", {{"b.zip", 2, " "}}},
@@ -103,8 +107,8 @@ TEST(VersionList, RecordedVersionsAreBase64OfTheNameAndOfTheDecimalText)
         std::int32_t version;
     };
     const std::vector<Case> cases = {
-        {"Mw==", 3}, {"MTA=", 10}, {"LTEy", -12}, {"", 0}, {"Mw", 0}, {"!!!!", 0}, {"YWJj", 0} /* "abc" */,
-        {"OTk5OTk5OTk5OTk5", 0} /* too large */,
+        {"Mw==", 3}, {"MTA=", 10}, {"LTEy", -12},           {"", 0},
+        {"Mw", 0},   {"!!!!", 0},  {"YWJj", 0} /* "abc" */, {"OTk5OTk5OTk5OTk5", 0} /* too large */,
     };
     for (const Case& c : cases)
         EXPECT_EQ(ordalo::RecordedVersion(c.value), c.version) << c.value;
