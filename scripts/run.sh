@@ -16,7 +16,7 @@ fi
 
 bash scripts/install-packages.sh
 if [ ! -f build/build.ninja ]; then
-  echo "Building the client for the first time: about 8 minutes on 8 cores, longer on fewer."
+  echo "Building the client for the first time: 5 to 8 minutes on 8 cores, longer on fewer."
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDALO_BUILD_BENCH=OFF
 # Only what the demo runs; scripts/test.sh builds everything.

@@ -6,12 +6,14 @@
 #include <QStringList>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fstream>
 #include <netinet/in.h>
 #include <signal.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ordalo::test {
@@ -20,6 +22,16 @@ namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr int kStartMs = kPatience;
+
+// The state letter of a process as the kernel shows it (T: stopped).
+char processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+}
 
 } // namespace
 
@@ -96,8 +108,19 @@ void FtpServer::stop()
 
 void FtpServer::pause()
 {
-    if (m_process && m_process->state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(m_process->processId()), SIGSTOP);
+    if (!m_process || m_process->state() != QProcess::Running)
+        return;
+    const auto pid = static_cast<pid_t>(m_process->processId());
+    ::kill(pid, SIGSTOP);
+    // The signal takes hold once the kernel next runs the server, which on a
+    // loaded machine may first answer a request more. Waited for without
+    // the event loop: a transfer's own callbacks call this.
+    const auto until = std::chrono::steady_clock::now() + kPatienceTime;
+    while (processState(pid) != 'T') {
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error("the FTP server did not stop");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void FtpServer::resume()
